@@ -1,0 +1,199 @@
+#include "BatchConverter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+namespace veldar::cli {
+
+namespace {
+
+// How many times a person at the terminal may retype a wrong password.
+constexpr int kPromptTries = 3;
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+QString describe(int result)
+{
+    switch (result) {
+    case ResultPasswordMissing: return QStringLiteral("skipped: it is protected and no password was given");
+    case ResultFailed: return QStringLiteral("conversion failed");
+    case ResultCannotOpen: return QStringLiteral("cannot open it (missing, unreadable, not a PDF, damaged, or wrong password)");
+    case ResultStopped: return QStringLiteral("stopped");
+    default: return QStringLiteral("converted");
+    }
+}
+
+} // namespace
+
+BatchConverter::BatchConverter(const CommandLine& commandLine, const QString& applicationFolder)
+    : cl_(commandLine), engine_(applicationFolder), passwords_(commandLine.passwordFile),
+      progress_(!commandLine.quiet)
+{
+}
+
+int BatchConverter::run()
+{
+    if (cl_.inputs.size() > 1 && !cl_.output.isEmpty() && !QFileInfo(cl_.output).isDir()) {
+        say(QStringLiteral("veldar-convert: with several files, -o must name an existing folder"));
+        return ExitUsage;
+    }
+    int status = ExitConverted;
+    for (const QString& input : cl_.inputs) {
+        const int result = convertOne(input);
+        if (result != ExitConverted && status == ExitConverted)
+            status = result;
+        if (result == ExitStopped)
+            break;
+    }
+    return status;
+}
+
+ConvOptions BatchConverter::options() const
+{
+    ConvOptions o;
+    o.ocrEnabled = cl_.ocr;
+    o.imagePerPage = !cl_.extractImages;
+    o.imageExtension = cl_.imageExtension;
+    o.ocrLanguage = cl_.ocrLanguage;
+    return o;
+}
+
+std::optional<OutputLocation> BatchConverter::outputFor(const QString& input, QString& error) const
+{
+    const QFileInfo out(cl_.output);
+    // -o names the output itself for one input, unless it is an existing folder.
+    if (!cl_.output.isEmpty() && !out.isDir()) {
+        if (!out.absoluteDir().exists()) {
+            error = QStringLiteral("the folder of %1 does not exist").arg(cl_.output);
+            return std::nullopt;
+        }
+        OutputLocation location{out.absoluteFilePath(), out.fileName()};
+        if (OutputLocation::producesFolder(cl_.mode) && !QDir().mkpath(location.path)) {
+            error = QStringLiteral("cannot create the folder %1").arg(location.path);
+            return std::nullopt;
+        }
+        return location;
+    }
+    const QString folder = cl_.output.isEmpty() ? QFileInfo(input).absolutePath()
+                                                : out.absoluteFilePath();
+    auto location = OutputLocation::prepare(folder, input, cl_.mode);
+    if (!location)
+        error = QStringLiteral("cannot create an output folder in %1").arg(folder);
+    return location;
+}
+
+bool BatchConverter::unlock(const QString& input, ConvFileInfo& job, int& status)
+{
+    uint8_t encrypted = 0;
+    const int pages = engine_.CountPages(input, {}, encrypted);
+    if (!encrypted) {
+        job.totalPages = pages;
+        if (pages < 0) {
+            status = ExitCannotOpen;
+            say(QStringLiteral("%1: %2: %3").arg(input, describe(ResultCannotOpen),
+                                                  QString::fromStdString(engine_.lastError())));
+            return false;
+        }
+        return true;
+    }
+    job.encrypted = 1;
+    QString error;
+    std::optional<QByteArray> password = passwords_.given(error);
+    if (!error.isEmpty()) {
+        say(QStringLiteral("%1: %2").arg(input, error));
+        status = ExitPasswordMissing;
+        return false;
+    }
+    const bool asking = !password && PasswordSource::canPrompt();
+    for (int attempt = 0; attempt < (asking ? kPromptTries : 1); ++attempt) {
+        if (asking)
+            password = PasswordSource::prompt(QFileInfo(input).fileName());
+        if (!password)
+            break;
+        const int count = engine_.CountPages(input, *password, encrypted);
+        if (count >= 0) {
+            job.password = *password;
+            job.totalPages = count;
+            return true;
+        }
+        if (asking && attempt + 1 < kPromptTries)
+            say(QStringLiteral("Wrong password, try again."));
+    }
+    if (!password) {
+        status = ExitPasswordMissing;
+        say(QStringLiteral("%1: %2").arg(input, describe(ResultPasswordMissing)));
+    } else {
+        status = ExitCannotOpen;
+        say(QStringLiteral("%1: cannot open it: wrong password").arg(input));
+    }
+    return false;
+}
+
+int BatchConverter::convertOne(const QString& input)
+{
+    ConvFileInfo job;
+    job.sourcePath = QFileInfo(input).absoluteFilePath();
+    job.mode = cl_.mode;
+    job.pageSelection = cl_.pages;
+    int status = ExitConverted;
+    if (cl_.mode != ModeOcrImage) {
+        if (!QFileInfo::exists(input)) {
+            say(QStringLiteral("%1: no such file").arg(input));
+            return ExitCannotOpen;
+        }
+        if (!unlock(input, job, status))
+            return status;
+        std::vector<int> pages;
+        if (ConvEngine::BuildPageList(job.pageSelection, job.totalPages, pages) == 0) {
+            say(QStringLiteral("%1: the page selection '%2' does not fit a document of %3 pages")
+                    .arg(input, QString::fromLatin1(job.pageSelection))
+                    .arg(job.totalPages));
+            return ExitFailed;
+        }
+    }
+    QString error;
+    const auto location = outputFor(input, error);
+    if (!location) {
+        say(QStringLiteral("%1: %2").arg(input, error));
+        return ExitFailed;
+    }
+    job.outputPath = location->path;
+    job.outputName = location->name;
+
+    const int result = runEngine(job, options());
+    if (result == ResultConverted) {
+        std::printf("%s -> %s\n", qPrintable(input), qPrintable(location->path));
+        std::fflush(stdout);
+        return ExitConverted;
+    }
+    // A folder made for this job and left empty is of no use to anyone.
+    if (OutputLocation::producesFolder(cl_.mode))
+        QDir().rmdir(location->path);
+    QString detail = QString::fromStdString(engine_.lastError());
+    say(QStringLiteral("%1: %2%3").arg(input, describe(result),
+                                        detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
+    return result == ResultStopped ? ExitStopped : result;
+}
+
+int BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& options)
+{
+    auto done = std::async(std::launch::async, [&] {
+        return job.mode == ModeOcrImage ? engine_.ConvertImageOcr(job, options)
+                                        : engine_.ConvertDocument(job, options);
+    });
+    const QString label = QFileInfo(job.sourcePath).fileName();
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        progress_.show(label, convShared().progressValue.load());
+    progress_.finish();
+    return done.get();
+}
+
+} // namespace veldar::cli

@@ -1,0 +1,156 @@
+#include "CommandLine.h"
+
+#include "engine/ConvTypes.h"
+
+#include <map>
+
+namespace veldar::cli {
+
+namespace {
+
+struct Target
+{
+    uint8_t mode;
+    const char* imageExtension;
+};
+
+const std::map<QString, Target>& targets()
+{
+    static const std::map<QString, Target> table = {
+        {"txt", {ModeText, nullptr}},  {"docx", {ModeWord, nullptr}},
+        {"xlsx", {ModeExcel, nullptr}}, {"pptx", {ModePowerPoint, nullptr}},
+        {"html", {ModeHtml, nullptr}},  {"epub", {ModeEpub, nullptr}},
+        {"jpg", {ModeImage, "jpg"}},    {"png", {ModeImage, "png"}},
+        {"bmp", {ModeImage, "bmp"}},    {"gif", {ModeImage, "gif"}},
+        {"tiff", {ModeImage, "tiff"}},  {"ocr", {ModeOcrImage, nullptr}},
+    };
+    return table;
+}
+
+const QStringList& ocrLanguages()
+{
+    static const QStringList list = {"eng", "kor", "jpn", "chi_sim", "chi_tra", "deu", "fra", "rus"};
+    return list;
+}
+
+} // namespace
+
+QString CommandLine::helpText()
+{
+    return QStringLiteral(
+        "Usage: veldar-convert FILE... --to FORMAT [options]\n"
+        "Converts PDF files (or, with --to ocr, image files) into FORMAT.\n"
+        "\n"
+        "Formats: txt, docx, xlsx, pptx, epub, html, jpg, png, bmp, gif, tiff, ocr\n"
+        "\n"
+        "Options:\n"
+        "  -t, --to FORMAT          the target format (required)\n"
+        "  -p, --pages LIST         pages to convert, such as 1,3,5-7 (default: All)\n"
+        "  -o, --output PATH        the output file (one input) or folder; by default the\n"
+        "                           output goes next to the source as report.txt,\n"
+        "                           report (1).txt, ... without replacing anything\n"
+        "      --extract-images     image formats: save the pictures of each page instead of\n"
+        "                           the pages themselves\n"
+        "      --ocr                recognise the text of pictures and scanned pages\n"
+        "      --lang CODE          OCR language: eng, kor, jpn, chi_sim, chi_tra, deu, fra, rus\n"
+        "      --password-file F    read the password of protected files from F (first line)\n"
+        "  -q, --quiet              no progress bar\n"
+        "  -h, --help               show this help and exit\n"
+        "  -V, --version            show the version and exit\n"
+        "\n"
+        "The password of a protected PDF is read from --password-file, else from the\n"
+        "environment variable VELDAR_PASSWORD, else asked for on the terminal. It is never\n"
+        "taken from the command line, where other users could read it.\n"
+        "\n"
+        "Exit status: 0 converted, 1 password missing, 2 conversion failed, 3 cannot open\n"
+        "(missing, not a PDF, damaged or wrong password), 4 stopped, 64 usage error.\n"
+        "With several files, the status of the first one that did not convert.\n");
+}
+
+std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& error)
+{
+    CommandLine cl;
+    bool haveTarget = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](QString& out) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("option %1 needs a value").arg(a);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == "-h" || a == "--help") {
+            cl.showHelp = true;
+        } else if (a == "-V" || a == "--version") {
+            cl.showVersion = true;
+        } else if (a == "-t" || a == "--to") {
+            if (!value(v))
+                return std::nullopt;
+            const auto it = targets().find(v.toLower());
+            if (it == targets().end()) {
+                error = QStringLiteral("unknown format '%1'").arg(v);
+                return std::nullopt;
+            }
+            cl.mode = it->second.mode;
+            if (it->second.imageExtension)
+                cl.imageExtension = QString::fromLatin1(it->second.imageExtension);
+            haveTarget = true;
+        } else if (a == "-p" || a == "--pages") {
+            if (!value(v))
+                return std::nullopt;
+            cl.pages = v.toLatin1();
+        } else if (a == "-o" || a == "--output") {
+            if (!value(cl.output))
+                return std::nullopt;
+        } else if (a == "--password-file") {
+            if (!value(cl.passwordFile))
+                return std::nullopt;
+        } else if (a == "--password") {
+            error = QStringLiteral("passwords are not taken from the command line: use "
+                                   "--password-file, VELDAR_PASSWORD or the prompt");
+            return std::nullopt;
+        } else if (a == "--extract-images") {
+            cl.extractImages = true;
+        } else if (a == "--ocr") {
+            cl.ocr = true;
+        } else if (a == "--lang") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ocrLanguages().contains(v)) {
+                error = QStringLiteral("unknown OCR language '%1'").arg(v);
+                return std::nullopt;
+            }
+            cl.ocrLanguage = v.toLatin1();
+        } else if (a == "-q" || a == "--quiet") {
+            cl.quiet = true;
+        } else if (a == "--") {
+            cl.inputs += args.mid(i + 1);
+            break;
+        } else if (a.startsWith('-') && a.size() > 1) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return std::nullopt;
+        } else {
+            cl.inputs << a;
+        }
+    }
+    if (cl.showHelp || cl.showVersion)
+        return cl;
+    if (!haveTarget) {
+        error = QStringLiteral("no target format: give --to FORMAT");
+        return std::nullopt;
+    }
+    if (cl.inputs.isEmpty()) {
+        error = QStringLiteral("no input file");
+        return std::nullopt;
+    }
+    if (cl.extractImages && cl.mode != ModeImage) {
+        error = QStringLiteral("--extract-images goes with an image format");
+        return std::nullopt;
+    }
+    return cl;
+}
+
+} // namespace veldar::cli

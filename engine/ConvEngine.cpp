@@ -1,0 +1,361 @@
+#include "ConvEngine.h"
+
+#include "extract/FontNameMapper.h"
+#include "extract/PageExtractor.h"
+#include "extract/TextLineBuilder.h"
+#include "layout/RuleAnalyser.h"
+#include "mupdf/CMapTable.h"
+#include "mupdf/MuContext.h"
+#include "mupdf/MuDocument.h"
+#include "output/OutputTarget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+
+#include <algorithm>
+#include <climits>
+
+namespace veldar {
+
+namespace {
+
+// Pages the scanned-document test looks at.
+constexpr int kScanCheckPages = 5;
+
+// Reads a decimal number the way atoi does (leading spaces, stops at the first non-digit),
+// saturating instead of overflowing.
+int leadingNumber(const QByteArray& text)
+{
+    int i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+ConvEngine::ConvEngine(const QString& applicationFolder) : applicationFolder_(applicationFolder)
+{
+    static const bool pluginsLoaded = [&] {
+        LoadCMapPlugins(applicationFolder);
+        return true;
+    }();
+    (void)pluginsLoaded;
+}
+
+ConvEngine::~ConvEngine()
+{
+    closeJob();
+    QDir(TempFolderPath()).removeRecursively();
+}
+
+QString ConvEngine::TempFolderPath()
+{
+    // Each process keeps its own scratch folder: two conversions running at once (the window
+    // and the command line) must not overwrite each other's intermediate pictures.
+    const QString path = QDir::tempPath() + QStringLiteral("/pdf_convert/") +
+                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
+    QDir().mkpath(path);
+    return path;
+}
+
+fz_context* ConvEngine::context() const
+{
+    return context_ ? context_->get() : nullptr;
+}
+
+void ConvEngine::setLastError(std::string message)
+{
+    lastError_ = std::move(message);
+    if (!lastError_.empty())
+        qWarning("%s", lastError_.c_str());
+}
+
+int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages)
+{
+    pages.clear();
+    const QList<QByteArray> items = selection.split(',');
+    for (const QByteArray& item : items) {
+        int first = 0, last = 0;
+        if (item == "All") {
+            first = 1;
+            last = total;
+        } else {
+            const int dash = item.indexOf('-');
+            first = item.startsWith('-') ? total : leadingNumber(item);
+            if (dash < 0)
+                last = first;
+            else if (dash == item.size() - 1)
+                last = total;
+            else
+                last = leadingNumber(item.mid(dash + 1));
+        }
+        if (first <= 0 || first > total || last > total || last <= 0) {
+            pages.clear();
+            return 0;
+        }
+        const int step = first <= last ? 1 : -1;
+        for (int p = first;; p += step) {
+            if (std::find(pages.begin(), pages.end(), p) == pages.end())
+                pages.push_back(p);
+            if (p == last)
+                break;
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    return static_cast<int>(pages.size());
+}
+
+bool ConvEngine::OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted)
+{
+    encrypted = 0;
+    document_ = std::make_unique<MuDocument>();
+    bool needsPassword = false;
+    try {
+        document_->open(context_->get(), path, password, needsPassword);
+    } catch (const MuError& e) {
+        encrypted = needsPassword;
+        setLastError(e.what());
+        document_.reset();
+        return false;
+    }
+    encrypted = needsPassword;
+    page_.setContext(context_->get());
+    return true;
+}
+
+void ConvEngine::closeJob()
+{
+    page_.release(true);
+    target_.reset();
+    document_.reset();
+    page_.setContext(nullptr);
+    context_.reset();
+}
+
+int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+{
+    ConvShared& shared = convShared();
+    shared.progressValue = 0;
+    shared.pageSpanStart = 0;
+    shared.pageSpanEnd = 100;
+    shared.cancelFlag = 0;
+    shared.pageList.clear();
+    lastError_.clear();
+    int result = ResultConverted;
+
+    closeJob();
+    try {
+        context_ = std::make_unique<MuContext>();
+    } catch (const MuError& e) {
+        setLastError(e.what());
+        return ResultFailed;
+    }
+    uint8_t encrypted = 0;
+    if (!OpenDocument(job.sourcePath, job.password, encrypted)) {
+        closeJob();
+        shared.progressValue = 100;
+        return ResultCannotOpen;
+    }
+    try {
+        runPages(job, options, result);
+    } catch (const std::exception& e) {
+        setLastError(e.what());
+        result = ResultFailed;
+    }
+    if (result != ResultConverted && target_)
+        target_->abandon();
+    closeJob();
+    shared.progressValue = 100;
+    return shared.cancelled() ? ResultStopped : result;
+}
+
+void ConvEngine::runPages(const ConvFileInfo& job, const ConvOptions& options, int& result)
+{
+    ConvShared& shared = convShared();
+    const int total = document_->pageCount();
+    const int n = BuildPageList(job.pageSelection, total, shared.pageList);
+    if (n < 1)
+        throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
+    if (!BeginOutput(job, options))
+        throw MuError("convert error at start.");
+    for (int i = 0; i < n; ++i) {
+        if (shared.cancelled()) {
+            result = ResultStopped;
+            break;
+        }
+        shared.pageSpanStart = float(i) * 90 / n;
+        shared.pageSpanEnd = float(i + 1) * 90 / n;
+        if (!ConvertPage(job, i + 1, shared.pageList[i], options))
+            throw MuError(formatMessage("convert error at %d page", shared.pageList[i]));
+        shared.progressValue = shared.pageSpanEnd.load();
+    }
+    if (!shared.cancelled()) {
+        shared.pageSpanStart = 90;
+        shared.pageSpanEnd = 100;
+        if (!EndOutput(job)) {
+            if (lastError_.empty())
+                setLastError("cannot write the output: " + job.outputPath.toStdString());
+            result = ResultFailed;
+        }
+    }
+}
+
+bool ConvEngine::BeginOutput(const ConvFileInfo& job, const ConvOptions& options)
+{
+    page_.release(true);
+    page_.verticalOffset = 0;
+    target_ = createOutputTarget(job.mode, *this);
+    if (!target_) {
+        setLastError("the output format " + std::to_string(job.mode) +
+                     " is not available in this build");
+        return false;
+    }
+    return target_->begin(job, options, static_cast<int>(convShared().pageList.size()));
+}
+
+bool ConvEngine::ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
+                             const ConvOptions& options)
+{
+    try {
+        return target_->convertPage(job, position, pageNumber, options);
+    } catch (const std::exception& e) {
+        setLastError(e.what());
+    } catch (...) {
+        setLastError("unexpected failure");
+    }
+    ReleasePage(true);
+    return false;
+}
+
+bool ConvEngine::EndOutput(const ConvFileInfo& job)
+{
+    const bool ok = target_->end(job);
+    target_.reset();
+    return ok;
+}
+
+bool ConvEngine::extractPageData(const ExtractRequest& request)
+{
+    ExtractRequest rq = request;
+    if (rq.pictureFolder.isEmpty())
+        rq.pictureFolder = TempFolderPath();
+    PageExtractor extractor(context_->get(), document_->get(), page_, FontNameMapper::shared(),
+                            &convShared().cancelFlag);
+    const bool ok = extractor.extract(rq);
+    if (!ok)
+        setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
+    return ok;
+}
+
+void ConvEngine::ReleasePage(bool clearLists)
+{
+    page_.release(clearLists);
+}
+
+int ConvEngine::CountPages(const QString& sourcePath, const QByteArray& password,
+                           uint8_t& encrypted)
+{
+    encrypted = 0;
+    closeJob();
+    int count = -1;
+    try {
+        context_ = std::make_unique<MuContext>();
+        if (OpenDocument(sourcePath, password, encrypted))
+            count = document_->pageCount();
+    } catch (const std::exception& e) {
+        setLastError(e.what());
+        count = -1;
+    }
+    closeJob();
+    return count;
+}
+
+bool ConvEngine::pageShowsNoText(int pageNumber)
+{
+    fz_context* ctx = context_->get();
+    PageContent& c = page_;
+    const fz_matrix t = fz_scale(300.0f / 72, 300.0f / 72);
+    muTry(ctx, [&] {
+        c.page = fz_load_page(ctx, document_->get(), pageNumber - 1);
+        c.bounds = fz_bound_page(ctx, c.page);
+        c.textPage = fz_new_stext_page(ctx, fz_transform_rect(c.bounds, t));
+    });
+    c.displayList = std::make_unique<MarkedDisplayList>(ctx);
+    c.displayList->record(c.page);
+    bool hasText = false;
+    std::vector<RuledCell> cells;
+    AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &convShared().cancelFlag);
+    if (!hasText)
+        return true;
+
+    fz_device* dev = nullptr;
+    muTry(ctx, [&] {
+        fz_stext_options options{};
+        options.flags = FZ_STEXT_MEDIABOX_CLIP;
+        dev = fz_new_stext_device(ctx, c.textPage, &options);
+    });
+    try {
+        c.displayList->replay(dev, t, fz_transform_rect(c.bounds, t), true,
+                              &convShared().cancelFlag);
+        muTry(ctx, [&] { fz_close_device(ctx, dev); });
+    } catch (...) {
+        fz_drop_device(ctx, dev);
+        throw;
+    }
+    fz_drop_device(ctx, dev);
+    std::vector<TextLine> lines;
+    TextLineBuilder(ctx, FontNameMapper::shared(), {300, 0, true}, &convShared().cancelFlag)
+        .build(c.textPage, lines);
+    return lines.empty();
+}
+
+int ConvEngine::CheckScanned(const ConvFileInfo& job, const QByteArray& password,
+                             uint8_t& encrypted, uint8_t& scanFlag)
+{
+    ConvShared& shared = convShared();
+    scanFlag = 0;
+    encrypted = 0;
+    closeJob();
+    try {
+        context_ = std::make_unique<MuContext>();
+    } catch (const MuError& e) {
+        setLastError(e.what());
+        return -1;
+    }
+    if (!OpenDocument(job.sourcePath, password, encrypted)) {
+        closeJob();
+        return -1;
+    }
+    int result = ResultConverted;
+    try {
+        if (job.totalPages < 1)
+            throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
+        const int last = std::min({job.totalPages, kScanCheckPages, document_->pageCount()});
+        for (int p = 1; p <= last && !shared.cancelled(); ++p) {
+            scanFlag = pageShowsNoText(p) ? 1 : 0;
+            ReleasePage(true);
+        }
+    } catch (const std::exception& e) {
+        setLastError(e.what());
+        result = ResultFailed;
+    }
+    closeJob();
+    shared.progressValue = 100;
+    if (shared.cancelled())
+        return ResultStopped;
+    return result;
+}
+
+int ConvEngine::ConvertImageOcr(const ConvFileInfo&, const ConvOptions&)
+{
+    convShared().progressValue = 100;
+    setLastError("recognising image files is not available in this build");
+    return ResultFailed;
+}
+
+} // namespace veldar

@@ -1,0 +1,11 @@
+#include "ConvShared.h"
+
+namespace veldar {
+
+ConvShared& convShared()
+{
+    static ConvShared shared;
+    return shared;
+}
+
+} // namespace veldar

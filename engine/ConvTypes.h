@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace veldar {
+
+/// Target format of a job: exactly one bit.
+enum TargetMode : uint8_t {
+    ModeWord = 1,
+    ModeExcel = 2,
+    ModeImage = 4,
+    ModePowerPoint = 8,
+    ModeHtml = 16,
+    ModeEpub = 32,
+    ModeText = 64,
+    ModeOcrImage = 128,
+};
+
+/// Outcome of one job.
+enum ResultCode : int {
+    ResultRunning = 0,
+    ResultPasswordMissing = 1, ///< encrypted and no password; nothing was opened
+    ResultFailed = 2,
+    ResultCannotOpen = 3, ///< missing, unreadable, not a PDF, or wrong password
+    ResultStopped = 4,
+    ResultConverted = 5,
+};
+
+/// One job: a source file and where its output goes. Filled by the job list and the runner,
+/// copied whole into the conversion thread.
+struct ConvFileInfo
+{
+    QString outputName; ///< the output file's name, or the output folder's for images and HTML
+    QString sourcePath;
+    QString outputPath; ///< output file; the output folder for images and HTML
+    uint8_t encrypted = 0;
+    QByteArray password; ///< 8-bit; empty when none is known
+    int32_t totalPages = 0;
+    QByteArray pageSelection = "All"; ///< "All" or a list such as 1,3,5,7-10
+    uint8_t status = 0;
+    uint8_t convertedMode = 0;
+    uint8_t mode = ModeText;
+    uint8_t scannedHint = 0;
+};
+
+/// The per-format options of one job, filled from the settings when the job starts.
+struct ConvOptions
+{
+    uint8_t ocrEnabled = 0;
+    uint8_t excelSheetPerPage = 0;
+    uint8_t excelWithoutFormatting = 0;
+    uint8_t excelOnlyTables = 0;
+    uint8_t imagePerPage = 1;
+    QString imageExtension = QStringLiteral("jpg");
+    uint8_t htmlIgnoreLinks = 0;
+    uint8_t htmlIgnoreImages = 0;
+    uint8_t epubTextAndImages = 1;
+    uint8_t epubNoCover = 1;
+    QString epubCoverPath;
+    QByteArray ocrLanguage = "eng";
+};
+
+/// "jpg", "png", "bmp", "gif" or "tiff" for the image format setting (1 png, 2 bmp, 3 gif,
+/// 4 tiff, anything else jpg).
+QString imageExtensionForType(int imageFormatType);
+/// The OCR language code for the document-language setting ("eng" for anything unknown).
+QByteArray ocrLanguageForSetting(int documentLanguage);
+
+} // namespace veldar

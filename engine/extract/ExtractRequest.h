@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace veldar {
+
+struct ConvFileInfo;
+
+/// What a page converter asks of the extraction of one page.
+struct ExtractRequest
+{
+    int pageNumber = 1; ///< 1-based
+    float dpi = 300;
+    bool analyseRules = false;    ///< find table cells in ruling lines first
+    bool imageMode = false;       ///< no text; only images are pictures
+    bool collectPictures = false; ///< find picture regions and save each as a file
+    bool keepPicturesOut = true;  ///< saved pictures stay out of the background
+    bool wholeSizes = false;      ///< font sizes truncated to whole points
+    bool renderWholePage = false; ///< image mode: render the complete page into the raster
+    /// Build the background raster (the page without text and taken items). Outputs that never
+    /// show it skip the work; every other product stays the same.
+    bool renderBackground = true;
+    const ConvFileInfo* job = nullptr; ///< image mode: names saved pictures
+    QString imageExtension = QStringLiteral("jpg");
+    QString pictureFolder; ///< where pictures go outside image mode (the scratch folder)
+};
+
+} // namespace veldar

@@ -1,0 +1,135 @@
+#include "FontNameMapper.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace veldar {
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string withoutSpaces(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+FontNameMapper::FontNameMapper() : families_(installedFamilies()) {}
+
+FontNameMapper::FontNameMapper(std::vector<std::string> families) : families_(std::move(families))
+{
+}
+
+FontNameMapper& FontNameMapper::shared()
+{
+    static FontNameMapper mapper;
+    return mapper;
+}
+
+std::vector<std::string> FontNameMapper::installedFamilies()
+{
+    std::vector<std::string> families;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return families;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    std::unordered_set<std::string> seen;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        // A font may list several family names (localised ones after the first).
+        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            if (seen.insert(reinterpret_cast<const char*>(family)).second)
+                families.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return families;
+}
+
+MappedFont FontNameMapper::cleanName(const std::string& pdfName, bool& searchFamilies)
+{
+    MappedFont result;
+    std::string name = pdfName;
+    searchFamilies = false;
+    // Fonts embedded by some producers carry this marker instead of a style suffix.
+    static const std::string kEmbeddedMarker = "+FPEF";
+    if (endsWith(name, kEmbeddedMarker)) {
+        result.family = name.substr(0, name.size() - kEmbeddedMarker.size());
+        return result;
+    }
+    if (const auto plus = name.find('+'); plus != std::string::npos)
+        name = name.substr(plus + 1); // subset prefix
+    if (name.rfind("Adobe", 0) == 0)
+        name = name.substr(5);
+    if (endsWith(name, "MT"))
+        name.resize(name.size() - 2);
+    if (name == "Times-Roman") {
+        result.family = "Times New Roman";
+        return result;
+    }
+    for (const char* separator : {"-", ",", " "}) {
+        const auto at = name.rfind(separator);
+        if (at == std::string::npos)
+            continue;
+        const std::string style = lower(name.substr(at + 1));
+        if (style.find("bold") != std::string::npos)
+            result.bold = true;
+        if (style.find("italic") != std::string::npos)
+            result.italic = true;
+        name.resize(at);
+    }
+    if (endsWith(name, "PS"))
+        name.resize(name.size() - 2);
+    result.family = name;
+    searchFamilies = true;
+    return result;
+}
+
+MappedFont FontNameMapper::map(const std::string& pdfName, const std::atomic<unsigned char>* cancel)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(pdfName); it != cache_.end())
+            return it->second;
+    }
+    bool search = false;
+    MappedFont result = cleanName(pdfName, search);
+    if (search) {
+        for (const std::string& family : families_) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return result;
+            if (family == result.family || withoutSpaces(family) == result.family) {
+                result.family = family;
+                break;
+            }
+        }
+    }
+    std::lock_guard lock(mutex_);
+    cache_.emplace(pdfName, result);
+    return result;
+}
+
+} // namespace veldar

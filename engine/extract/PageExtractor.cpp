@@ -1,0 +1,199 @@
+#include "PageExtractor.h"
+
+#include "../ConvTypes.h"
+#include "../PageContent.h"
+#include "../layout/RuleAnalyser.h"
+#include "../mupdf/MuError.h"
+#include "../mupdf/SplitDevice.h"
+#include "FontNameMapper.h"
+#include "PictureCollector.h"
+#include "PictureSaver.h"
+#include "TextLineBuilder.h"
+#include "UnderlineDetector.h"
+
+#include <QFileInfo>
+
+namespace veldar {
+
+PageExtractor::PageExtractor(fz_context* ctx, fz_document* doc, PageContent& content,
+                             FontNameMapper& fonts, const std::atomic<unsigned char>* cancel)
+    : ctx_(ctx), doc_(doc), content_(content), fonts_(fonts), cancel_(cancel)
+{
+}
+
+bool PageExtractor::extract(const ExtractRequest& request)
+{
+    error_.clear();
+    try {
+        run(request);
+        return true;
+    } catch (const std::exception& e) {
+        error_ = e.what();
+    } catch (...) {
+        error_ = "unknown error";
+    }
+    return false;
+}
+
+void PageExtractor::checkCancel() const
+{
+    if (cancel_ && cancel_->load(std::memory_order_relaxed))
+        throw MuError("extractPageData stoped.");
+}
+
+void PageExtractor::run(const ExtractRequest& request)
+{
+    loadPage(request);
+    if (request.imageMode && request.renderWholePage) {
+        renderWholePage();
+        checkCancel();
+        return;
+    }
+
+    content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
+    content_.displayList->record(content_.page);
+
+    bool hasText = true;
+    if (request.analyseRules &&
+        !AnalyseRules(ctx_, *content_.displayList, content_.cells, request.dpi,
+                      content_.verticalOffset, hasText, cancel_))
+        checkCancel();
+
+    if (!request.imageMode)
+        extractText(request);
+    if (request.collectPictures)
+        collectPictures(request, hasText);
+    checkCancel();
+    if (request.renderBackground)
+        renderBackground();
+    checkCancel();
+}
+
+void PageExtractor::loadPage(const ExtractRequest& request)
+{
+    content_.release(false);
+    content_.setContext(ctx_);
+    content_.dpi = request.dpi;
+    transform_ = fz_scale(request.dpi / 72.0f, request.dpi / 72.0f);
+    const bool needRaster =
+        request.renderBackground || (request.imageMode && request.renderWholePage);
+    PageContent& c = content_;
+    muTry(ctx_, [&] {
+        c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
+        c.bounds = fz_bound_page(ctx_, c.page);
+        const fz_irect box = fz_round_rect(fz_transform_rect(c.bounds, transform_));
+        c.box = {box.x0, box.y0, box.x1, box.y1};
+        if (!request.imageMode)
+            c.textPage = fz_new_stext_page(ctx_, fz_transform_rect(c.bounds, transform_));
+        if (needRaster) {
+            c.raster = fz_new_pixmap_with_bbox(ctx_, fz_device_rgb(ctx_), box, nullptr, 1);
+            fz_clear_pixmap_with_value(ctx_, c.raster, 255);
+        }
+    });
+}
+
+void PageExtractor::renderWholePage()
+{
+    fz_context* ctx = ctx_;
+    PageContent& c = content_;
+    const fz_matrix t = transform_;
+    muTry(ctx, [&] {
+        fz_device* dev = fz_new_draw_device(ctx, fz_identity, c.raster);
+        fz_try(ctx)
+        {
+            fz_run_page(ctx, c.page, dev, t, nullptr);
+            fz_close_device(ctx, dev);
+        }
+        fz_always(ctx) { fz_drop_device(ctx, dev); }
+        fz_catch(ctx) { fz_rethrow(ctx); }
+    });
+}
+
+void PageExtractor::extractText(const ExtractRequest& request)
+{
+    fz_context* ctx = ctx_;
+    PageContent& c = content_;
+    const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
+                         float(c.box.bottom)};
+    fz_device* dev = nullptr;
+    muTry(ctx, [&] {
+        fz_stext_options options{};
+        // Characters outside the page are not seen by a reader either.
+        options.flags = FZ_STEXT_MEDIABOX_CLIP;
+        dev = fz_new_stext_device(ctx, c.textPage, &options);
+    });
+    try {
+        c.displayList->replay(dev, transform_, box, true, cancel_);
+        muTry(ctx, [&] { fz_close_device(ctx, dev); });
+    } catch (...) {
+        fz_drop_device(ctx, dev);
+        throw;
+    }
+    fz_drop_device(ctx, dev);
+    checkCancel();
+
+    TextLineBuilder builder(ctx, fonts_, {request.dpi, c.verticalOffset, request.wholeSizes},
+                            cancel_);
+    c.largestFontSize = builder.build(c.textPage, c.lines);
+    checkCancel();
+    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, c.lines);
+}
+
+void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText)
+{
+    PageContent& c = content_;
+    const size_t first = c.pictures.size();
+    PictureCollector collector({c.bounds, request.imageMode, hasText}, cancel_);
+    if (!collector.collect(*c.displayList, c.pictures))
+        checkCancel();
+
+    PictureSaver::Settings settings;
+    settings.dpi = request.dpi;
+    settings.extension = request.imageExtension;
+    settings.pageNumber = request.pageNumber;
+    settings.keepOutOfBackground = request.keepPicturesOut;
+    if (request.imageMode && request.job) {
+        settings.folder = request.job->outputPath;
+        settings.baseName = request.job->outputName;
+    } else {
+        settings.folder = request.pictureFolder;
+        settings.extension = QStringLiteral("jpg");
+    }
+    // Only this page's regions are saved: earlier pages' regions may still be listed when the
+    // caller keeps the lists across pages, and their drawing items are gone.
+    std::vector<PictureRegion> mine(std::make_move_iterator(c.pictures.begin() + first),
+                                    std::make_move_iterator(c.pictures.end()));
+    c.pictures.resize(first);
+    PictureSaver(ctx_, settings, cancel_).save(*c.displayList, mine);
+    c.pictures.insert(c.pictures.end(), std::make_move_iterator(mine.begin()),
+                      std::make_move_iterator(mine.end()));
+}
+
+void PageExtractor::renderBackground()
+{
+    fz_context* ctx = ctx_;
+    PageContent& c = content_;
+    const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
+                         float(c.box.bottom)};
+    fz_device* draw = nullptr;
+    fz_device* split = nullptr;
+    auto cleanup = [&] {
+        fz_drop_device(ctx, split);
+        fz_drop_device(ctx, draw);
+    };
+    try {
+        muTry(ctx, [&] { draw = fz_new_draw_device(ctx, fz_identity, c.raster); });
+        split = newSplitDevice(ctx, nullptr, draw);
+        c.displayList->replay(split, transform_, box, false, cancel_);
+        muTry(ctx, [&] {
+            fz_close_device(ctx, split);
+            fz_close_device(ctx, draw);
+        });
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+}
+
+} // namespace veldar

@@ -1,0 +1,108 @@
+#include "PictureSaver.h"
+
+#include "../mupdf/MarkedDisplayList.h"
+#include "../mupdf/MuError.h"
+#include "../mupdf/SplitDevice.h"
+#include "../output/ImageEncoders.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace veldar {
+
+namespace {
+
+// A region's items are drawn alone; these kinds are the ones a picture is made of.
+bool drawsInPicture(ItemKind kind)
+{
+    return kind == ItemKind::FillPath || kind == ItemKind::StrokePath ||
+           kind == ItemKind::FillImage || kind == ItemKind::FillImageMask ||
+           kind == ItemKind::ClipImageMask;
+}
+
+int roundPixel(float v) { return static_cast<int>(std::trunc(v + 0.5f)); }
+
+} // namespace
+
+PictureSaver::PictureSaver(fz_context* ctx, Settings settings,
+                           const std::atomic<unsigned char>* cancel)
+    : ctx_(ctx), settings_(std::move(settings)), cancel_(cancel)
+{
+}
+
+QString PictureSaver::fileName(int index) const
+{
+    if (!settings_.baseName.isEmpty())
+        return QString::asprintf("%s-%04d(%d).%s", settings_.baseName.toUtf8().constData(),
+                                 settings_.pageNumber, index + 1,
+                                 settings_.extension.toUtf8().constData());
+    return QString::asprintf("bg%03d%05d.%s", settings_.pageNumber, index + 2,
+                             settings_.extension.toUtf8().constData());
+}
+
+void PictureSaver::save(MarkedDisplayList& list, std::vector<PictureRegion>& regions) const
+{
+    const float scale = settings_.dpi / 72.0f;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            throw MuError("extractImageInPage stoped.");
+        PictureRegion& r = regions[i];
+        r.ocrCandidate = (r.type == PictureImage || r.type == PictureDrawing) &&
+                         r.widthPoints() > 10 && r.heightPoints() > 10;
+        const QString name = fileName(static_cast<int>(i));
+        const QString path = QDir(settings_.folder).filePath(name);
+        render(list, r, path);
+        const fz_irect px = fz_round_rect(fz_transform_rect({r.x0, r.y0, r.x1, r.y1},
+                                                           fz_scale(scale, scale)));
+        r.rect = {px.x0, px.y0, px.x1, px.y1};
+        r.filePath = path;
+        r.fileName = name;
+    }
+}
+
+void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const
+{
+    fz_context* ctx = ctx_;
+    const float scale = kPictureDpi / 72.0f;
+    const int w = std::max(1, roundPixel(region.widthPoints() * scale));
+    const int h = std::max(1, roundPixel(region.heightPoints() * scale));
+    const fz_matrix place = fz_concat(fz_translate(-region.x0, -region.y0), fz_scale(scale, scale));
+
+    fz_pixmap* pix = nullptr;
+    fz_device* draw = nullptr;
+    fz_device* split = nullptr;
+    auto cleanup = [&] {
+        fz_drop_device(ctx, split);
+        fz_drop_device(ctx, draw);
+        fz_drop_pixmap(ctx, pix);
+    };
+    try {
+        muTry(ctx, [&] {
+            pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), fz_make_irect(0, 0, w, h),
+                                          nullptr, 1);
+            fz_clear_pixmap_with_value(ctx, pix, 255);
+            draw = fz_new_draw_device(ctx, fz_identity, pix);
+        });
+        split = newSplitDevice(ctx, nullptr, draw);
+        auto& items = list.items();
+        for (int index : region.items) {
+            DisplayItem& it = items[index];
+            if (drawsInPicture(it.kind))
+                list.replayItem(split, it, place);
+            if (!settings_.keepOutOfBackground)
+                it.mark = MarkNone;
+        }
+        muTry(ctx, [&] { fz_close_device(ctx, split); fz_close_device(ctx, draw); });
+        if (!writeImageByExtension(ctx, pix, path, settings_.extension))
+            throw MuError("cannot save image");
+        region.pictureWidth = w;
+        region.pictureHeight = h;
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+}
+
+} // namespace veldar

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "../PageRecords.h"
+
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+namespace veldar {
+
+class MarkedDisplayList;
+
+/// Renders each picture region of a page at 150 dpi, as its own small picture, and saves it.
+class PictureSaver
+{
+public:
+    /// Pictures are rendered at this resolution whatever the page's: it keeps them small.
+    static constexpr float kPictureDpi = 150.0f;
+
+    struct Settings
+    {
+        float dpi = 300;  ///< the page's resolution, for the regions' pixel rectangles
+        QString folder;   ///< where the files go
+        QString baseName; ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
+        QString extension = QStringLiteral("jpg");
+        int pageNumber = 1;
+        bool keepOutOfBackground = true;
+    };
+
+    PictureSaver(fz_context* ctx, Settings settings,
+                 const std::atomic<unsigned char>* cancel = nullptr);
+
+    /// Saves `regions` in order and fills in their files, sizes and pixel rectangles.
+    /// Throws MuError ("extractImageInPage stoped.", "cannot save image", encoder errors).
+    void save(MarkedDisplayList& list, std::vector<PictureRegion>& regions) const;
+
+    /// The file name of the region with 0-based index `index`.
+    QString fileName(int index) const;
+
+private:
+    void render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const;
+
+    fz_context* ctx_;
+    Settings settings_;
+    const std::atomic<unsigned char>* cancel_;
+};
+
+} // namespace veldar

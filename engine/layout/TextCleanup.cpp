@@ -1,0 +1,200 @@
+#include "TextCleanup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace veldar {
+
+namespace {
+
+// Spans whose tops or bottoms are this close (pixels) stand on one line.
+constexpr int kSameLineTolerance = 10;
+// Spans of different lines this close at their facing edges (pixels) are cut, not dropped.
+constexpr int kEdgeTolerance = 8;
+// Overlap (pixels) on one line up to which the left span is simply cut at the right one.
+constexpr int kCutOverlap = 11;
+
+bool isWhite(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' ||
+           c == 0xA0 || c == 0x3000;
+}
+
+bool blank(const std::u16string& text)
+{
+    return std::all_of(text.begin(), text.end(), isWhite);
+}
+
+bool inside(const PixelRect& a, const PixelRect& b)
+{
+    return a.top >= b.top && a.left >= b.left && b.bottom >= a.bottom && b.right >= a.right;
+}
+
+bool intersects(const PixelRect& a, const PixelRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool touchesOrOverlaps(const PixelRect& a, const PixelRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+bool sameStyle(const TextSpan& a, const TextSpan& b)
+{
+    return a.fontName == b.fontName && a.size == b.size && a.red == b.red &&
+           a.green == b.green && a.blue == b.blue;
+}
+
+// `inner` lies inside `outer`.
+void resolveContained(TextSpan& inner, TextSpan& outer)
+{
+    if (outer.text.find(inner.text) != std::u16string::npos) {
+        inner.state = SpanRemoved;
+        if (inner.rect.left != outer.rect.left || inner.rect.top != outer.rect.top)
+            outer.bold = 1; // the same word printed twice, shifted: fake bold
+    } else {
+        inner.state = SpanOverlapped;
+    }
+}
+
+} // namespace
+
+/// Appends `b`'s characters to `a`, dropping `a`'s characters that lie under `b`.
+void joinSpans(TextSpan& a, const TextSpan& b)
+{
+    const int start = b.charBoxes.empty() ? b.rect.left : b.charBoxes.front().left;
+    int keep = -1; // number of a's characters kept
+    for (int k = static_cast<int>(a.charBoxes.size()) - 1; k >= 0; --k) {
+        if (a.charBoxes[k].right <= start) {
+            keep = k + 1;
+            break;
+        }
+        if (a.charBoxes[k].left == start) {
+            keep = k;
+            break;
+        }
+    }
+    if (keep < 0) {
+        a.text = b.text;
+        a.charBoxes = b.charBoxes;
+        return;
+    }
+    a.text.resize(keep);
+    a.charBoxes.resize(keep);
+    a.text += b.text;
+    a.charBoxes.insert(a.charBoxes.end(), b.charBoxes.begin(), b.charBoxes.end());
+}
+
+namespace {
+
+// `left` starts left of `right` on the same line and they overlap.
+void resolveSameLine(TextSpan& left, TextSpan& right)
+{
+    if (left.rect.right - right.rect.left <= kCutOverlap) {
+        left.rect.right = right.rect.left;
+        return;
+    }
+    if (sameStyle(left, right)) {
+        joinSpans(left, right);
+        left.rect.right = right.rect.right;
+    }
+    right.state = SpanRemoved;
+}
+
+void resolvePair(TextSpan& a, TextSpan& b)
+{
+    if (inside(a.rect, b.rect)) {
+        resolveContained(a, b);
+        return;
+    }
+    if (inside(b.rect, a.rect)) {
+        resolveContained(b, a);
+        return;
+    }
+    if (!intersects(a.rect, b.rect))
+        return;
+    const bool sameLine = std::abs(a.rect.top - b.rect.top) < kSameLineTolerance ||
+                          std::abs(a.rect.bottom - b.rect.bottom) < kSameLineTolerance;
+    if (!sameLine) {
+        if (a.rect.top + (a.rect.bottom - a.rect.top) / 2 < b.rect.top)
+            a.rect.bottom = b.rect.top - 1;
+        else if (b.rect.top + (b.rect.bottom - b.rect.top) / 2 < a.rect.top)
+            b.rect.bottom = a.rect.top - 1;
+        else if (std::abs(a.rect.left - b.rect.right) < kEdgeTolerance ||
+                 std::abs(a.rect.right - b.rect.left) < kEdgeTolerance) {
+            TextSpan& l = a.rect.left <= b.rect.left ? a : b;
+            const TextSpan& r = &l == &a ? b : a;
+            l.rect.right = r.rect.left - 1;
+        } else {
+            b.state = SpanOverlapped;
+        }
+        return;
+    }
+    if (a.rect.left < b.rect.left) {
+        resolveSameLine(a, b);
+    } else if (b.rect.right - a.rect.left > kCutOverlap) {
+        resolveSameLine(b, a);
+    } else {
+        b.rect.right = a.rect.left;
+    }
+}
+
+bool settled(const TextSpan& s)
+{
+    return s.state == SpanRemoved || s.state == SpanOverlapped;
+}
+
+} // namespace
+
+void CleanWhiteSpace(std::vector<TextLine>& lines)
+{
+    for (size_t i = lines.size(); i-- > 0;) {
+        auto& spans = lines[i].spans;
+        for (size_t k = spans.size(); k-- > 0;)
+            if (blank(spans[k].text))
+                spans.erase(spans.begin() + k);
+        if (spans.empty())
+            lines.erase(lines.begin() + i);
+        else
+            lines[i].rebound();
+    }
+}
+
+void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned char>* cancel)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (lines[j].kind == 1)
+                continue;
+            // Lines apart cannot hold overlapping spans: skip them without looking at the spans.
+            if (!touchesOrOverlaps(lines[i].rect, lines[j].rect))
+                continue;
+            for (TextSpan& a : lines[i].spans) {
+                for (TextSpan& b : lines[j].spans) {
+                    if (settled(a))
+                        break;
+                    if (settled(b))
+                        continue;
+                    resolvePair(a, b);
+                    // A join may widen a span beyond its line; keep the skip test above safe.
+                    lines[i].rect = unite(lines[i].rect, a.rect);
+                }
+            }
+        }
+    }
+    for (size_t i = lines.size(); i-- > 0;) {
+        auto& spans = lines[i].spans;
+        spans.erase(std::remove_if(spans.begin(), spans.end(),
+                                   [](const TextSpan& s) { return s.state == SpanRemoved; }),
+                    spans.end());
+        if (spans.empty())
+            lines.erase(lines.begin() + i);
+        else
+            lines[i].rebound();
+    }
+}
+
+} // namespace veldar

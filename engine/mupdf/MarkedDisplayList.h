@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DisplayItem.h"
+
+#include <atomic>
+#include <vector>
+
+namespace veldar {
+
+/// A page interpreted once into a list of drawing items that each carry a mark, so that
+/// the layout analysis can take items out (tables, underlines, pictures) before the list is
+/// replayed into the page background. Not thread-safe; lives for one page.
+class MarkedDisplayList
+{
+public:
+    explicit MarkedDisplayList(fz_context* ctx) : ctx_(ctx) {}
+    ~MarkedDisplayList();
+    MarkedDisplayList(const MarkedDisplayList&) = delete;
+    MarkedDisplayList& operator=(const MarkedDisplayList&) = delete;
+
+    /// Interprets `page` with the identity transform into this list (appending).
+    /// Throws MuError when MuPDF fails to interpret the page.
+    void record(fz_page* page);
+
+    /// Plays the list into `dev` with `transform` applied after each item's own matrix.
+    /// Items whose mark is not MarkNone are skipped, and with them everything inside the
+    /// scope they open, so that clips stay balanced. With `textOnly` only FillText and
+    /// StrokeText items are played. Throws MuError on a MuPDF failure.
+    void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
+                const std::atomic<unsigned char>* cancelFlag = nullptr) const;
+
+    /// Plays a single drawing item (path, text, image, shade) into `dev`.
+    void replayItem(fz_device* dev, const DisplayItem& item, fz_matrix transform) const;
+
+    std::vector<DisplayItem>& items() { return items_; }
+    const std::vector<DisplayItem>& items() const { return items_; }
+    fz_context* context() const { return ctx_; }
+
+    /// Creates the device that appends to `list` (used by record(); exposed for tests).
+    static fz_device* newRecordingDevice(fz_context* ctx, MarkedDisplayList* list);
+
+private:
+    fz_context* ctx_;
+    std::vector<DisplayItem> items_;
+};
+
+} // namespace veldar

@@ -1,0 +1,93 @@
+#include "MuDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace veldar {
+
+MuDocument::~MuDocument()
+{
+    close();
+}
+
+void MuDocument::close()
+{
+    if (doc_)
+        fz_drop_document(ctx_, doc_);
+    doc_ = nullptr;
+}
+
+void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& password,
+                      bool& encrypted)
+{
+    close();
+    ctx_ = ctx;
+    encrypted = false;
+    const QByteArray nativePath = QFile::encodeName(path);
+    const std::string shownPath = path.toStdString();
+    // MuPDF repairs damaged files silently; a directory would make it read nothing at all.
+    if (QFileInfo(path).isDir())
+        throw MuError(formatMessage("cannot open document: %s", shownPath));
+
+    fz_document* doc = nullptr;
+    try {
+        muTry(ctx, [&] {
+            fz_stream* stm = fz_open_file(ctx, nativePath.constData());
+            fz_try(ctx) { doc = fz_open_document_with_stream(ctx, "application/pdf", stm); }
+            fz_always(ctx) { fz_drop_stream(ctx, stm); }
+            fz_catch(ctx) { fz_rethrow(ctx); }
+            // Some damage only shows when the page tree is read: count now so a broken file
+            // is refused here rather than in the middle of a job.
+            if (!fz_needs_password(ctx, doc))
+                fz_count_pages(ctx, doc);
+        });
+    } catch (const MuError&) {
+        if (doc)
+            fz_drop_document(ctx, doc);
+        throw MuError(formatMessage("cannot open document: %s", shownPath));
+    }
+    doc_ = doc;
+
+    bool needs = false;
+    muTry(ctx, [&] { needs = fz_needs_password(ctx, doc_); });
+    if (!needs)
+        return;
+    encrypted = true;
+    int ok = 0;
+    try {
+        muTry(ctx, [&] {
+            ok = fz_authenticate_password(ctx, doc_, password.constData());
+            if (ok)
+                fz_count_pages(ctx, doc_);
+        });
+    } catch (const MuError&) {
+        ok = 0;
+    }
+    if (!ok) {
+        close();
+        throw MuError(formatMessage("cannot authenticate password: %s", shownPath));
+    }
+}
+
+int MuDocument::pageCount() const
+{
+    int count = 0;
+    muTry(ctx_, [&] { count = fz_count_pages(ctx_, doc_); });
+    return count;
+}
+
+QString MuDocument::metadata(const char* key) const
+{
+    char buffer[256] = {0};
+    int size = -1;
+    try {
+        muTry(ctx_, [&] { size = fz_lookup_metadata(ctx_, doc_, key, buffer, sizeof buffer); });
+    } catch (const MuError&) {
+        return {};
+    }
+    if (size <= 0)
+        return {};
+    return QString::fromUtf8(buffer);
+}
+
+} // namespace veldar

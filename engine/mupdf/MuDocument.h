@@ -1,0 +1,37 @@
+#pragma once
+
+#include "MuError.h"
+
+#include <QString>
+
+namespace veldar {
+
+/// An open PDF document. Opening never guesses the format from the file name: whatever the
+/// extension, the file is read as PDF, so a picture or a text file named .pdf fails to open.
+class MuDocument
+{
+public:
+    MuDocument() = default;
+    ~MuDocument();
+    MuDocument(const MuDocument&) = delete;
+    MuDocument& operator=(const MuDocument&) = delete;
+
+    /// Opens `path` and, when the document needs one, authenticates `password`.
+    /// `encrypted` is set before authentication, so it is right even when that fails.
+    /// Throws MuError "cannot open document: <path>" or "cannot authenticate password: <path>".
+    void open(fz_context* ctx, const QString& path, const QByteArray& password, bool& encrypted);
+    void close();
+
+    fz_document* get() const { return doc_; }
+    bool isOpen() const { return doc_ != nullptr; }
+    int pageCount() const;
+
+    /// Reads a document-information entry such as "info:Title" (at most 255 bytes).
+    QString metadata(const char* key) const;
+
+private:
+    fz_context* ctx_ = nullptr;
+    fz_document* doc_ = nullptr;
+};
+
+} // namespace veldar

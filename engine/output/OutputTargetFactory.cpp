@@ -1,0 +1,18 @@
+#include "OutputTarget.h"
+
+#include "../ConvTypes.h"
+#include "TextOutput.h"
+
+namespace veldar {
+
+std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine& engine)
+{
+    switch (mode) {
+    case ModeText:
+        return std::make_unique<TextOutput>(engine);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace veldar
