@@ -1,0 +1,158 @@
+#include "PdfBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern "C" {
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+}
+
+#ifndef VELDAR_CORPUS_DIR
+#define VELDAR_CORPUS_DIR "../shared/corpus"
+#endif
+
+namespace veldar::test {
+
+PdfBuilder& PdfBuilder::page(const std::string& content, float width, float height)
+{
+    pages_.push_back({content, width, height});
+    return *this;
+}
+
+PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& baseFont)
+{
+    fonts_.push_back({resource, baseFont, "TrueType"});
+    return *this;
+}
+
+std::string PdfBuilder::image(int width, int height, unsigned char r, unsigned char g,
+                              unsigned char b)
+{
+    images_.push_back({width, height, {r, g, b}});
+    return "Im" + std::to_string(images_.size() - 1);
+}
+
+std::string PdfBuilder::bytes() const
+{
+    // Object numbers: 1 catalog, 2 page tree, then fonts, images, and two per page.
+    std::vector<std::string> objects(2);
+    std::string fontDict, imageDict;
+    for (const Font& f : fonts_) {
+        objects.push_back("<< /Type /Font /Subtype /" + f.subtype + " /BaseFont /" + f.baseFont +
+                          " /Encoding /WinAnsiEncoding >>");
+        fontDict += "/" + f.resource + " " + std::to_string(objects.size()) + " 0 R ";
+    }
+    for (size_t i = 0; i < images_.size(); ++i) {
+        const Image& im = images_[i];
+        std::string data;
+        for (int p = 0; p < im.width * im.height; ++p)
+            data.append(reinterpret_cast<const char*>(im.rgb), 3);
+        objects.push_back("<< /Type /XObject /Subtype /Image /Width " + std::to_string(im.width) +
+                          " /Height " + std::to_string(im.height) +
+                          " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " +
+                          std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
+        imageDict += "/Im" + std::to_string(i) + " " + std::to_string(objects.size()) + " 0 R ";
+    }
+    std::string kids;
+    for (const Page& p : pages_) {
+        objects.push_back("<< /Length " + std::to_string(p.content.size()) + " >>\nstream\n" +
+                          p.content + "\nendstream");
+        const size_t contentNumber = objects.size();
+        std::ostringstream page;
+        page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << p.width << " " << p.height
+             << "] /Resources << /Font << " << fontDict << ">> /XObject << " << imageDict
+             << ">> >> /Contents " << contentNumber << " 0 R >>";
+        objects.push_back(page.str());
+        kids += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
+
+    std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t off : offsets) {
+        char line[21];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
+        out += line;
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+void PdfBuilder::save(const std::string& path, const std::string& userPassword,
+                      const std::string& ownerPassword) const
+{
+    const std::string data = bytes();
+    if (userPassword.empty() && ownerPassword.empty()) {
+        std::ofstream(path, std::ios::binary) << data;
+        return;
+    }
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    const char* volatile failure = nullptr;
+    fz_buffer* volatile buf = nullptr;
+    fz_stream* volatile stm = nullptr;
+    pdf_document* volatile doc = nullptr;
+    fz_try(ctx)
+    {
+        buf = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        stm = fz_open_buffer(ctx, buf);
+        doc = pdf_open_document_with_stream(ctx, stm);
+        pdf_write_options opts = pdf_default_write_options;
+        opts.do_encrypt = PDF_ENCRYPT_AES_256;
+        opts.permissions = -1;
+        fz_strlcpy(opts.upwd_utf8, userPassword.c_str(), sizeof opts.upwd_utf8);
+        fz_strlcpy(opts.opwd_utf8, (ownerPassword.empty() ? userPassword : ownerPassword).c_str(),
+                   sizeof opts.opwd_utf8);
+        pdf_save_document(ctx, doc, path.c_str(), &opts);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_document(ctx, doc);
+        fz_drop_stream(ctx, stm);
+        fz_drop_buffer(ctx, buf);
+    }
+    fz_catch(ctx) { failure = "cannot write encrypted test PDF"; }
+    fz_drop_context(ctx);
+    if (failure)
+        throw std::runtime_error(failure);
+}
+
+TempDir::TempDir()
+{
+    QTemporaryDir dir(QDir::tempPath() + "/veldar-test-XXXXXX");
+    dir.setAutoRemove(false);
+    path_ = dir.path().toStdString();
+}
+
+TempDir::~TempDir()
+{
+    QDir(QString::fromStdString(path_)).removeRecursively();
+}
+
+std::string corpusPath(const std::string& relative)
+{
+    return std::string(VELDAR_CORPUS_DIR) + "/" + relative;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace veldar::test

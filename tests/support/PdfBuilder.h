@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veldar::test {
+
+/// Writes small PDFs for tests, object by object, so a test shows exactly what the page
+/// draws. Every page has these resources:
+///   fonts  /Helv (Helvetica), /HelvB (Helvetica-Bold), /Tim (Times-Roman), /TimI
+///          (Times-Italic), plus any added with font();
+///   images /Im0, /Im1, ... added with image().
+class PdfBuilder
+{
+public:
+    /// Adds a page of `width` × `height` points drawn by the content stream `content`.
+    PdfBuilder& page(const std::string& content, float width = 612, float height = 792);
+    /// Adds a non-embedded TrueType font resource named `resource` with BaseFont `baseFont`
+    /// (for font-name tests: "ABCDEE+Arial-BoldMT").
+    PdfBuilder& font(const std::string& resource, const std::string& baseFont);
+    /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
+    std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+
+    /// The PDF file's bytes.
+    std::string bytes() const;
+    /// Writes the file; with a user password it is encrypted (AES-256) through MuPDF.
+    void save(const std::string& path, const std::string& userPassword = {},
+              const std::string& ownerPassword = {}) const;
+
+private:
+    struct Page
+    {
+        std::string content;
+        float width, height;
+    };
+    struct Font
+    {
+        std::string resource, baseFont, subtype;
+    };
+    struct Image
+    {
+        int width, height;
+        unsigned char rgb[3];
+    };
+    std::vector<Page> pages_;
+    std::vector<Font> fonts_ = {{"Helv", "Helvetica", "Type1"},
+                                {"HelvB", "Helvetica-Bold", "Type1"},
+                                {"Tim", "Times-Roman", "Type1"},
+                                {"TimI", "Times-Italic", "Type1"}};
+    std::vector<Image> images_;
+};
+
+/// A fresh empty folder under the system temporary folder, removed with the object.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/// The folder of the shared corpus of real-world files (read-only).
+std::string corpusPath(const std::string& relative);
+/// Reads a whole file ("" when missing).
+std::string readFile(const std::string& path);
+
+} // namespace veldar::test
