@@ -164,7 +164,9 @@ int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& opti
     try {
         runPages(job, options, result);
     } catch (const std::exception& e) {
-        setLastError(e.what());
+        // Keep the cause a step below reported (it says more than "convert error at start.").
+        setLastError(lastError_.empty() ? std::string(e.what())
+                                        : lastError_ + " (" + e.what() + ")");
         result = ResultFailed;
     }
     if (result != ResultConverted && target_)
@@ -209,7 +211,7 @@ bool ConvEngine::BeginOutput(const ConvFileInfo& job, const ConvOptions& options
 {
     page_.release(true);
     page_.verticalOffset = 0;
-    target_ = createOutputTarget(job.mode, *this);
+    target_ = targetFactory_ ? targetFactory_(job.mode, *this) : createOutputTarget(job.mode, *this);
     if (!target_) {
         setLastError("the output format " + std::to_string(job.mode) +
                      " is not available in this build");

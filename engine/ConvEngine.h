@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     const std::string& lastError() const { return lastError_; }
     void setLastError(std::string message);
 
+    /// Makes the writer of each job; by default createOutputTarget(). A seam for tests.
+    using TargetFactory = std::function<std::unique_ptr<OutputTarget>(unsigned char, ConvEngine&)>;
+    void setTargetFactory(TargetFactory factory) { targetFactory_ = std::move(factory); }
+
 private:
     bool OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted);
     bool BeginOutput(const ConvFileInfo& job, const ConvOptions& options);
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<MuContext> context_;
     std::unique_ptr<MuDocument> document_;
     std::unique_ptr<OutputTarget> target_;
+    TargetFactory targetFactory_;
     PageContent page_;
     std::string lastError_;
 };

@@ -13,6 +13,11 @@ struct SelectionCase
     std::vector<int> pages; // empty: the selection is refused
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << '"' << c.selection << "\" of " << c.total;
+}
+
 class PageListTest : public ::testing::TestWithParam<SelectionCase>
 {
 };

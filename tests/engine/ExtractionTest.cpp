@@ -1,0 +1,131 @@
+#include "EngineProbe.h"
+#include "engine/extract/FontNameMapper.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace veldar;
+using namespace veldar::test;
+
+namespace {
+
+struct FontCase
+{
+    const char* pdfName;
+    MappedFont expected;
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.pdfName; }
+
+class FontMapping : public ::testing::TestWithParam<FontCase>
+{
+};
+
+TEST_P(FontMapping, MapsToTheInstalledFamily)
+{
+    FontNameMapper mapper({"DejaVu Sans", "Arial", "Times New Roman", "Courier New"});
+    EXPECT_EQ(mapper.map(GetParam().pdfName), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FontMapping,
+    ::testing::Values(FontCase{"ABCDEE+Arial-BoldMT", {"Arial", true, false}},
+                      FontCase{"TimesNewRomanPS-ItalicMT", {"Times New Roman", false, true}},
+                      FontCase{"Times-Roman", {"Times New Roman", false, false}},
+                      FontCase{"XYZ+CourierNew,BoldItalic", {"Courier New", true, true}},
+                      FontCase{"AdobeArial", {"Arial", false, false}},
+                      FontCase{"SimSun+FPEF", {"SimSun", false, false}},
+                      FontCase{"Unknown-Bold", {"Unknown", true, false}},
+                      FontCase{"Arial Black", {"Arial", false, false}},
+                      FontCase{"arial", {"arial", false, false}}));
+
+TEST(FontMapping, CancelLeavesTheCleanedName)
+{
+    FontNameMapper mapper({"Times New Roman"});
+    std::atomic<unsigned char> cancel{1};
+    EXPECT_EQ(mapper.map("TimesNewRoman-Bold", &cancel).family, "TimesNewRoman");
+    // Not cached: without the cancel the search runs.
+    EXPECT_EQ(mapper.map("TimesNewRoman-Bold").family, "Times New Roman");
+}
+
+struct PageProducts
+{
+    std::vector<TextLine> lines;
+    std::vector<int> marks;
+};
+
+PageProducts extract(const PdfBuilder& pdf, ExtractRequest request = {})
+{
+    TempDir dir;
+    pdf.save(dir.file("in.pdf"));
+    PageProducts out;
+    const int result = probePages(dir.file("in.pdf"), [&](ConvEngine& engine, int, int page) {
+        request.pageNumber = page;
+        if (!engine.extractPageData(request))
+            return false;
+        out.lines = engine.page().lines;
+        for (const DisplayItem& it : engine.page().displayList->items())
+            out.marks.push_back(it.mark);
+        return true;
+    });
+    EXPECT_EQ(result, ResultConverted);
+    return out;
+}
+
+TEST(Extraction, SpansCarryPixelsPointsColourAndStyle)
+{
+    const auto page = extract(PdfBuilder().page(
+        "BT /Helv 10 Tf 1 0 0 rg 72 720 Td (Red) Tj 0 0 1 rg (Blue) Tj ET"));
+    ASSERT_EQ(page.lines.size(), 1u);
+    const auto& spans = page.lines[0].spans;
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, u"Red");
+    EXPECT_EQ(spans[1].text, u"Blue");
+    EXPECT_FLOAT_EQ(spans[0].size, 10.0f);
+    EXPECT_EQ(spans[0].rect.left, 300); // 72 pt at 300 dpi
+    EXPECT_EQ((std::array{spans[0].red, spans[0].green, spans[0].blue}),
+              (std::array<uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(spans[1].blue, 255);
+    EXPECT_EQ(spans[0].charBoxes.size(), 3u);
+    EXPECT_EQ(page.lines[0].rect, unite(spans[0].rect, spans[1].rect));
+}
+
+TEST(Extraction, WholeSizesTruncate)
+{
+    ExtractRequest request;
+    request.wholeSizes = true;
+    const auto page = extract(PdfBuilder().page("BT /Helv 10.7 Tf 72 720 Td (Size) Tj ET"), request);
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_FLOAT_EQ(page.lines[0].spans[0].size, 10.0f);
+}
+
+struct UnderlineCase
+{
+    const char* name;
+    const char* lineColour;
+    bool underlined;
+};
+
+void PrintTo(const UnderlineCase& c, std::ostream* os) { *os << c.name; }
+
+class Underline : public ::testing::TestWithParam<UnderlineCase>
+{
+};
+
+TEST_P(Underline, TakesThinLinesInTheTextColour)
+{
+    // A 0.5 pt rule just under a 10 pt word.
+    const std::string content = std::string("BT /Helv 10 Tf 0 g 100 700 Td (Word) Tj ET ") +
+                                GetParam().lineColour + " 100 697 30 0.5 re f";
+    const auto page = extract(PdfBuilder().page(content));
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_EQ(page.lines[0].spans[0].underline, GetParam().underlined);
+    const int rule = static_cast<int>(page.marks.size()) - 1;
+    EXPECT_EQ(page.marks[rule], GetParam().underlined ? MarkUnderline : MarkNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, Underline,
+                         ::testing::Values(UnderlineCase{"same colour", "0 g", true},
+                                           UnderlineCase{"other colour", "1 0 0 rg", false}));
+
+} // namespace
