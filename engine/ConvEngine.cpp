@@ -295,21 +295,8 @@ bool ConvEngine::pageShowsNoText(int pageNumber)
     if (!hasText)
         return true;
 
-    fz_device* dev = nullptr;
-    muTry(ctx, [&] {
-        fz_stext_options options{};
-        options.flags = FZ_STEXT_MEDIABOX_CLIP;
-        dev = fz_new_stext_device(ctx, c.textPage, &options);
-    });
-    try {
-        c.displayList->replay(dev, t, fz_transform_rect(c.bounds, t), true,
-                              &convShared().cancelFlag);
-        muTry(ctx, [&] { fz_close_device(ctx, dev); });
-    } catch (...) {
-        fz_drop_device(ctx, dev);
-        throw;
-    }
-    fz_drop_device(ctx, dev);
+    c.displayList->collectText(c.textPage, t, fz_transform_rect(c.bounds, t),
+                               &convShared().cancelFlag);
     std::vector<TextLine> lines;
     TextLineBuilder(ctx, FontNameMapper::shared(), {300, 0, true}, &convShared().cancelFlag)
         .build(c.textPage, lines);

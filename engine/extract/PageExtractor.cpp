@@ -115,21 +115,7 @@ void PageExtractor::extractText(const ExtractRequest& request)
     PageContent& c = content_;
     const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
                          float(c.box.bottom)};
-    fz_device* dev = nullptr;
-    muTry(ctx, [&] {
-        fz_stext_options options{};
-        // Characters outside the page are not seen by a reader either.
-        options.flags = FZ_STEXT_MEDIABOX_CLIP;
-        dev = fz_new_stext_device(ctx, c.textPage, &options);
-    });
-    try {
-        c.displayList->replay(dev, transform_, box, true, cancel_);
-        muTry(ctx, [&] { fz_close_device(ctx, dev); });
-    } catch (...) {
-        fz_drop_device(ctx, dev);
-        throw;
-    }
-    fz_drop_device(ctx, dev);
+    c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 
     TextLineBuilder builder(ctx, fonts_, {request.dpi, c.verticalOffset, request.wholeSizes},

@@ -390,44 +390,6 @@ void MarkedDisplayList::record(fz_page* page)
         throw MuError(failure);
 }
 
-void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_matrix t) const
-{
-    fz_context* ctx = ctx_;
-    const fz_matrix ctm = fz_concat(it.ctm, t);
-    muTry(ctx, [&] {
-        switch (it.kind) {
-        case ItemKind::FillPath:
-            fz_fill_path(ctx, dev, it.path, it.evenOdd, ctm, it.colorspace, it.color, it.alpha,
-                         it.colorParams);
-            break;
-        case ItemKind::StrokePath:
-            fz_stroke_path(ctx, dev, it.path, it.stroke, ctm, it.colorspace, it.color, it.alpha,
-                           it.colorParams);
-            break;
-        case ItemKind::FillText:
-            fz_fill_text(ctx, dev, it.text, ctm, it.colorspace, it.color, it.alpha,
-                         it.colorParams);
-            break;
-        case ItemKind::StrokeText:
-            fz_stroke_text(ctx, dev, it.text, it.stroke, ctm, it.colorspace, it.color, it.alpha,
-                           it.colorParams);
-            break;
-        case ItemKind::FillShade:
-            fz_fill_shade(ctx, dev, it.shade, ctm, it.alpha, it.colorParams);
-            break;
-        case ItemKind::FillImage:
-            fz_fill_image(ctx, dev, it.image, ctm, it.alpha, it.colorParams);
-            break;
-        case ItemKind::FillImageMask:
-            fz_fill_image_mask(ctx, dev, it.image, ctm, it.colorspace, it.color, it.alpha,
-                               it.colorParams);
-            break;
-        default:
-            break; // scope items make no sense on their own
-        }
-    });
-}
-
 namespace {
 
 // Plays one item of the full replay; `ctm` is the item's matrix with the replay transform.
@@ -518,17 +480,46 @@ void playItem(fz_context* ctx, fz_device* dev, const DisplayItem& it, fz_matrix 
     }
 }
 
-bool outside(const DisplayItem& it, fz_matrix ctm, fz_rect scissor, fz_matrix t)
+bool outside(const DisplayItem& it, fz_rect scissor, fz_matrix t)
 {
     // Only drawing items are culled; scope items must always reach the device.
     if (it.opensScope() || it.closesScope() || it.kind == ItemKind::EndMask ||
         it.kind == ItemKind::RenderFlags || it.kind == ItemKind::DefaultColorspaces)
         return false;
-    (void)ctm;
     return fz_is_empty_rect(fz_intersect_rect(fz_transform_rect(it.bbox, t), scissor));
 }
 
 } // namespace
+
+void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_matrix t) const
+{
+    if (it.opensScope() || it.closesScope())
+        return; // scope items make no sense on their own
+    fz_context* ctx = ctx_;
+    bool tileCached = false;
+    muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
+}
+
+void MarkedDisplayList::collectText(fz_stext_page* page, fz_matrix t, fz_rect scissor,
+                                    const std::atomic<unsigned char>* cancelFlag) const
+{
+    fz_context* ctx = ctx_;
+    fz_device* dev = nullptr;
+    muTry(ctx, [&] {
+        fz_stext_options options{};
+        // Characters outside the page are not seen by a reader either.
+        options.flags = FZ_STEXT_MEDIABOX_CLIP;
+        dev = fz_new_stext_device(ctx, page, &options);
+    });
+    try {
+        replay(dev, t, scissor, true, cancelFlag);
+        muTry(ctx, [&] { fz_close_device(ctx, dev); });
+    } catch (...) {
+        fz_drop_device(ctx, dev);
+        throw;
+    }
+    fz_drop_device(ctx, dev);
+}
 
 void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, bool textOnly,
                                const std::atomic<unsigned char>* cancelFlag) const
@@ -559,7 +550,7 @@ void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, boo
             continue;
         }
         const fz_matrix ctm = fz_concat(it.ctm, t);
-        if (outside(it, ctm, scissor, t)) {
+        if (outside(it, scissor, t)) {
             ++i;
             continue;
         }

@@ -29,6 +29,11 @@ public:
     void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
                 const std::atomic<unsigned char>* cancelFlag = nullptr) const;
 
+    /// Plays the filled and stroked text into MuPDF's text collector on `page` (which the
+    /// transform and scissor put in pixels). Throws MuError.
+    void collectText(fz_stext_page* page, fz_matrix transform, fz_rect scissor,
+                     const std::atomic<unsigned char>* cancelFlag = nullptr) const;
+
     /// Plays a single drawing item (path, text, image, shade) into `dev`.
     void replayItem(fz_device* dev, const DisplayItem& item, fz_matrix transform) const;
 
