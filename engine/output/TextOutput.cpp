@@ -64,7 +64,7 @@ QByteArray TextOutput::pageBlock(const std::vector<TextLine>& lines, int pageNum
         appendUtf16(out, u"\r\n");
     }
     const QByteArray dashes(53, '-');
-    const QByteArray separator = dashes + "Page" + QByteArray::number(pageNumber) + dashes + "\r\n";
+    const QByteArray separator = dashes + "Page " + QByteArray::number(pageNumber) + dashes + "\r\n";
     appendUtf16(out, std::u16string(separator.begin(), separator.end()));
     return out;
 }

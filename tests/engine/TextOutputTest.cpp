@@ -23,8 +23,9 @@ std::string utf16(const std::string& ascii)
 
 std::string separator(int page)
 {
-    const std::string dashes(53, '-');
-    return utf16(dashes + "Page" + std::to_string(page) + dashes + "\r\n");
+    // 53 hyphens on each side.
+    const std::string dashes = "-----------------------------------------------------";
+    return utf16(dashes + "Page " + std::to_string(page) + dashes + "\r\n");
 }
 
 int convertToText(const std::string& pdf, const std::string& out, const QByteArray& selection)
