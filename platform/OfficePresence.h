@@ -15,6 +15,8 @@ struct OfficeFlags
     bool wordAny = false; ///< any Word, 2003 and earlier included
     bool excelAny = false;
     bool powerPointAny = false;
+
+    bool operator==(const OfficeFlags&) const = default;
 };
 
 /// Finds the installed Office applications: first by the keys their setup leaves in the
