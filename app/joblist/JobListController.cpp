@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -68,9 +69,11 @@ void JobListController::retranslate()
 
 void JobListController::selectMode(uint8_t mode)
 {
+    // A row leaving the table with the family is checked like any row losing the selection.
+    if (view_ && JobLists::isImageFamily(mode) != inImageFamily()) view_->clearSelection();
     const bool swapped = lists_.switchMode(mode_, mode);
     mode_ = mode;
-    if (swapped) model_.rebuild(lists_.working, mode_);
+    if (swapped) rebuildRows();
     applyBackground();
 }
 
@@ -151,7 +154,7 @@ void JobListController::removeRow(int row)
 {
     if (row < 0 || row >= lists_.working.size()) return;
     lists_.working.removeAt(row);
-    model_.rebuild(lists_.working, mode_);
+    rebuildRows();
     lists_.storeWorking(mode_);
 }
 
@@ -159,7 +162,7 @@ void JobListController::clear()
 {
     lists_.working.clear();
     lists_.storeWorking(mode_);
-    model_.removeRows(0, model_.rowCount());
+    rebuildRows();
     applyBackground();
 }
 
@@ -238,13 +241,22 @@ bool JobListController::openOutput(int row)
     return openUrl_(QUrl::fromLocalFile(path));
 }
 
+void JobListController::rebuildRows()
+{
+    // The rows go while the lists have already changed: a row losing the selection now must
+    // not be checked against another row's record.
+    const QScopedValueRollback<bool> rebuilding(rebuilding_, true);
+    if (view_) view_->clearSelection();
+    model_.rebuild(lists_.working, mode_);
+}
+
 void JobListController::onSelectionChanged(const QItemSelection& selected,
                                            const QItemSelection& deselected)
 {
     for (const QModelIndex& index : deselected.indexes()) {
         if (index.column() != JobTableModel::ColSelectedPages) continue;
         if (view_) view_->closePersistentEditor(index);
-        if (!selectionValid(index.row())) {
+        if (!rebuilding_ && !selectionValid(index.row())) {
             resetSelection(index.row());
             emit pageSelectionRejected(index.row());
         }

@@ -103,6 +103,8 @@ private slots:
     void onContextMenu(const QPoint& pos);
 
 private:
+    /// Shows the working list anew, all rows.
+    void rebuildRows();
     void applyBackground();
     void setPlainBackground();
     QModelIndex selectionIndex(int row) const;
@@ -116,6 +118,7 @@ private:
     QPointer<ItemTableView> view_;
     uint8_t mode_ = veldar::ModeWord;
     bool controlsEnabled_ = true;
+    bool rebuilding_ = false;
     QString rememberedFolder_;
     UrlOpener openUrl_;
 };

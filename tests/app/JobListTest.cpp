@@ -6,13 +6,17 @@
 #include "engine/ConvEngine.h"
 #include "tests/support/PdfBuilder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,17 +56,22 @@ protected:
         return path;
     }
 
-    // What the window does: add, wait for the loader, take its records.
-    void add(const QStringList& paths)
+    // What the window does on finishedLoading: wait for the loader, take its records.
+    void takeWhenLoaded()
     {
         QSignalSpy spy(&loader, &LoadManager::finishedLoading);
-        jobs.addPaths(paths);
         QElapsedTimer clock;
         clock.start();
         while (loader.isBusy() && clock.elapsed() < 30000)
-            spy.wait(100);
+            spy.wait(50);
         QCoreApplication::processEvents();
         jobs.takeLoaded();
+    }
+
+    void add(const QStringList& paths)
+    {
+        jobs.addPaths(paths);
+        takeWhenLoaded();
     }
 
     QString cell(int row, int column) const
@@ -163,10 +172,7 @@ TEST_F(JobListTest, DroppedFoldersAreSearchedThrough)
 
     jobs.addDropped(
         {QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.com/a.pdf"))});
-    QSignalSpy spy(&loader, &LoadManager::finishedLoading);
-    while (loader.isBusy() && spy.wait(5000)) {
-    }
-    jobs.takeLoaded();
+    takeWhenLoaded();
     EXPECT_EQ(jobs.model().rowCount(), 2);
 
     jobs.setControlsEnabled(false); // a conversion runs: drops are ignored
@@ -203,6 +209,23 @@ TEST_F(JobListTest, InvalidPageSelectionIsResetWhenTheRowLosesSelection)
     EXPECT_EQ(editor(0), nullptr) << "no editing while converting";
     select(1);
     EXPECT_EQ(editor(1), nullptr);
+}
+
+TEST_F(JobListTest, RemovingTheSelectedRowChecksNoOtherRow)
+{
+    add({pdf(QStringLiteral("long.pdf"), 3), pdf(QStringLiteral("short.pdf"), 1)});
+    QSignalSpy rejected(&jobs, &JobListController::pageSelectionRejected);
+    select(0);
+    ASSERT_NE(editor(0), nullptr);
+    editor(0)->lineEdit()->setText(QStringLiteral("3"));
+    jobs.removeRow(0);
+    EXPECT_TRUE(rejected.isEmpty()) << "page 3 of the removed row is no concern of short.pdf";
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_EQ(cell(0, JobTableModel::ColItem), QStringLiteral("1"));
+    EXPECT_EQ(jobs.lists().pdf.size(), 1);
+    jobs.clear();
+    EXPECT_EQ(jobs.model().rowCount(), 0);
+    EXPECT_TRUE(jobs.lists().pdf.isEmpty());
 }
 
 TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
@@ -250,6 +273,55 @@ TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
     EXPECT_FALSE(jobs.needsPassword(0));
     EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
     EXPECT_NE(jobs.model().item(0, JobTableModel::ColItem)->icon().cacheKey(), closed.cacheKey());
+}
+
+TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
+{
+    const QString locked =
+        QString::fromStdString(veldar::test::corpusPath("special/encrypted/pdfminer__rc4-40.pdf"));
+    add({locked, pdf(QStringLiteral("done.pdf"))});
+    ConvFileInfo& done = jobs.lists().working[1];
+    done.status = JobStatus::Converted;
+    done.outputPath = touch(QStringLiteral("done.txt"));
+    done.outputName = QStringLiteral("done.txt");
+    jobs.model().showStatus(1, done, jobs.mode());
+    view.resize(800, 300);
+    view.show();
+    auto click = [this](int row, int column) {
+        const QRect cell = view.visualRect(jobs.model().index(row, column));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    // Types `password` into the prompt once it shows.
+    auto answer = [](const QString& password) {
+        QTimer::singleShot(0, [password] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            ASSERT_NE(prompt, nullptr);
+            prompt->findChild<QLineEdit*>(QStringLiteral("linePassword"))->setText(password);
+            QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("btnOk")),
+                              Qt::LeftButton);
+        });
+    };
+
+    jobs.setControlsEnabled(false); // a conversion runs: the engine is busy, no prompt
+    click(0, JobTableModel::ColItem);
+    EXPECT_TRUE(jobs.needsPassword(0));
+    jobs.setControlsEnabled(true);
+
+    answer(QStringLiteral("wrong"));
+    click(0, JobTableModel::ColItem);
+    EXPECT_TRUE(jobs.needsPassword(0)) << "a wrong password leaves the row locked";
+    answer(QStringLiteral("baz"));
+    click(0, JobTableModel::ColItem);
+    EXPECT_FALSE(jobs.needsPassword(0));
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
+
+    click(1, JobTableModel::ColStatus);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), done.outputPath);
+
+    QSignalSpy deleteKey(&view, &ItemTableView::deleteKeyPressed);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(deleteKey.size(), 1);
 }
 
 } // namespace
