@@ -257,6 +257,8 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
 
 TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 {
+    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
+        GTEST_SKIP() << "no corpus";
     const QString locked = QString::fromStdString(
         veldar::test::corpusPath("special/encrypted/camelot__health_protected.pdf"));
     add({locked});
@@ -277,6 +279,8 @@ TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 
 TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
 {
+    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
+        GTEST_SKIP() << "no corpus";
     const QString locked =
         QString::fromStdString(veldar::test::corpusPath("special/encrypted/pdfminer__rc4-40.pdf"));
     add({locked, pdf(QStringLiteral("done.pdf"))});

@@ -23,6 +23,10 @@ QString corpus(const char* relative)
     return QString::fromStdString(veldar::test::corpusPath(relative));
 }
 
+// The shared corpus sits beside the checkout; without it these tests have nothing to load.
+#define SKIP_WITHOUT_CORPUS()                                                                      \
+    if (!QFile::exists(corpus("README.md"))) GTEST_SKIP() << "no corpus"
+
 JobRecords recordsFor(const QStringList& paths)
 {
     JobRecords records;
@@ -75,6 +79,7 @@ protected:
 
 TEST_F(LoadManagerTest, OneScannedFileMarksTheBatch)
 {
+    SKIP_WITHOUT_CORPUS();
     const QString scan = corpus("special/scanned/ocrmypdf__linn.pdf");
     ASSERT_TRUE(QFile::exists(scan));
     EXPECT_TRUE(loadAll({textPdf(QStringLiteral("text.pdf")), scan}, true));
@@ -90,6 +95,7 @@ TEST_F(LoadManagerTest, OneScannedFileMarksTheBatch)
 
 TEST_F(LoadManagerTest, BadFilesComeBackUncounted)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList paths = {
         dir.filePath(QStringLiteral("gone.pdf")), corpus("special/broken/ocrmypdf__invalid.pdf"),
         corpus("images/pypdf__jpeg.expected-Im4.jpg"),
@@ -136,6 +142,7 @@ TEST_F(LoadManagerTest, ProgressWindowOnlyAboveTenMegabytes)
 
 TEST_F(LoadManagerTest, BatchAddedWhileLoadingIsLoadedNext)
 {
+    SKIP_WITHOUT_CORPUS();
     QSignalSpy spy(&loader, &LoadManager::finishedLoading);
     loader.load(recordsFor({corpus("special/scanned/ocrmypdf__linn.pdf")}), true);
     loader.load(recordsFor({textPdf(QStringLiteral("late.pdf"))}), true);
@@ -152,6 +159,7 @@ TEST_F(LoadManagerTest, BatchAddedWhileLoadingIsLoadedNext)
 
 TEST_F(LoadManagerTest, UnlockKeepsOnlyAPasswordThatOpensTheFile)
 {
+    SKIP_WITHOUT_CORPUS();
     struct Case
     {
         const char* file;
