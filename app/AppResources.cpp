@@ -1,0 +1,18 @@
+#include "AppResources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be called outside any namespace.
+static void initVeldarResources()
+{
+    Q_INIT_RESOURCE(veldar);
+}
+
+void AppResources::ensureLoaded()
+{
+    static const bool loaded = [] {
+        initVeldarResources();
+        return true;
+    }();
+    (void)loaded;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+/// The program's images live in a resource file compiled into the static app library; a
+/// static library's resources must be registered by a call the linker can see.
+class AppResources
+{
+public:
+    /// Registers the resources once; safe to call again, window thread.
+    static void ensureLoaded();
+};

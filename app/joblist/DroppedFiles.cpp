@@ -1,0 +1,42 @@
+#include "DroppedFiles.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+QStringList suffixes(bool imageFamily)
+{
+    if (imageFamily) return {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp")};
+    return {QStringLiteral("pdf")};
+}
+
+QStringList filesBelow(const QString& folder, const QStringList& suffixes)
+{
+    QStringList patterns;
+    for (const QString& s : suffixes)
+        patterns << QStringLiteral("*.") + s;
+    QStringList found;
+    // Without QDir::CaseSensitive the patterns match any case, like the single files below.
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+QStringList acceptedFiles(const QStringList& paths, bool imageFamily)
+{
+    const QStringList wanted = suffixes(imageFamily);
+    QStringList files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir())
+            files += filesBelow(path, wanted);
+        else if (info.isFile() && wanted.contains(info.suffix().toLower()))
+            files << path;
+    }
+    return files;
+}

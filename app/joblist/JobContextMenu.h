@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QWidget;
+
+/// The job table's context menu: Add, Remove, Clear and opening the selected source file.
+/// The main window connects the actions to its own operations.
+///
+/// Owns its actions; window thread only.
+class JobContextMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit JobContextMenu(QObject* parent = nullptr);
+
+    /// Sets the translated action texts.
+    void retranslate();
+    /// Pops the menu up at `globalPos` without blocking. The open entry names PDF files or
+    /// image files by the mode family.
+    void popup(QWidget* parent, const QPoint& globalPos, bool imageFamily, bool rowSelected,
+               bool listNotEmpty);
+
+    QAction* const actionAdd;
+    QAction* const actionRemove;
+    QAction* const actionClear;
+    QAction* const actionOpenPdf;
+    QAction* const actionOpenImage;
+};

@@ -1,0 +1,300 @@
+#include "JobListController.h"
+
+#include "CustomDelegate.h"
+#include "DroppedFiles.h"
+#include "ItemTableView.h"
+#include "JobListText.h"
+#include "JobStatus.h"
+#include "PageSelection.h"
+
+#include "app/loading/LoadManager.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString kPdfHintStyle = QStringLiteral(
+    "QTableView { background-image: url(:/res/waterIndicate.png); background-color: white; "
+    "background-repeat: no-repeat;}");
+const QString kImageHintStyle = QStringLiteral(
+    "QTableView { background-image: url(:/res/waterIndicate_ocr.png); background-color: white; "
+    "background-repeat: no-repeat;}");
+const QString kFilledStyle =
+    QStringLiteral("QTableView { background-color: white; background-repeat: no-repeat;}");
+const QString kAddedStyle = QStringLiteral("QTableView {background-color: white;}");
+
+// Item, File Name, Size, Total Pages, Selected Pages; Status takes the rest.
+constexpr int kColumnWidths[] = {56, 226, 92, 108, 150};
+
+} // namespace
+
+JobListController::JobListController(LoadManager& loader, QObject* parent)
+    : QObject(parent), loader_(loader), unlock_(loader.engine()),
+      delegate_(new CustomDelegate(*this, this)), openUrl_(&QDesktopServices::openUrl)
+{
+}
+
+JobListController::~JobListController() = default;
+
+void JobListController::attachView(ItemTableView* view)
+{
+    view_ = view;
+    view->setModel(&model_);
+    view->setItemDelegate(delegate_);
+    view->setJobList(this);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
+        view->setColumnWidth(column, kColumnWidths[column]);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &JobListController::onSelectionChanged);
+    connect(view, &ItemTableView::lockClicked, this, &JobListController::onLockClicked);
+    connect(view, &ItemTableView::outputClicked, this, &JobListController::onOutputClicked);
+    connect(view, &QWidget::customContextMenuRequested, this, &JobListController::onContextMenu);
+    retranslate();
+    applyBackground();
+}
+
+void JobListController::retranslate()
+{
+    model_.retranslate();
+    menu_.retranslate();
+    if (view_) view_->setToolTip(JobListText::dropHint());
+}
+
+void JobListController::selectMode(uint8_t mode)
+{
+    // A row leaving the table with the family is checked like any row losing the selection.
+    if (view_ && JobLists::isImageFamily(mode) != inImageFamily()) view_->clearSelection();
+    const bool swapped = lists_.switchMode(mode_, mode);
+    mode_ = mode;
+    if (swapped) rebuildRows();
+    applyBackground();
+}
+
+void JobListController::setControlsEnabled(bool enabled)
+{
+    controlsEnabled_ = enabled;
+    const QModelIndex editing = selectionIndex(selectedRow());
+    if (!view_ || !editing.isValid()) return;
+    if (enabled)
+        view_->openPersistentEditor(editing);
+    else
+        view_->closePersistentEditor(editing);
+}
+
+bool JobListController::addFiles(QWidget* dialogParent)
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        dialogParent, JobListText::openTitle(), rememberedFolder_,
+        inImageFamily() ? JobListText::imageFilter() : JobListText::pdfFilter());
+    if (files.isEmpty()) return false;
+    setPlainBackground();
+    rememberedFolder_ = QFileInfo(files.first()).absolutePath();
+    addPaths(files);
+    return true;
+}
+
+void JobListController::addDropped(const QList<QUrl>& urls)
+{
+    // The loader shares the engine with the conversion: nothing is loaded while one runs.
+    if (!controlsEnabled_) return;
+    QStringList paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    const QStringList files = acceptedFiles(paths, inImageFamily());
+    if (files.isEmpty()) return;
+    setPlainBackground();
+    addPaths(files);
+}
+
+void JobListController::addPaths(const QStringList& paths)
+{
+    JobRecords fresh;
+    QStringList taken;
+    for (const QString& path : paths) {
+        const QString source = QDir::toNativeSeparators(path);
+        if (lists_.contains(source) || taken.contains(source)) continue;
+        taken << source;
+        veldar::ConvFileInfo record;
+        record.sourcePath = source;
+        record.mode = mode_; // tells takeLoaded() the family the file was added in
+        fresh << record;
+    }
+    if (!fresh.isEmpty()) loader_.load(fresh, !inImageFamily());
+}
+
+void JobListController::takeLoaded()
+{
+    for (veldar::ConvFileInfo record : loader_.takeRecords()) {
+        JobRecords* target = &lists_.working;
+        // The user may have switched family while the batch loaded; its files belong to the
+        // family they were added in, whose rows are rebuilt when it shows again.
+        if (JobLists::isImageFamily(record.mode) != inImageFamily()) {
+            target = inImageFamily() ? &lists_.pdf : &lists_.image;
+            record.status = JobStatus::Idle;
+        }
+        if (!JobLists::contains(*target, record.sourcePath)) *target << record;
+    }
+    // Rows first: the family list must hold the records as idle, or switching back would show
+    // them as new a second time.
+    model_.addNewRows(lists_.working, mode_);
+    lists_.storeWorking(mode_);
+    // Files added without the dialog or a drop (say, again after a change of language) must
+    // not show over the empty-list picture either.
+    applyBackground();
+}
+
+void JobListController::removeRow(int row)
+{
+    if (row < 0 || row >= lists_.working.size()) return;
+    lists_.working.removeAt(row);
+    rebuildRows();
+    lists_.storeWorking(mode_);
+}
+
+void JobListController::clear()
+{
+    lists_.working.clear();
+    lists_.storeWorking(mode_);
+    rebuildRows();
+    applyBackground();
+}
+
+int JobListController::selectedRow() const
+{
+    if (!view_ || !view_->selectionModel()) return -1;
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QModelIndex JobListController::selectionIndex(int row) const
+{
+    return model_.index(row, JobTableModel::ColSelectedPages);
+}
+
+void JobListController::storeSelection(int row, const QString& text)
+{
+    if (row < 0 || row >= lists_.working.size()) return;
+    lists_.working[row].pageSelection = PageSelection::store(text, JobListText::all());
+    model_.setSelectionText(row, text);
+}
+
+bool JobListController::selectionValid(int row) const
+{
+    // A picture is its own single page; its row has no page count to check against.
+    if (row < 0 || row >= lists_.working.size() || inImageFamily()) return true;
+    return PageSelection::isValid(model_.selectionText(row), lists_.working[row].totalPages,
+                                  JobListText::all());
+}
+
+void JobListController::resetSelection(int row)
+{
+    storeSelection(row, JobListText::all());
+}
+
+bool JobListController::needsPassword(int row) const
+{
+    if (row < 0 || row >= lists_.working.size()) return false;
+    const veldar::ConvFileInfo& record = lists_.working[row];
+    return record.encrypted && record.password.isEmpty();
+}
+
+UnlockOutcome JobListController::unlockRow(int row, QWidget* dialogParent)
+{
+    if (!needsPassword(row)) return UnlockOutcome::GoOn;
+    const UnlockOutcome outcome = unlock_.prompt(dialogParent, lists_.working[row]);
+    if (!needsPassword(row)) model_.showUnlocked(row, lists_.working[row]);
+    return outcome;
+}
+
+bool JobListController::outputAvailable(int row)
+{
+    if (row < 0 || row >= lists_.working.size()) return false;
+    veldar::ConvFileInfo& record = lists_.working[row];
+    if (record.status != JobStatus::Converted) return false;
+    if (QFileInfo::exists(QDir::fromNativeSeparators(record.outputPath))) return true;
+    record.status = JobStatus::Idle;
+    model_.showStatus(row, record, mode_);
+    return false;
+}
+
+bool JobListController::openSource(int row)
+{
+    if (row < 0 || row >= lists_.working.size()) return false;
+    return openUrl_(
+        QUrl::fromLocalFile(QDir::fromNativeSeparators(lists_.working[row].sourcePath)));
+}
+
+bool JobListController::openOutput(int row)
+{
+    if (!outputAvailable(row)) return false;
+    QString path = QDir::fromNativeSeparators(lists_.working[row].outputPath);
+    const QStandardItem* status = model_.item(row, JobTableModel::ColStatus);
+    if (status && status->text().endsWith(QStringLiteral("index.html")))
+        path += QStringLiteral("/index.html");
+    return openUrl_(QUrl::fromLocalFile(path));
+}
+
+void JobListController::rebuildRows()
+{
+    // The rows go while the lists have already changed: a row losing the selection now must
+    // not be checked against another row's record.
+    const QScopedValueRollback<bool> rebuilding(rebuilding_, true);
+    if (view_) view_->clearSelection();
+    model_.rebuild(lists_.working, mode_);
+}
+
+void JobListController::onSelectionChanged(const QItemSelection& selected,
+                                           const QItemSelection& deselected)
+{
+    for (const QModelIndex& index : deselected.indexes()) {
+        if (index.column() != JobTableModel::ColSelectedPages) continue;
+        if (view_) view_->closePersistentEditor(index);
+        if (!rebuilding_ && !selectionValid(index.row())) {
+            resetSelection(index.row());
+            emit pageSelectionRejected(index.row());
+        }
+    }
+    for (const QModelIndex& index : selected.indexes())
+        if (view_ && index.column() == JobTableModel::ColSelectedPages)
+            view_->openPersistentEditor(index);
+}
+
+void JobListController::onLockClicked(int row)
+{
+    // The engine counts the pages; it must not be in use by a conversion or the loader.
+    if (!controlsEnabled_ || loader_.isBusy()) return;
+    unlockRow(row, view_ ? view_->window() : nullptr);
+}
+
+void JobListController::onOutputClicked(int row)
+{
+    openOutput(row);
+}
+
+void JobListController::onContextMenu(const QPoint& pos)
+{
+    if (!controlsEnabled_ || !view_ || !view_->viewport()->rect().contains(pos)) return;
+    menu_.popup(view_, view_->viewport()->mapToGlobal(pos), inImageFamily(), selectedRow() >= 0,
+                !lists_.working.isEmpty());
+}
+
+void JobListController::applyBackground()
+{
+    if (!view_) return;
+    if (!lists_.working.isEmpty())
+        view_->setStyleSheet(kFilledStyle);
+    else
+        view_->setStyleSheet(inImageFamily() ? kImageHintStyle : kPdfHintStyle);
+}
+
+void JobListController::setPlainBackground()
+{
+    if (view_) view_->setStyleSheet(kAddedStyle);
+}

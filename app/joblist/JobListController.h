@@ -1,0 +1,124 @@
+#pragma once
+
+#include "JobContextMenu.h"
+#include "JobLists.h"
+#include "JobTableModel.h"
+
+#include "app/loading/PasswordUnlock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class CustomDelegate;
+class ItemTableView;
+class LoadManager;
+class QItemSelection;
+
+/// The job list of the main window: the three record lists, the table model, and what the
+/// user does with the rows — adding files (dialog and drop), removing, clearing, choosing
+/// pages, unlocking, opening a source file or a finished output. The window owns it, asks
+/// its questions (remove? clear?) and shows its notices; this class does the work.
+///
+/// New records go to the loader; its finishedLoading(bool) reaches the window, which calls
+/// takeLoaded() and then shows the scanned-file recommendation.
+///
+/// Window thread only. The loader (and its engine) must outlive this object.
+class JobListController : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Opens a URL with the desktop's default application; replaceable for tests.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    explicit JobListController(LoadManager& loader, QObject* parent = nullptr);
+    ~JobListController() override;
+
+    /// Shows the list in `view`: model, delegate, selection handling, context menu, clicks,
+    /// tooltip and background. The view is not owned.
+    void attachView(ItemTableView* view);
+    JobLists& lists() { return lists_; }
+    JobTableModel& model() { return model_; }
+    const JobTableModel& model() const { return model_; }
+    JobContextMenu& contextMenu() { return menu_; }
+    /// Updates the headers, tooltip and menu after the program language changed.
+    void retranslate();
+
+    uint8_t mode() const { return mode_; }
+    bool inImageFamily() const { return JobLists::isImageFamily(mode_); }
+    /// Selects a target mode: switching family swaps the lists and rebuilds the rows.
+    void selectMode(uint8_t mode);
+    /// False while a conversion runs: no page editing, no menu, no unlocking by click.
+    void setControlsEnabled(bool enabled);
+    bool controlsEnabled() const { return controlsEnabled_; }
+    /// Start folder of the add-files dialog (the window keeps it in the settings).
+    QString rememberedFolder() const { return rememberedFolder_; }
+    void setRememberedFolder(const QString& folder) { rememberedFolder_ = folder; }
+
+    /// The add-files dialog; picked files are added. False when the user picked nothing.
+    bool addFiles(QWidget* dialogParent);
+    /// Dropped files and folders (ignored while controls are disabled).
+    void addDropped(const QList<QUrl>& urls);
+    /// Makes a record for each path not in the list yet (exact comparison) and hands the new
+    /// records to the loader, with page counting in the PDF modes.
+    void addPaths(const QStringList& paths);
+    /// Appends what the loader finished to the working list and shows the new rows. A record
+    /// whose file got into the list meanwhile is left out.
+    void takeLoaded();
+    void removeRow(int row);
+    void clear();
+
+    int selectedRow() const;
+    bool canEditSelection() const { return controlsEnabled_ && !inImageFamily(); }
+    /// Stores a Selected Pages text into the record and its cell.
+    void storeSelection(int row, const QString& text);
+    /// Whether the row's Selected Pages text names existing pages (rows past the end pass).
+    bool selectionValid(int row) const;
+    /// Back to all pages.
+    void resetSelection(int row);
+
+    bool needsPassword(int row) const;
+    /// Asks for the row's password and, when it opens the file, shows the row unlocked.
+    UnlockOutcome unlockRow(int row, QWidget* dialogParent);
+    /// Whether the row is converted and its output still exists; a vanished output sets the
+    /// row back to idle.
+    bool outputAvailable(int row);
+    bool openSource(int row);
+    bool openOutput(int row);
+    void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
+signals:
+    /// A row lost the selection with an invalid page selection, which was reset to all pages.
+    void pageSelectionRejected(int row);
+
+public slots:
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+private slots:
+    void onLockClicked(int row);
+    void onOutputClicked(int row);
+    void onContextMenu(const QPoint& pos);
+
+private:
+    /// Shows the working list anew, all rows.
+    void rebuildRows();
+    void applyBackground();
+    void setPlainBackground();
+    QModelIndex selectionIndex(int row) const;
+
+    LoadManager& loader_;
+    PasswordUnlock unlock_;
+    JobLists lists_;
+    JobTableModel model_;
+    JobContextMenu menu_;
+    CustomDelegate* delegate_;
+    QPointer<ItemTableView> view_;
+    uint8_t mode_ = veldar::ModeWord;
+    bool controlsEnabled_ = true;
+    bool rebuilding_ = false;
+    QString rememberedFolder_;
+    UrlOpener openUrl_;
+};

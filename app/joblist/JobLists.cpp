@@ -1,0 +1,28 @@
+#include "JobLists.h"
+
+bool JobLists::switchMode(uint8_t from, uint8_t to)
+{
+    const bool wasImages = isImageFamily(from);
+    const bool toImages = isImageFamily(to);
+    if (wasImages == toImages) return false;
+    if (toImages) {
+        copy(working, pdf);
+        copy(image, working);
+    } else {
+        copy(working, image);
+        copy(pdf, working);
+    }
+    return true;
+}
+
+void JobLists::storeWorking(uint8_t mode)
+{
+    copy(working, isImageFamily(mode) ? image : pdf);
+}
+
+bool JobLists::contains(const JobRecords& records, const QString& sourcePath)
+{
+    for (const veldar::ConvFileInfo& record : records)
+        if (record.sourcePath == sourcePath) return true;
+    return false;
+}

@@ -1,0 +1,156 @@
+#include "JobTableModel.h"
+
+#include "JobListText.h"
+#include "JobStatus.h"
+#include "PageSelection.h"
+#include "SizeText.h"
+#include "app/AppResources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+namespace {
+
+const char* const kLockedIcon = ":/res/securedmark.png";
+const char* const kUnlockedIcon = ":/res/securedopenmark.png";
+
+QStandardItem* centred(const QString& text)
+{
+    auto* item = new QStandardItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+bool locked(const veldar::ConvFileInfo& record)
+{
+    return record.encrypted && record.password.isEmpty();
+}
+
+} // namespace
+
+JobTableModel::JobTableModel(QObject* parent) : QStandardItemModel(0, ColumnCount, parent)
+{
+    AppResources::ensureLoaded();
+    retranslate();
+}
+
+void JobTableModel::retranslate()
+{
+    setHorizontalHeaderLabels(JobListText::headers());
+}
+
+QStandardItem* JobTableModel::makeItemCell(int row, const veldar::ConvFileInfo& record) const
+{
+    QStandardItem* item = centred(QString::number(row + 1));
+    if (record.encrypted)
+        item->setIcon(QIcon(QLatin1String(locked(record) ? kLockedIcon : kUnlockedIcon)));
+    return item;
+}
+
+QList<QStandardItem*> JobTableModel::makeRow(int row, const veldar::ConvFileInfo& record,
+                                             uint8_t mode) const
+{
+    const bool images = JobLists::isImageFamily(mode);
+    const QFileInfo source(QDir::fromNativeSeparators(record.sourcePath));
+
+    auto* name = new QStandardItem(source.fileName());
+    name->setToolTip(source.fileName());
+
+    QString pages = QString::number(record.totalPages);
+    if (images)
+        pages = QStringLiteral("1");
+    else if (locked(record))
+        pages = JobListText::unknown();
+
+    const QString selection =
+        images ? QStringLiteral("1")
+               : PageSelection::display(record.pageSelection, JobListText::all());
+
+    return {makeItemCell(row, record),
+            name,
+            centred(fileSizeText(source.size())),
+            centred(pages),
+            new QStandardItem(selection),
+            centred(QString())};
+}
+
+void JobTableModel::addNewRows(JobRecords& records, uint8_t mode)
+{
+    for (int row = 0; row < records.size(); ++row) {
+        veldar::ConvFileInfo& record = records[row];
+        if (record.status != JobStatus::Loaded) continue;
+        record.status = JobStatus::Idle;
+        insertRow(row, makeRow(row, record, mode));
+        showStatus(row, record, mode);
+    }
+}
+
+void JobTableModel::rebuild(const JobRecords& records, uint8_t mode)
+{
+    removeRows(0, rowCount());
+    for (int row = 0; row < records.size(); ++row) {
+        appendRow(makeRow(row, records[row], mode));
+        showStatus(row, records[row], mode);
+    }
+}
+
+void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint8_t mode)
+{
+    QStandardItem* cell = item(row, ColStatus);
+    if (!cell) return;
+    QString text = JobListText::status(record.status);
+    QFont font = QApplication::font();
+    QVariant colour;
+    QString tip;
+    switch (record.status) {
+    case JobStatus::Queued:
+        colour = QColor(Qt::black);
+        break;
+    case JobStatus::Skipped:
+    case JobStatus::CannotOpen:
+        colour = QColor(Qt::red);
+        break;
+    case JobStatus::Failed:
+        colour = QColor(Qt::red);
+        tip = JobListText::memoryHint();
+        break;
+    case JobStatus::Converted:
+        text = record.outputName;
+        if (mode == veldar::ModeHtml) text += QStringLiteral("/index.html");
+        colour = QColor(Qt::blue);
+        font.setUnderline(true);
+        tip = text;
+        break;
+    default:
+        break;
+    }
+    cell->setText(text);
+    cell->setFont(font);
+    cell->setData(colour, Qt::ForegroundRole);
+    cell->setToolTip(tip);
+}
+
+void JobTableModel::showProgress(int row, int percent)
+{
+    if (QStandardItem* cell = item(row, ColStatus)) cell->setData(percent, Qt::EditRole);
+}
+
+void JobTableModel::showUnlocked(int row, const veldar::ConvFileInfo& record)
+{
+    if (row < 0 || row >= rowCount()) return;
+    setItem(row, ColItem, makeItemCell(row, record));
+    setItem(row, ColTotalPages, centred(QString::number(record.totalPages)));
+}
+
+QString JobTableModel::selectionText(int row) const
+{
+    const QStandardItem* cell = item(row, ColSelectedPages);
+    return cell ? cell->text() : QString();
+}
+
+void JobTableModel::setSelectionText(int row, const QString& text)
+{
+    if (QStandardItem* cell = item(row, ColSelectedPages)) cell->setText(text);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "JobLists.h"
+
+#include <QStandardItemModel>
+
+/// The job table's model: one row per job record of the working list, six columns. The
+/// rows show the records; the records stay in the lists (JobLists), so every change of a
+/// record goes through one of the operations below to reach its row.
+///
+/// Window thread only.
+class JobTableModel : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        ColItem,
+        ColFileName,
+        ColSize,
+        ColTotalPages,
+        ColSelectedPages,
+        ColStatus,
+        ColumnCount
+    };
+
+    explicit JobTableModel(QObject* parent = nullptr);
+
+    /// Sets the translated header texts.
+    void retranslate();
+
+    /// Inserts a row for every record whose status is 0, at its place in the list, and marks
+    /// the record idle.
+    void addNewRows(JobRecords& records, uint8_t mode);
+    /// Removes all rows, then inserts one for every record.
+    void rebuild(const JobRecords& records, uint8_t mode);
+
+    /// Shows the record's status in its status cell (the output's name once converted).
+    void showStatus(int row, const veldar::ConvFileInfo& record, uint8_t mode);
+    /// Shows the progress (1..100) of the running job; the delegate draws it as a bar.
+    void showProgress(int row, int percent);
+    /// After a successful unlock: the open lock and the page count.
+    void showUnlocked(int row, const veldar::ConvFileInfo& record);
+
+    /// The Selected Pages cell.
+    QString selectionText(int row) const;
+    void setSelectionText(int row, const QString& text);
+
+private:
+    QList<QStandardItem*> makeRow(int row, const veldar::ConvFileInfo& record, uint8_t mode) const;
+    QStandardItem* makeItemCell(int row, const veldar::ConvFileInfo& record) const;
+};

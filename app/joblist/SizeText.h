@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+/// The Size cell's text: "512B", "1.50KB", "3.25MB"; empty from 1 GiB on.
+QString fileSizeText(qint64 bytes);

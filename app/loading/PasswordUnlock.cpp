@@ -1,0 +1,26 @@
+#include "PasswordUnlock.h"
+
+#include "PasswordDlg.h"
+
+#include "engine/ConvEngine.h"
+
+UnlockOutcome PasswordUnlock::prompt(QWidget* parent, veldar::ConvFileInfo& record)
+{
+    PasswordDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return UnlockOutcome::GoOn;
+    return tryPassword(record, dialog.password());
+}
+
+UnlockOutcome PasswordUnlock::tryPassword(veldar::ConvFileInfo& record, const QString& password)
+{
+    QByteArray buffer = password.toLocal8Bit().left(kMaxPasswordBytes);
+    uint8_t encrypted = 0;
+    const int pages = engine_.CountPages(record.sourcePath, buffer, encrypted);
+    if (pages < 1) {
+        buffer.fill('\0');
+        return UnlockOutcome::TryAgain;
+    }
+    record.password = buffer;
+    record.totalPages = pages;
+    return UnlockOutcome::GoOn;
+}

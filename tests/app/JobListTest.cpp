@@ -1,0 +1,331 @@
+#include "app/joblist/DroppedFiles.h"
+#include "app/joblist/ItemTableView.h"
+#include "app/joblist/JobListController.h"
+#include "app/joblist/JobStatus.h"
+#include "app/loading/LoadManager.h"
+#include "engine/ConvEngine.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using veldar::ConvFileInfo;
+
+class JobListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        jobs.attachView(&view);
+        jobs.setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+
+    QString pdf(const QString& relative, int pages = 1)
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        veldar::test::PdfBuilder builder;
+        for (int i = 0; i < pages; ++i)
+            builder.page("BT /Helv 12 Tf 72 720 Td (Page text) Tj ET");
+        builder.save(path.toStdString());
+        return path;
+    }
+
+    QString touch(const QString& relative)
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    // What the window does on finishedLoading: wait for the loader, take its records.
+    void takeWhenLoaded()
+    {
+        QSignalSpy spy(&loader, &LoadManager::finishedLoading);
+        QElapsedTimer clock;
+        clock.start();
+        while (loader.isBusy() && clock.elapsed() < 30000)
+            spy.wait(50);
+        QCoreApplication::processEvents();
+        jobs.takeLoaded();
+    }
+
+    void add(const QStringList& paths)
+    {
+        jobs.addPaths(paths);
+        takeWhenLoaded();
+    }
+
+    QString cell(int row, int column) const
+    {
+        return jobs.model().index(row, column).data().toString();
+    }
+
+    void select(int row)
+    {
+        view.selectionModel()->select(jobs.model().index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+    }
+
+    QComboBox* editor(int row) const
+    {
+        return qobject_cast<QComboBox*>(
+            view.indexWidget(jobs.model().index(row, JobTableModel::ColSelectedPages)));
+    }
+
+    QTemporaryDir dir;
+    veldar::ConvEngine engine{QCoreApplication::applicationDirPath()};
+    LoadManager loader{engine, nullptr};
+    JobListController jobs{loader};
+    ItemTableView view;
+    QList<QUrl> opened;
+};
+
+TEST_F(JobListTest, DuplicatePathsAreDropped)
+{
+    const QString lower = pdf(QStringLiteral("a.pdf"));
+    const QString upper = pdf(QStringLiteral("A.pdf"));
+    add({lower, lower, upper});
+    add({lower});
+    ASSERT_EQ(jobs.model().rowCount(), 2) << "the comparison is case-sensitive";
+    EXPECT_EQ(jobs.lists().working.size(), 2);
+    EXPECT_EQ(jobs.lists().pdf.size(), 2);
+    EXPECT_EQ(cell(0, JobTableModel::ColItem), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, JobTableModel::ColItem), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, JobTableModel::ColFileName), QStringLiteral("A.pdf"));
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, JobTableModel::ColSelectedPages), QStringLiteral("All"));
+    EXPECT_EQ(jobs.lists().working[0].status, JobStatus::Idle);
+}
+
+TEST_F(JobListTest, OcrOfImagesModeKeepsItsOwnRows)
+{
+    add({pdf(QStringLiteral("one.pdf")), pdf(QStringLiteral("two.pdf"))});
+    const QString output = touch(QStringLiteral("one.txt"));
+    ConvFileInfo& done = jobs.lists().working[0];
+    done.status = JobStatus::Converted;
+    done.outputPath = output;
+    done.outputName = QStringLiteral("one.txt");
+    jobs.lists().working[1].status = JobStatus::Failed;
+    for (int row = 0; row < 2; ++row)
+        jobs.model().showStatus(row, jobs.lists().working[row], jobs.mode());
+
+    jobs.selectMode(veldar::ModeOcrImage);
+    EXPECT_EQ(jobs.model().rowCount(), 0);
+    add({touch(QStringLiteral("scan.png"))});
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, JobTableModel::ColSelectedPages), QStringLiteral("1"));
+    EXPECT_EQ(jobs.lists().working[0].totalPages, 0) << "pictures are not counted";
+
+    jobs.selectMode(veldar::ModeText);
+    ASSERT_EQ(jobs.model().rowCount(), 2);
+    EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("one.txt"));
+    EXPECT_EQ(cell(1, JobTableModel::ColStatus), QStringLiteral("Error"));
+    EXPECT_EQ(
+        jobs.model().index(1, JobTableModel::ColStatus).data(Qt::ForegroundRole).value<QColor>(),
+        QColor(Qt::red));
+    EXPECT_TRUE(jobs.model()
+                    .index(0, JobTableModel::ColStatus)
+                    .data(Qt::FontRole)
+                    .value<QFont>()
+                    .underline());
+
+    jobs.selectMode(veldar::ModeWord); // same family: nothing moves
+    EXPECT_EQ(jobs.model().rowCount(), 2);
+    jobs.selectMode(veldar::ModeOcrImage);
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_EQ(cell(0, JobTableModel::ColFileName), QStringLiteral("scan.png"));
+}
+
+TEST_F(JobListTest, DroppedFoldersAreSearchedThrough)
+{
+    const QString top = pdf(QStringLiteral("drop/top.PDF"));
+    const QString deep = pdf(QStringLiteral("drop/sub/deeper/deep.pdf"));
+    const QString picture = touch(QStringLiteral("drop/sub/photo.JPG"));
+    touch(QStringLiteral("drop/sub/notes.txt"));
+    const QString loose = touch(QStringLiteral("loose.bmp"));
+    const QString folder = dir.filePath(QStringLiteral("drop"));
+
+    EXPECT_EQ(acceptedFiles({folder, loose}, false), (QStringList{deep, top}));
+    EXPECT_EQ(acceptedFiles({folder, loose, dir.filePath(QStringLiteral("nothing"))}, true),
+              (QStringList{picture, loose}));
+
+    jobs.addDropped(
+        {QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.com/a.pdf"))});
+    takeWhenLoaded();
+    EXPECT_EQ(jobs.model().rowCount(), 2);
+
+    jobs.setControlsEnabled(false); // a conversion runs: drops are ignored
+    jobs.addDropped({QUrl::fromLocalFile(dir.filePath(QStringLiteral("loose.bmp")))});
+    EXPECT_FALSE(loader.isBusy());
+}
+
+TEST_F(JobListTest, InvalidPageSelectionIsResetWhenTheRowLosesSelection)
+{
+    add({pdf(QStringLiteral("three.pdf"), 3), pdf(QStringLiteral("other.pdf"), 3)});
+    QSignalSpy rejected(&jobs, &JobListController::pageSelectionRejected);
+
+    select(0);
+    ASSERT_NE(editor(0), nullptr);
+    editor(0)->lineEdit()->setText(QStringLiteral("2-3"));
+    EXPECT_EQ(jobs.lists().working[0].pageSelection, QByteArray("2-3"));
+    select(1);
+    EXPECT_TRUE(rejected.isEmpty());
+    EXPECT_EQ(editor(0), nullptr) << "the editor goes with the selection";
+
+    ASSERT_NE(editor(1), nullptr);
+    editor(1)->setCurrentIndex(1);
+    emit editor(1)->activated(1); // the hint entry starts a selection with page 1
+    EXPECT_EQ(jobs.lists().working[1].pageSelection, QByteArray("1"));
+    editor(1)->lineEdit()->setText(QStringLiteral("1,9"));
+    select(0);
+    ASSERT_EQ(rejected.size(), 1);
+    EXPECT_EQ(rejected.first().at(0).toInt(), 1);
+    EXPECT_EQ(cell(1, JobTableModel::ColSelectedPages), QStringLiteral("All"));
+    EXPECT_EQ(jobs.lists().working[1].pageSelection, QByteArray("All"));
+    EXPECT_EQ(cell(0, JobTableModel::ColSelectedPages), QStringLiteral("2-3"));
+
+    jobs.setControlsEnabled(false);
+    EXPECT_EQ(editor(0), nullptr) << "no editing while converting";
+    select(1);
+    EXPECT_EQ(editor(1), nullptr);
+}
+
+TEST_F(JobListTest, RemovingTheSelectedRowChecksNoOtherRow)
+{
+    add({pdf(QStringLiteral("long.pdf"), 3), pdf(QStringLiteral("short.pdf"), 1)});
+    QSignalSpy rejected(&jobs, &JobListController::pageSelectionRejected);
+    select(0);
+    ASSERT_NE(editor(0), nullptr);
+    editor(0)->lineEdit()->setText(QStringLiteral("3"));
+    jobs.removeRow(0);
+    EXPECT_TRUE(rejected.isEmpty()) << "page 3 of the removed row is no concern of short.pdf";
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_EQ(cell(0, JobTableModel::ColItem), QStringLiteral("1"));
+    EXPECT_EQ(jobs.lists().pdf.size(), 1);
+    jobs.clear();
+    EXPECT_EQ(jobs.model().rowCount(), 0);
+    EXPECT_TRUE(jobs.lists().pdf.isEmpty());
+}
+
+TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
+{
+    const QString source = pdf(QStringLiteral("report #1.pdf"));
+    add({source});
+    jobs.selectMode(veldar::ModeHtml);
+    const QString site = dir.filePath(QStringLiteral("report #1"));
+    QDir().mkpath(site);
+    ConvFileInfo& record = jobs.lists().working[0];
+    record.status = JobStatus::Converted;
+    record.outputPath = QDir::toNativeSeparators(site);
+    record.outputName = QStringLiteral("report #1");
+    jobs.model().showStatus(0, record, jobs.mode());
+    EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("report #1/index.html"));
+
+    EXPECT_TRUE(jobs.openOutput(0));
+    EXPECT_TRUE(jobs.openSource(0));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toLocalFile(), site + QStringLiteral("/index.html"));
+    EXPECT_EQ(opened[1].toLocalFile(), source);
+
+    QDir(site).removeRecursively();
+    EXPECT_FALSE(jobs.openOutput(0));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(record.status, JobStatus::Idle);
+    EXPECT_EQ(cell(0, JobTableModel::ColStatus), QString());
+}
+
+TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
+{
+    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
+        GTEST_SKIP() << "no corpus";
+    const QString locked = QString::fromStdString(
+        veldar::test::corpusPath("special/encrypted/camelot__health_protected.pdf"));
+    add({locked});
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_TRUE(jobs.needsPassword(0));
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("Unknown"));
+    const QIcon closed = jobs.model().item(0, JobTableModel::ColItem)->icon();
+    EXPECT_FALSE(closed.isNull());
+
+    PasswordUnlock unlock(engine);
+    ASSERT_EQ(unlock.tryPassword(jobs.lists().working[0], QStringLiteral("userpass")),
+              UnlockOutcome::GoOn);
+    jobs.model().showUnlocked(0, jobs.lists().working[0]);
+    EXPECT_FALSE(jobs.needsPassword(0));
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
+    EXPECT_NE(jobs.model().item(0, JobTableModel::ColItem)->icon().cacheKey(), closed.cacheKey());
+}
+
+TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
+{
+    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
+        GTEST_SKIP() << "no corpus";
+    const QString locked =
+        QString::fromStdString(veldar::test::corpusPath("special/encrypted/pdfminer__rc4-40.pdf"));
+    add({locked, pdf(QStringLiteral("done.pdf"))});
+    ConvFileInfo& done = jobs.lists().working[1];
+    done.status = JobStatus::Converted;
+    done.outputPath = touch(QStringLiteral("done.txt"));
+    done.outputName = QStringLiteral("done.txt");
+    jobs.model().showStatus(1, done, jobs.mode());
+    view.resize(800, 300);
+    view.show();
+    auto click = [this](int row, int column) {
+        const QRect cell = view.visualRect(jobs.model().index(row, column));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    // Types `password` into the prompt once it shows.
+    auto answer = [](const QString& password) {
+        QTimer::singleShot(0, [password] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            ASSERT_NE(prompt, nullptr);
+            prompt->findChild<QLineEdit*>(QStringLiteral("linePassword"))->setText(password);
+            QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("btnOk")),
+                              Qt::LeftButton);
+        });
+    };
+
+    jobs.setControlsEnabled(false); // a conversion runs: the engine is busy, no prompt
+    click(0, JobTableModel::ColItem);
+    EXPECT_TRUE(jobs.needsPassword(0));
+    jobs.setControlsEnabled(true);
+
+    answer(QStringLiteral("wrong"));
+    click(0, JobTableModel::ColItem);
+    EXPECT_TRUE(jobs.needsPassword(0)) << "a wrong password leaves the row locked";
+    answer(QStringLiteral("baz"));
+    click(0, JobTableModel::ColItem);
+    EXPECT_FALSE(jobs.needsPassword(0));
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
+
+    click(1, JobTableModel::ColStatus);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), done.outputPath);
+
+    QSignalSpy deleteKey(&view, &ItemTableView::deleteKeyPressed);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(deleteKey.size(), 1);
+}
+
+} // namespace
