@@ -42,24 +42,23 @@ void RasterRows::rgb(int y, unsigned char* out) const
 
 void RasterRows::rgba(int y, unsigned char* out) const
 {
-    const unsigned char* src = row(y);
-    const int n = pixmap_->n;
-    for (int x = 0; x < pixmap_->w; ++x, src += n, out += 4) {
-        out[0] = src[0];
-        out[1] = src[1];
-        out[2] = src[2];
-        out[3] = n == 4 ? src[3] : kOpaque;
-    }
+    withAlpha(y, out, false);
 }
 
 void RasterRows::bgra(int y, unsigned char* out) const
 {
+    withAlpha(y, out, true);
+}
+
+void RasterRows::withAlpha(int y, unsigned char* out, bool blueFirst) const
+{
     const unsigned char* src = row(y);
     const int n = pixmap_->n;
+    const int first = blueFirst ? 2 : 0;
     for (int x = 0; x < pixmap_->w; ++x, src += n, out += 4) {
-        out[0] = src[2];
+        out[0] = src[first];
         out[1] = src[1];
-        out[2] = src[0];
+        out[2] = src[2 - first];
         out[3] = n == 4 ? src[3] : kOpaque;
     }
 }

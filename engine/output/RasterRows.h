@@ -34,6 +34,8 @@ public:
     void bgra(int y, unsigned char* out) const;
 
 private:
+    void withAlpha(int y, unsigned char* out, bool blueFirst) const;
+
     const fz_pixmap* pixmap_;
 };
 
