@@ -13,7 +13,7 @@ namespace veldar {
 // `path`: under a temporary name first, so that an existing file is replaced only by a
 // complete one. They throw MuError "File Open Error : <path>" when the file cannot be
 // created, and "cannot save image: <path> ..." when the raster is not RGB or the writing
-// fails. Call them outside any MuPDF error scope; any thread, one pixmap per thread.
+// fails. Call them outside any MuPDF error scope, on the thread that uses `ctx`.
 
 /// Baseline JPEG, quality 75, RGB; alpha dropped.
 void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const QString& path);

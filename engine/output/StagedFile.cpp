@@ -2,7 +2,9 @@
 
 #include "../mupdf/MuError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -19,9 +21,10 @@ constexpr int kStagingNameTries = 4;
 StagedFile::StagedFile(const QString& path) : path_(path)
 {
     for (int i = 0; i < kStagingNameTries; ++i) {
-        const QString name =
-            path + QStringLiteral(".%1.part")
-                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        // A short name of its own: the real name may already be as long as names can be.
+        const QString name = QFileInfo(path).dir().filePath(
+            QStringLiteral(".veldar-%1.part")
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         QFile file(name);
         // NewOnly: never write through a name someone else created; the file gets the
         // ordinary permissions of a new file.

@@ -7,7 +7,7 @@
 
 namespace veldar {
 
-/// A picture file written under a temporary name in its destination folder and moved to its
+/// A picture file written under a hidden temporary name in its destination folder and moved to its
 /// real name only once it is complete, so that a failed or interrupted write never leaves a
 /// truncated file under that name, nor destroys the file it was to replace.
 ///

@@ -16,14 +16,13 @@ int run(const QStringList& arguments, const QString& folder)
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(VELDAR_CONVERT), arguments + QStringList{"--quiet"});
-    if (!process.waitForFinished(60000))
-        return -1;
+    if (!process.waitForFinished(60000)) return -1;
     return process.exitCode();
 }
 
 QStringList filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 // Each run writes into a new folder named by the window's rule, and its pictures carry that
@@ -44,8 +43,7 @@ TEST(ImageFormatsCli, WritesIntoTheNextFreeFolder)
     EXPECT_EQ(filesIn(folder + "/report_imgs"),
               QStringList({"report_imgs-0001.png", "report_imgs-0002.png"}));
     EXPECT_EQ(filesIn(folder + "/report_imgs (1)"), QStringList({"report_imgs (1)-0002.jpg"}));
-    EXPECT_EQ(filesIn(folder + "/report_imgs (2)"),
-              QStringList({"report_imgs (2)-0002(1).tiff"}));
+    EXPECT_EQ(filesIn(folder + "/report_imgs (2)"), QStringList({"report_imgs (2)-0002(1).tiff"}));
 }
 
 } // namespace

@@ -143,7 +143,10 @@ TEST_F(ImageEncodersTest, EachFileDecodesBackToItsRaster)
                     EXPECT_NEAR(qBlue(got), want.b, tolerance) << x << "," << y;
                     EXPECT_EQ(qAlpha(got), 255);
                 }
-            EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files).size(), 1)
+            EXPECT_EQ(QDir(QString::fromStdString(dir_.path()))
+                          .entryList(QDir::Files | QDir::Hidden)
+                          .size(),
+                      1)
                 << "the staging file is gone";
             std::remove(path(e.extension).c_str());
         }
@@ -236,7 +239,25 @@ TEST_F(ImageEncodersTest, UnwritableFolderRaisesFileOpenError)
             }
         }
     }
-    EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(ImageEncodersTest, FailedWriteLeavesTheEarlierFileAlone)
+{
+    std::ofstream(path("jpg")) << "old";
+    // Wider than JPEG allows: libjpeg gives up once the file is being written.
+    fz_pixmap* wide = raster(65501, 1, true, patternAt);
+    try {
+        WriteJpeg(ctx_, wide, QString::fromStdString(path("jpg")));
+        ADD_FAILURE() << "no error";
+    } catch (const MuError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("cannot save image: " + path("jpg"), 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(test::readFile(path("jpg")), "old");
+    EXPECT_EQ(
+        QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(ImageEncodersTest, RasterThatIsNotRgbIsRefused)

@@ -57,7 +57,10 @@ protected:
         return engine_.ConvertDocument(job, options);
     }
 
-    QStringList files() const { return QDir(out_).entryList(QDir::Files, QDir::Name); }
+    QStringList files() const
+    {
+        return QDir(out_).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
     QImage picture(const char* name) const { return QImage(QDir(out_).filePath(name)); }
 
     std::string sevenPages() const { return document(dir_, 7); }
