@@ -193,7 +193,9 @@ void ConvEngine::runPages(const ConvFileInfo& job, const ConvOptions& options, i
         shared.pageSpanStart = float(i) * 90 / n;
         shared.pageSpanEnd = float(i + 1) * 90 / n;
         if (!ConvertPage(job, i + 1, shared.pageList[i], options))
-            throw MuError(formatMessage("convert error at %d page", shared.pageList[i]));
+            // The page's own reason (a file that cannot be written...) goes with it.
+            throw MuError(formatMessage("convert error at %d page", shared.pageList[i]) +
+                          (lastError_.empty() ? "" : ": " + lastError_));
         shared.progressValue = shared.pageSpanEnd.load();
     }
     if (!shared.cancelled()) {

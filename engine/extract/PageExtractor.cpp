@@ -78,6 +78,7 @@ void PageExtractor::loadPage(const ExtractRequest& request)
     const bool needRaster =
         request.renderBackground || (request.imageMode && request.renderWholePage);
     PageContent& c = content_;
+    const int dpiValue = static_cast<int>(request.dpi + 0.5f);
     muTry(ctx_, [&] {
         c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
         c.bounds = fz_bound_page(ctx_, c.page);
@@ -88,6 +89,8 @@ void PageExtractor::loadPage(const ExtractRequest& request)
         if (needRaster) {
             c.raster = fz_new_pixmap_with_bbox(ctx_, fz_device_rgb(ctx_), box, nullptr, 1);
             fz_clear_pixmap_with_value(ctx_, c.raster, 255);
+            // Picture files that record a resolution (PNG) then print at the page's size.
+            fz_set_pixmap_resolution(ctx_, c.raster, dpiValue, dpiValue);
         }
     });
 }

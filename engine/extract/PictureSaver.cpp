@@ -82,6 +82,7 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
             pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), fz_make_irect(0, 0, w, h),
                                           nullptr, 1);
             fz_clear_pixmap_with_value(ctx, pix, 255);
+            fz_set_pixmap_resolution(ctx, pix, int(kPictureDpi), int(kPictureDpi));
             draw = fz_new_draw_device(ctx, fz_identity, pix);
         });
         split = newSplitDevice(ctx, nullptr, draw);

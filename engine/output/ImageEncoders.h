@@ -8,9 +8,12 @@ extern "C" {
 
 namespace veldar {
 
-// The picture encoders of every output. Each takes an RGB pixmap (with or without alpha),
-// writes the whole file at `path` and throws MuError "File Open Error : <path>" when the
-// file cannot be created. Must be called outside any MuPDF error scope.
+// The picture encoders of every output. Each takes an RGB pixmap (4 bytes per pixel with
+// alpha, or 3 without; rows top to bottom), which it only reads, and writes the whole file at
+// `path`: under a temporary name first, so that an existing file is replaced only by a
+// complete one. They throw MuError "File Open Error : <path>" when the file cannot be
+// created, and "cannot save image: <path> ..." when the raster is not RGB or the writing
+// fails. Call them outside any MuPDF error scope, on the thread that uses `ctx`.
 
 /// Baseline JPEG, quality 75, RGB; alpha dropped.
 void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const QString& path);
@@ -20,7 +23,8 @@ void WritePng(fz_context* ctx, fz_pixmap* pixmap, const QString& path, bool keep
 void WriteBmp(fz_context* ctx, fz_pixmap* pixmap, const QString& path);
 /// Uncompressed RGBA TIFF, one row per strip.
 void WriteTiff(fz_context* ctx, fz_pixmap* pixmap, const QString& path);
-/// GIF with a 256-colour palette.
+/// GIF with a 256-colour palette made by giflib's quantiser; it also throws MuError
+/// "Failed quantize." and "Failed to allocate memory required, aborted.".
 void WriteGif(fz_context* ctx, fz_pixmap* pixmap, const QString& path);
 
 /// Encodes by `extension` ("jpg", "png", "bmp", "tiff", "gif", compared exactly).

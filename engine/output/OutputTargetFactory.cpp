@@ -1,6 +1,7 @@
 #include "OutputTarget.h"
 
 #include "../ConvTypes.h"
+#include "ImageOutput.h"
 #include "TextOutput.h"
 
 namespace veldar {
@@ -8,6 +9,8 @@ namespace veldar {
 std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine& engine)
 {
     switch (mode) {
+    case ModeImage:
+        return std::make_unique<ImageOutput>(engine);
     case ModeText:
         return std::make_unique<TextOutput>(engine);
     default:
