@@ -19,17 +19,18 @@ fi
 
 sample="$root/resources/sample/sample.pdf"
 out="${VELDAR_OUT:-$root/out/sample}"
-mkdir -p "$out"
 echo "Converting $sample into $out"
 for format in txt docx xlsx pptx epub html png jpg; do
-  target="$out/sample.$format"
-  [ "$format" = html ] || [ "$format" = png ] || [ "$format" = jpg ] && target="$out/sample_$format"
-  rm -rf "$target"
-  if "$bin/veldar-convert" "$sample" --to "$format" -o "$target" --quiet 2>"$out/$format.log"; then
-    echo "  $format: $target"
-  elif grep -q "not available" "$out/$format.log"; then
+  # One folder per format, so each output keeps the name the converter gives it.
+  dir="$out/$format"
+  rm -rf "$dir" && mkdir -p "$dir"
+  if result=$("$bin/veldar-convert" "$sample" --to "$format" -o "$dir" --quiet 2>"$dir.log"); then
+    echo "  $format: ${result##* -> }"
+    rm -f "$dir.log"
+  elif grep -q "not available" "$dir.log"; then
     echo "  $format: not available in this build yet"
+    rm -rf "$dir" "$dir.log"
   else
-    echo "  $format: FAILED (see $out/$format.log)"
+    echo "  $format: FAILED (see $dir.log)"
   fi
 done
