@@ -27,8 +27,7 @@ constexpr int kFlowFrame = 1;
 constexpr int kPictureFrame = 0;
 
 // Operations report failures by their result; an allocation failure must not escape.
-template <class Result, class Body>
-Result guarded(Result failure, Body&& body)
+template <class Result, class Body> Result guarded(Result failure, Body&& body)
 {
     try {
         return body();
@@ -65,8 +64,8 @@ float COOXConverter::minLineHeight() const
     return target_ == TargetPowerPoint ? kMinSlideLineHeight : kMinWordLineHeight;
 }
 
-int COOXConverter::BeginDocument(int target, int pageCount, const QString&,
-                                 uint8_t oneSheetPerPage, uint8_t excelOption2)
+int COOXConverter::BeginDocument(int target, int pageCount, const QString&, uint8_t oneSheetPerPage,
+                                 uint8_t excelOption2)
 {
     document_.reset();
     target_ = target;
@@ -96,12 +95,10 @@ int COOXConverter::BeginDocument(int target, int pageCount, const QString&,
 void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int heightPx,
                               int target)
 {
-    if (!document_)
-        return;
+    if (!document_) return;
     document_->currentPage = nullptr;
     CPageInfo* page = document_->page(pageNumber - 1);
-    if (!page || resolution <= 0)
-        return;
+    if (!page || resolution <= 0) return;
     guarded(false, [&] {
         const double width = widthPx * kTwipsPerInch / resolution;
         const double height = heightPx * kTwipsPerInch / resolution;
@@ -122,18 +119,16 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     });
 }
 
-bool COOXConverter::AddImage(const PixelRect& rect, float resolution, const QString& imagePath,
-                             int, uint8_t behindText)
+bool COOXConverter::AddImage(const PixelRect& rect, float resolution, const QString& imagePath, int,
+                             uint8_t behindText)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
-    if (!page || resolution <= 0)
-        return false;
+    if (!page || resolution <= 0) return false;
     return guarded(false, [&] {
         CFrameInfo& frame = *page->frames[kPictureFrame];
         frame.kind = FramePictures;
         std::unique_ptr<COOXImage> image = LoadOOXImage(imagePath);
-        if (!image)
-            return false;
+        if (!image) return false;
         auto line = std::make_unique<CLineInfo>();
         line->rect = {roundedTwips(rect.left, resolution), roundedTwips(rect.top, resolution),
                       roundedTwips(rect.right, resolution), roundedTwips(rect.bottom, resolution)};
@@ -154,8 +149,7 @@ bool COOXConverter::addText(CFrameInfo& frame, const std::vector<TextLine>& line
     TextFlowBuilder builder(*document_, frame, defaultAttr_, minLineHeight());
     builder.reset(top);
     builder.addLines(lines, refs, resolution);
-    if (fillBottom)
-        builder.fillTo(*fillBottom, kMinFillHeight);
+    if (fillBottom) builder.fillTo(*fillBottom, kMinFillHeight);
     return true;
 }
 
@@ -164,16 +158,14 @@ bool COOXConverter::AddTextFlow(const std::vector<TextLine>& lines,
                                 bool isLastRegion)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
-    if (!page)
-        return false;
+    if (!page) return false;
     return guarded(false, [&] {
         CFrameInfo& flow = *page->frames[kFlowFrame];
         flow.kind = FrameText;
         flow.rect = {0, 0, page->width, page->height};
         const auto toTwips = [](int px) { return float(px * kTwipsPerInch / kTextResolution); };
         std::optional<float> fillBottom;
-        if (!isLastRegion)
-            fillBottom = toTwips(band.bottom) - kPageBottomGap;
+        if (!isLastRegion) fillBottom = toTwips(band.bottom) - kPageBottomGap;
         return addText(flow, lines, refs, kTextResolution, toTwips(band.top), fillBottom);
     });
 }
@@ -182,15 +174,12 @@ bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
                                  const std::vector<GridCell>& refs, const CRect& rectTwips, int,
                                  float scale)
 {
-    if (lines.empty() || refs.empty())
-        return true;
+    if (lines.empty() || refs.empty()) return true;
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
-    if (!page || scale <= 0)
-        return false;
+    if (!page || scale <= 0) return false;
     return guarded(false, [&] {
         const int index = page->AddFrame(1);
-        if (index < 0)
-            return false;
+        if (index < 0) return false;
         CFrameInfo& box = *page->frames[index];
         box.kind = FrameTextBox;
         box.rect = rectTwips;
@@ -201,8 +190,7 @@ bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
 bool COOXConverter::AddTable(const COOXTableInput& table, int leftPx, float resolution, int)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
-    if (!page || resolution <= 0)
-        return false;
+    if (!page || resolution <= 0) return false;
     return guarded(false, [&] {
         CFrameInfo& flow = *page->frames[kFlowFrame];
         flow.kind = FrameTable;
@@ -222,8 +210,7 @@ bool COOXConverter::AddTable(const COOXTableInput& table, int leftPx, float reso
 
 bool COOXConverter::SaveDocument(int, const QString& outputPath)
 {
-    if (!document_)
-        return false;
+    if (!document_) return false;
     const bool ok = guarded(false, [&] { return document_->Save(outputPath) == 1; });
     document_.reset();
     return ok;

@@ -21,7 +21,8 @@ class CPageInfo;
 struct CFrameInfo;
 
 /// Targets of the converter (the engine's mode bits).
-enum COOXTarget : int {
+enum COOXTarget : int
+{
     TargetWord = 1,
     TargetExcel = 2,
     TargetPowerPoint = 8,

@@ -27,8 +27,7 @@ void alignHorizontally(const PixelRect& cell, const PixelRect& text, float resol
                        CellAlignmentRule rule, CellAlignment& result)
 {
     const int leftGap = std::abs(text.left - cell.left);
-    if (leftGap == 0)
-        return; // left, no indent
+    if (leftGap == 0) return; // left, no indent
     const int rightGap = std::abs(cell.right - text.right);
     if (rule == CellAlignmentRule::Excel && rightGap == 0) {
         result.hAlign = 3;
@@ -50,13 +49,10 @@ void alignHorizontally(const PixelRect& cell, const PixelRect& text, float resol
 int alignVertically(const PixelRect& cell, const PixelRect& text)
 {
     const int topGap = std::abs(text.top - cell.top);
-    if (topGap == 0)
-        return 0;
+    if (topGap == 0) return 0;
     const int bottomGap = std::abs(cell.bottom - text.bottom);
-    if (bottomGap == 0)
-        return 2;
-    if (gapRatio(topGap, bottomGap) > kCentredGapRatio)
-        return 1;
+    if (bottomGap == 0) return 2;
+    if (gapRatio(topGap, bottomGap) > kCentredGapRatio) return 1;
     return topGap < bottomGap ? 0 : 2;
 }
 

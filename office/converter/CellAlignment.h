@@ -13,7 +13,8 @@ struct CellAlignment
 };
 
 /// Which rule decides a right alignment.
-enum class CellAlignmentRule {
+enum class CellAlignmentRule
+{
     WordPowerPoint, ///< text is left-aligned with an indent or centred
     Excel,          ///< text may also be right-aligned with an indent
 };

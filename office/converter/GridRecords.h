@@ -18,7 +18,8 @@ struct GridResult
 };
 
 /// Values of GridCell::hasText.
-enum GridCellText : int32_t {
+enum GridCellText : int32_t
+{
     GridCellNoText = -1,
     GridCellSeveralLines = 0,
     GridCellOneLine = 1, ///< the builders' text entries
@@ -29,11 +30,11 @@ enum GridCellText : int32_t {
 struct GridCell
 {
     int32_t column = 0, row = 0;
-    int32_t extraColumns = 0, extraRows = 0; ///< 0 for a single position
+    int32_t extraColumns = 0, extraRows = 0;          ///< 0 for a single position
     int32_t left = 0, top = 0, right = 0, bottom = 0; ///< pixels
-    int32_t textIndex = -1;     ///< index of the cell's text line, or -1
+    int32_t textIndex = -1;                           ///< index of the cell's text line, or -1
     int32_t hasText = GridCellNoText;
-    int32_t ruledCell = -1;     ///< index of the innermost ruled cell holding it, or -1
+    int32_t ruledCell = -1;                ///< index of the innermost ruled cell holding it, or -1
     uint8_t borderFlags[4] = {0, 0, 0, 0}; ///< left, top, right, bottom edge on the ruled cell's
 };
 

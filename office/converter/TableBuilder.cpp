@@ -14,8 +14,20 @@ constexpr uint32_t kNoLine = 0xFFFFFFFF; // a ruled side without a line under it
 
 // Ruled-cell sides are stored top, right, bottom, left; grid-cell edge flags left, top,
 // right, bottom.
-enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
-enum Flag { FlagLeft = 0, FlagTop = 1, FlagRight = 2, FlagBottom = 3 };
+enum Side
+{
+    Top = 0,
+    Right = 1,
+    Bottom = 2,
+    Left = 3
+};
+enum Flag
+{
+    FlagLeft = 0,
+    FlagTop = 1,
+    FlagRight = 2,
+    FlagBottom = 3
+};
 
 std::vector<const TextLine*> linesOfCell(const GridCell& cell, const std::vector<TextLine>& lines)
 {
@@ -46,11 +58,10 @@ CSharedString richTextOf(const std::vector<const TextLine*>& lines)
     return text;
 }
 
-void setEdge(const RuledCell& ruled, const GridCell& cell, Side side, Flag flag,
-             int thickFromWidth, int32_t& color, int32_t& style)
+void setEdge(const RuledCell& ruled, const GridCell& cell, Side side, Flag flag, int thickFromWidth,
+             int32_t& color, int32_t& style)
 {
-    if (!cell.borderFlags[flag] || ruled.borderColor[side] == kNoLine)
-        return;
+    if (!cell.borderFlags[flag] || ruled.borderColor[side] == kNoLine) return;
     color = static_cast<int32_t>(ruled.borderColor[side]);
     style = ruled.borderWidth[side] < thickFromWidth ? BorderThin : BorderThick;
 }
@@ -69,8 +80,7 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
                    const std::vector<const TextLine*>& lines, const TableFillRules& rules,
                    CCellFormat& format)
 {
-    if (lines.empty() || lines.front()->spans.empty())
-        return;
+    if (lines.empty() || lines.front()->spans.empty()) return;
     format.fontIdx = styles.AddFont(textAttrOf(lines.front()->spans.front()));
     format.stringIdx = styles.AddSharedString(richTextOf(lines));
     PixelRect box = lines.front()->rect;
@@ -94,7 +104,8 @@ void fillCellGrid(CCellGrid& grid, CCellStyleTables& styles, const COOXTableInpu
                   const TableFillRules& rules)
 {
     grid.SetGridSize(table.grid.rowCount, table.grid.columnCount);
-    for (int c = 0; c < grid.colCount() && c < static_cast<int>(table.grid.columnWidths.size()); ++c)
+    for (int c = 0; c < grid.colCount() && c < static_cast<int>(table.grid.columnWidths.size());
+         ++c)
         grid.SetColWidth(c, pixelsToTwips(table.grid.columnWidths[c], rules.resolution));
     for (int r = 0; r < grid.rowCount() && r < static_cast<int>(table.grid.rowHeights.size()); ++r)
         grid.SetRowHeight(r, pixelsToTwips(table.grid.rowHeights[r], rules.resolution));
@@ -109,7 +120,8 @@ void fillCellGrid(CCellGrid& grid, CCellStyleTables& styles, const COOXTableInpu
         if (cell.ruledCell >= 0 && cell.ruledCell < static_cast<int>(table.ruledCells.size())) {
             const RuledCell& ruled = table.ruledCells[cell.ruledCell];
             if (ruled.fillColor != 0)
-                format.fillIdx = styles.AddFill(static_cast<int32_t>(ruled.fillColor), PatternSolid);
+                format.fillIdx =
+                    styles.AddFill(static_cast<int32_t>(ruled.fillColor), PatternSolid);
             format.edges = edgesOf(ruled, cell, rules.thickEdgeFromWidth);
         }
         addTextOfCell(styles, cell, linesOfCell(cell, table.lines), rules, format);

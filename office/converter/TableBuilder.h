@@ -24,8 +24,8 @@ struct COOXTableInput
 /// How a target turns the measured table into cells.
 struct TableFillRules
 {
-    float resolution = 300;        ///< dots per inch of the input's pixels
-    int thickEdgeFromWidth = 1;    ///< edges at least this wide are thick
+    float resolution = 300;     ///< dots per inch of the input's pixels
+    int thickEdgeFromWidth = 1; ///< edges at least this wide are thick
     CellAlignmentRule alignment = CellAlignmentRule::WordPowerPoint;
 };
 

@@ -48,24 +48,19 @@ void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
     bool seenText = false;
     int previousRow = 0;
     for (const GridCell& ref : refs) {
-        if (ref.hasText != GridCellOneLine)
-            continue;
+        if (ref.hasText != GridCellOneLine) continue;
         if (!seenText || ref.row != previousRow) {
             newParagraph_ = true;
-            if (seenText)
-                endLine();
+            if (seenText) endLine();
         }
         seenText = true;
         previousRow = ref.row;
-        if (ref.textIndex < 0 || ref.textIndex >= static_cast<int>(lines.size()))
-            continue;
+        if (ref.textIndex < 0 || ref.textIndex >= static_cast<int>(lines.size())) continue;
         const auto& spans = lines[ref.textIndex].spans;
         for (size_t j = 0; j < spans.size(); ++j)
-            if (!isWingdingsBullet(spans[j]))
-                addRun(spans[j], resolution, j == 0);
+            if (!isWingdingsBullet(spans[j])) addRun(spans[j], resolution, j == 0);
     }
-    if (seenText)
-        endLine();
+    if (seenText) endLine();
 }
 
 bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
@@ -79,14 +74,11 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         paraTop_ = std::max(top, cursorY_);
         frame_.currentLine = std::make_unique<CLineInfo>();
     }
-    if (!frame_.currentLine)
-        return false;
+    if (!frame_.currentLine) return false;
 
     const int attr = document_.AddTextAttr(textAttrOf(span));
-    if (bottom > paraBottom_)
-        paraBottom_ = std::max(bottom, cursorY_);
-    if (top < paraTop_)
-        paraTop_ = std::max(top, cursorY_);
+    if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
+    if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
 
     if (span.rect.left > lastRunEndX_) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels

@@ -17,8 +17,7 @@ std::string qualified(std::string_view prefix, std::string_view name)
 CBrXmlElement* CBrDMLPicture::writePicture(CBrXmlElement* parent, std::string_view prefix) const
 {
     CBrXmlElement* pic = parent->AddChild(qualified(prefix, "pic"));
-    if (prefix == "pic")
-        pic->AddNamespace("xmlns:pic");
+    if (prefix == "pic") pic->AddNamespace("xmlns:pic");
 
     CBrXmlElement* nv = pic->AddChild(qualified(prefix, "nvPicPr"));
     nv->AddLeaf(qualified(prefix, "cNvPr"))->Att("id", id)->Att("name", name);
@@ -34,9 +33,11 @@ CBrXmlElement* CBrDMLPicture::writePicture(CBrXmlElement* parent, std::string_vi
 
     CBrXmlElement* sp = pic->AddChild(qualified(prefix, "spPr"))->Att("bwMode", "auto");
     CBrXmlElement* xfrm = sp->AddChild("a:xfrm");
-    xfrm->AddLeaf("a:off")->Att("x", static_cast<long long>(offsetX))
+    xfrm->AddLeaf("a:off")
+        ->Att("x", static_cast<long long>(offsetX))
         ->Att("y", static_cast<long long>(offsetY));
-    xfrm->AddLeaf("a:ext")->Att("cx", static_cast<long long>(extentX))
+    xfrm->AddLeaf("a:ext")
+        ->Att("cx", static_cast<long long>(extentX))
         ->Att("cy", static_cast<long long>(extentY));
     sp->AddChild("a:prstGeom")->Att("prst", "rect")->AddLeaf("a:avLst");
     return pic;

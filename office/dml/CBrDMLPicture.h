@@ -15,7 +15,7 @@ struct CBrDMLPicture
 {
     int id = 0;
     std::string name;
-    std::string relId;            ///< relationship of the image in the owning part
+    std::string relId;                ///< relationship of the image in the owning part
     int64_t offsetX = 0, offsetY = 0; ///< EMU
     int64_t extentX = 0, extentY = 0; ///< EMU
 

@@ -80,8 +80,7 @@ constexpr std::string_view kOfficeTheme =
 bool WriteOfficeTheme(COOXPackage& package, const std::string& partName)
 {
     QIODevice* stream = package.AddPart(partName, true);
-    if (!stream)
-        return false;
+    if (!stream) return false;
     const auto size = static_cast<qint64>(kOfficeTheme.size());
     return stream->write(kOfficeTheme.data(), size) == size;
 }

@@ -33,8 +33,7 @@ bool writePackageRelationships(COOXPackage& package)
 bool hasKind(const std::vector<COOXImage*>& images, int kind)
 {
     for (const COOXImage* image : images)
-        if (image->kind == kind)
-            return true;
+        if (image->kind == kind) return true;
     return false;
 }
 
@@ -54,8 +53,7 @@ bool CDocxDocument::cancelled() const
 
 void CDocxDocument::pageWritten(int done) const
 {
-    if (monitor_)
-        monitor_->pagesWritten(done, static_cast<int>(pages.size()));
+    if (monitor_) monitor_->pagesWritten(done, static_cast<int>(pages.size()));
 }
 
 int CDocxDocument::Save(const QString& path)
@@ -67,8 +65,7 @@ int CDocxDocument::Save(const QString& path)
 
     COOXPackage package(tempFolder_);
     int result = SaveNoPackage;
-    if (writeParts(package))
-        result = SaveOfficePackage(package, path);
+    if (writeParts(package)) result = SaveOfficePackage(package, path);
     removeStagedMedia();
     return result;
 }
@@ -93,11 +90,9 @@ bool CDocxDocument::RegisterImage(COOXImage& image)
 {
     const QString path = newMediaFilePath(tempFolder_, image.kind);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     mediaFiles_.push_back(path);
-    if (file.write(image.bytes) != image.bytes.size())
-        return false;
+    if (file.write(image.bytes) != image.bytes.size()) return false;
     file.close();
     images_.push_back(&image);
     image.number = static_cast<int>(images_.size());
@@ -108,8 +103,7 @@ bool CDocxDocument::RegisterImage(COOXImage& image)
 
 bool CDocxDocument::writeMediaAndTheme(COOXPackage& package)
 {
-    if (images_.empty())
-        return true;
+    if (images_.empty()) return true;
     for (const QString& path : mediaFiles_)
         package.AddFilePart("word/media/" + QFileInfo(path).fileName().toStdString(), path);
     rels_.Add(RelTheme, "theme/theme1.xml");
@@ -119,27 +113,26 @@ bool CDocxDocument::writeMediaAndTheme(COOXPackage& package)
 bool CDocxDocument::writeContentTypes(COOXPackage& package) const
 {
     static constexpr std::pair<int, const char*> kImageTypes[] = {
-        {ImageJpeg, "image/jpeg"}, {ImagePng, "image/png"},      {ImageGif, "image/gif"},
-        {ImageWmf, "image/x-wmf"}, {ImageEmf, "image/x-emf"},    {ImageTiff, "image/tiff"},
+        {ImageJpeg, "image/jpeg"}, {ImagePng, "image/png"},   {ImageGif, "image/gif"},
+        {ImageWmf, "image/x-wmf"}, {ImageEmf, "image/x-emf"}, {ImageTiff, "image/tiff"},
         {ImagePict, "image/pict"},
     };
     const std::string office = "application/vnd.openxmlformats-officedocument.";
     const std::string word = office + "wordprocessingml.";
     CContentTypes types;
     for (const auto& [kind, type] : kImageTypes)
-        if (hasKind(images_, kind))
-            types.AddDefault(mediaExtension(kind).toStdString(), type);
+        if (hasKind(images_, kind)) types.AddDefault(mediaExtension(kind).toStdString(), type);
     types.AddDefault("rels", "application/vnd.openxmlformats-package.relationships+xml");
     types.AddDefault("xml", "application/xml");
     types.AddOverride("docProps/app.xml", office + "extended-properties+xml");
-    types.AddOverride("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+    types.AddOverride("docProps/core.xml",
+                      "application/vnd.openxmlformats-package.core-properties+xml");
     types.AddOverride("word/styles.xml", word + "styles+xml");
     types.AddOverride("word/settings.xml", word + "settings+xml");
     types.AddOverride("word/webSettings.xml", word + "webSettings+xml");
     types.AddOverride(kMainPart, word + "document.main+xml");
     types.AddOverride("word/fontTable.xml", word + "fontTable+xml");
-    if (!images_.empty())
-        types.AddOverride(kThemePart, office + "theme+xml");
+    if (!images_.empty()) types.AddOverride(kThemePart, office + "theme+xml");
     return types.Write(package);
 }
 

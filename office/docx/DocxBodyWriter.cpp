@@ -45,8 +45,7 @@ DocxBodyWriter::~DocxBodyWriter() = default;
 bool DocxBodyWriter::write(COOXPackage& package, const std::string& partName)
 {
     QIODevice* stream = package.AddPart(partName, false);
-    if (!stream)
-        return false;
+    if (!stream) return false;
     xml_ = std::make_unique<CBrXmlDocument>(stream);
     CBrXmlElement* root = xml_->CreateRoot("w:document");
     for (const char* ns : {"xmlns:ve", "xmlns:o", "xmlns:r", "xmlns:m", "xmlns:v", "xmlns:wp",
@@ -57,16 +56,12 @@ bool DocxBodyWriter::write(COOXPackage& package, const std::string& partName)
 
     const auto& pages = document_.pages;
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (document_.cancelled() || pages[i]->frames.empty())
-            return false;
+        if (document_.cancelled() || pages[i]->frames.empty()) return false;
         document_.currentPage = pages[i].get();
         const bool last = i + 1 == pages.size();
-        if (!writePage(*pages[i], last))
-            return false;
-        if (last)
-            writeSection(body, *pages[i]);
-        if (!xml_->flush(body))
-            return false;
+        if (!writePage(*pages[i], last)) return false;
+        if (last) writeSection(body, *pages[i]);
+        if (!xml_->flush(body)) return false;
         document_.pageWritten(static_cast<int>(i) + 1);
     }
     if (pages.empty()) {
@@ -84,22 +79,18 @@ bool DocxBodyWriter::writePage(const CPageInfo& page, bool lastPage)
     const CFrameInfo& written = *page.frames[page.frames.size() == 1 ? 0 : kFlowFrame];
     bool ok = true;
     CBrXmlElement* lastPPr = writeLines(body_, written, ok);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     // A page whose flow frame holds no text, or ends with a table, still needs a paragraph
     // for its pictures and for its section break.
     if (floatingDue_ || (!lastPage && !lastPPr)) {
         lastPPr = writeCarrierParagraph(body_, ok);
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
-    if (!lastPage)
-        writeSection(lastPPr, page);
+    if (!lastPage) writeSection(lastPPr, page);
     return true;
 }
 
-CBrXmlElement* DocxBodyWriter::writeLines(CBrXmlElement* parent, const CFrameInfo& frame,
-                                          bool& ok)
+CBrXmlElement* DocxBodyWriter::writeLines(CBrXmlElement* parent, const CFrameInfo& frame, bool& ok)
 {
     CBrXmlElement* lastPPr = nullptr;
     for (const auto& line : frame.lines) {
@@ -115,8 +106,7 @@ CBrXmlElement* DocxBodyWriter::writeLines(CBrXmlElement* parent, const CFrameInf
         } else {
             lastPPr = writeParagraph(parent, *line, ok);
         }
-        if (!ok)
-            return nullptr;
+        if (!ok) return nullptr;
     }
     return lastPPr;
 }
@@ -161,26 +151,22 @@ void DocxBodyWriter::writeTextRuns(CBrXmlElement* paragraph, const CLineInfo& li
         CBrXmlElement* run = paragraph->AddChild("w:r");
         writeRunStyle(run, index, attr);
         CBrXmlElement* t = run->AddChild("w:t");
-        if (needsPreserve(text))
-            t->Att("xml:space", "preserve");
+        if (needsPreserve(text)) t->Att("xml:space", "preserve");
         t->SetText(QStringView(text.data(), static_cast<qsizetype>(text.size())));
     }
 }
 
 bool DocxBodyWriter::writeFloatingObjects(CBrXmlElement* paragraph)
 {
-    if (!floatingDue_)
-        return true;
+    if (!floatingDue_) return true;
     floatingDue_ = false;
     bool shapetypeWritten = false;
     for (size_t f = 0; f < page_->frames.size(); ++f) {
         const CFrameInfo& frame = *page_->frames[f];
         if (f == 0) {
             for (const auto& line : frame.lines) {
-                if (!line->picture)
-                    continue;
-                if (!document_.RegisterImage(*line->picture))
-                    return false;
+                if (!line->picture) continue;
+                if (!document_.RegisterImage(*line->picture)) return false;
                 writeDrawingRun(paragraph, *line, ++objectCounter_);
             }
         } else if (f >= kFirstBlockFrame) {
@@ -191,8 +177,7 @@ bool DocxBodyWriter::writeFloatingObjects(CBrXmlElement* paragraph)
                                     content->AddLeaf("w:p");
                             });
             shapetypeWritten = true;
-            if (!ok)
-                return false;
+            if (!ok) return false;
         }
     }
     return true;

@@ -56,8 +56,7 @@ void writeMathProperties(CBrXmlElement* settings)
     CBrXmlElement* math = settings->AddChild("m:mathPr");
     for (const auto& [name, value] : kMath) {
         CBrXmlElement* e = math->AddLeaf(name);
-        if (value)
-            e->Att("m:val", value);
+        if (value) e->Att("m:val", value);
     }
 }
 
@@ -152,8 +151,8 @@ bool writeDocxSettings(COOXPackage& package)
 {
     return writeXmlPart(package, "word/settings.xml", [](CBrXmlDocument& doc) {
         CBrXmlElement* root = doc.CreateRoot("w:settings");
-        for (const char* ns : {"xmlns:o", "xmlns:r", "xmlns:m", "xmlns:v", "xmlns:w10", "xmlns:w",
-                               "xmlns:sl"})
+        for (const char* ns :
+             {"xmlns:o", "xmlns:r", "xmlns:m", "xmlns:v", "xmlns:w10", "xmlns:w", "xmlns:sl"})
             root->AddNamespace(ns);
         root->AddLeaf("w:zoom")->Att("w:percent", "100");
         root->AddLeaf("w:bordersDoNotSurroundHeader");

@@ -38,8 +38,7 @@ void writeShapetype(CBrXmlElement* pict)
 
 void appendStyleItem(CBrXmlAttNode& style, const char* name, int value, const char* unit)
 {
-    if (style.value())
-        style.AppendSeparator(';');
+    if (style.value()) style.AppendSeparator(';');
     style.AppendText(name);
     style.AppendNumber(value);
     style.AppendText(unit);
@@ -58,7 +57,10 @@ void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counte
     const long long cx = 1LL * r.width() * kEmuPerTwip;
     const long long cy = 1LL * r.height() * kEmuPerTwip;
     CBrXmlElement* anchor = noProofRun(paragraph)->AddChild("w:drawing")->AddChild("wp:anchor");
-    anchor->Att("distT", 0)->Att("distB", 0)->Att("distL", 0)->Att("distR", 0)
+    anchor->Att("distT", 0)
+        ->Att("distB", 0)
+        ->Att("distL", 0)
+        ->Att("distR", 0)
         ->Att("simplePos", 0)
         ->Att("relativeHeight", kFloatingZBase + counter)
         ->Att("behindDoc", line.behindText ? 1 : 0)
@@ -92,8 +94,7 @@ void writeTextBoxRun(CBrXmlElement* paragraph, const CFrameInfo& frame, int coun
                      const std::function<void(CBrXmlElement* content)>& writeContent)
 {
     CBrXmlElement* pict = noProofRun(paragraph)->AddChild("w:pict");
-    if (withShapetype)
-        writeShapetype(pict);
+    if (withShapetype) writeShapetype(pict);
 
     CBrXmlElement* shape = pict->AddChild("v:shape")
                                ->Att("id", "_x0000_s" + std::to_string(frame.id))

@@ -12,8 +12,7 @@ void writeRunStyle(CBrXmlElement* run, int index, const CTextAttrInfo* attr)
 {
     CBrXmlElement* rPr = run->AddChild("w:rPr");
     rPr->AddLeaf("w:rStyle")->Att("w:val", "Character" + std::to_string(index));
-    if (!attr)
-        return;
+    if (!attr) return;
     rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr->color));
     if (attr->size != kDefaultRunSize) {
         const int halfPoints = static_cast<int>(attr->size * 2);

@@ -21,36 +21,39 @@ const char* justification(const CParaAtt& att)
 {
     const int code = att.align & CParaAtt::AlignMask;
     const bool rtl = att.flags & CParaAtt::FlagRightToLeft;
-    if (code == CParaAtt::AlignLeft)
-        return rtl ? "right" : "left";
-    if (code == CParaAtt::AlignRight)
-        return rtl ? "left" : "right";
-    if (code == CParaAtt::AlignCenter)
-        return "center";
-    if (code >= kAlignCodeBoth && code < kAlignCodeDistribute)
-        return "both";
-    if (code >= kAlignCodeDistribute && code < kAlignCodeLast)
-        return "distribute";
+    if (code == CParaAtt::AlignLeft) return rtl ? "right" : "left";
+    if (code == CParaAtt::AlignRight) return rtl ? "left" : "right";
+    if (code == CParaAtt::AlignCenter) return "center";
+    if (code >= kAlignCodeBoth && code < kAlignCodeDistribute) return "both";
+    if (code >= kAlignCodeDistribute && code < kAlignCodeLast) return "distribute";
     return "left";
 }
 
 const char* textAlignment(uint8_t vAlign)
 {
     switch (vAlign) {
-    case 0: return "bottom";
-    case 2: return "center";
-    case 3: return "top";
-    default: return "baseLine";
+    case 0:
+        return "bottom";
+    case 2:
+        return "center";
+    case 3:
+        return "top";
+    default:
+        return "baseLine";
     }
 }
 
 const char* tabAlignment(uint8_t code)
 {
     switch (code) {
-    case CParaAtt::AlignRight: return "right";
-    case CParaAtt::AlignCenter: return "center";
-    case kAlignCodeBoth: return "decimal";
-    default: return "left";
+    case CParaAtt::AlignRight:
+        return "right";
+    case CParaAtt::AlignCenter:
+        return "center";
+    case kAlignCodeBoth:
+        return "decimal";
+    default:
+        return "left";
     }
 }
 
@@ -69,24 +72,21 @@ void writeBorders(CBrXmlElement* pPr, const CParaAttBorder& border)
 
 void writeTabs(CBrXmlElement* pPr, const CParaAtt& att)
 {
-    if (att.tabPos[0] == 0)
-        return;
+    if (att.tabPos[0] == 0) return;
     CBrXmlElement* tabs = pPr->AddChild("w:tabs");
     for (int i = 0; i < CParaAtt::kMaxTabs && att.tabPos[i] != 0; ++i)
-        tabs->AddLeaf("w:tab")->Att("w:val", tabAlignment(att.tabAlign[i]))
+        tabs->AddLeaf("w:tab")
+            ->Att("w:val", tabAlignment(att.tabAlign[i]))
             ->Att("w:pos", att.tabPos[i]);
 }
 
 void writeSpacing(CBrXmlElement* pPr, const CParaAtt& att)
 {
     const bool ruled = att.lineRule == CParaAtt::LineExact || att.lineRule == CParaAtt::LineAtLeast;
-    if (!ruled && att.spaceBefore == 0 && att.spaceAfter == 0)
-        return;
+    if (!ruled && att.spaceBefore == 0 && att.spaceAfter == 0) return;
     CBrXmlElement* spacing = pPr->AddLeaf("w:spacing");
-    if (att.spaceBefore != 0)
-        spacing->Att("w:before", att.spaceBefore);
-    if (att.spaceAfter != 0)
-        spacing->Att("w:after", att.spaceAfter);
+    if (att.spaceBefore != 0) spacing->Att("w:before", att.spaceBefore);
+    if (att.spaceAfter != 0) spacing->Att("w:after", att.spaceAfter);
     if (ruled)
         spacing->Att("w:line", static_cast<int>(att.lineHeight))
             ->Att("w:lineRule", att.lineRule == CParaAtt::LineExact ? "exact" : "atLeast");
@@ -101,8 +101,7 @@ void writeIndent(CBrXmlElement* pPr, const CParaAtt& att)
     }
     const bool hanging = att.firstIndent < 0;
     ind->Att("w:left", att.leftIndent + (hanging ? -att.firstIndent : 0));
-    if (att.rightIndent != 0)
-        ind->Att("w:right", att.rightIndent);
+    if (att.rightIndent != 0) ind->Att("w:right", att.rightIndent);
     if (hanging)
         ind->Att("w:hanging", -att.firstIndent);
     else
@@ -148,15 +147,21 @@ void writeBuiltInStyles(CBrXmlElement* root)
     rPr->AddLeaf("w:rFonts")->Att("w:ascii", "SimSun")->Att("w:eastAsia", "SimSun");
     rPr->AddLeaf("w:kern")->Att("w:val", 2);
     rPr->AddLeaf("w:sz")->Att("w:val", 24);
-    rPr->AddLeaf("w:lang")->Att("w:val", "en-US")->Att("w:eastAsia", "ko-KR")
+    rPr->AddLeaf("w:lang")
+        ->Att("w:val", "en-US")
+        ->Att("w:eastAsia", "ko-KR")
         ->Att("w:bidi", "ar-SA");
 
     addStyle(root, "character", "a0", "Default Paragraph Font", true)->AddLeaf("w:rPr");
 
-    CBrXmlElement* tblPr = addStyle(root, "table", "a1", "Default Table", true)->AddChild("w:tblPr");
+    CBrXmlElement* tblPr =
+        addStyle(root, "table", "a1", "Default Table", true)->AddChild("w:tblPr");
     CBrXmlElement* borders = tblPr->AddChild("w:tblBorders");
     for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
-        borders->AddLeaf(edge)->Att("w:val", "none")->Att("w:sz", 0)->Att("w:space", 0)
+        borders->AddLeaf(edge)
+            ->Att("w:val", "none")
+            ->Att("w:sz", 0)
+            ->Att("w:space", 0)
             ->Att("w:color", "auto");
     CBrXmlElement* margins = tblPr->AddChild("w:tblCellMar");
     for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right"})
@@ -177,18 +182,13 @@ void writeCharacterStyle(CBrXmlElement* root, int index, const CTextAttrInfo& at
         ->Att("w:ascii", attr.fontName)
         ->Att("w:eastAsia", attr.fontName)
         ->Att("w:hAnsi", attr.fontName);
-    if (attr.bold)
-        rPr->AddLeaf("w:b");
-    if (attr.italic)
-        rPr->AddLeaf("w:i");
-    if (attr.strike)
-        rPr->AddLeaf("w:strike");
-    if (attr.color != 0)
-        rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr.color));
+    if (attr.bold) rPr->AddLeaf("w:b");
+    if (attr.italic) rPr->AddLeaf("w:i");
+    if (attr.strike) rPr->AddLeaf("w:strike");
+    if (attr.color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr.color));
     if (attr.size != kDefaultRunSize)
         rPr->AddLeaf("w:sz")->Att("w:val", static_cast<int>(attr.size * 2));
-    if (attr.underline)
-        rPr->AddLeaf("w:u")->Att("w:val", "single");
+    if (attr.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
 }
 
 } // namespace
@@ -197,23 +197,18 @@ void writeCharacterStyle(CBrXmlElement* root, int index, const CTextAttrInfo& at
 void writeDocxParagraphProperties(CBrXmlElement* style, const CParaAtt& att)
 {
     CBrXmlElement* pPr = style->AddChild("w:pPr");
-    if (att.flags & CParaAtt::FlagKeepNext)
-        pPr->AddLeaf("w:keepNext");
-    if (att.flags & CParaAtt::FlagKeepLines)
-        pPr->AddLeaf("w:keepLines");
-    if (att.flags & CParaAtt::FlagPageBreakBefore)
-        pPr->AddLeaf("w:pageBreakBefore");
-    if (!(att.flags & CParaAtt::FlagWidowControl))
-        valueLeaf(pPr, "w:widowControl", "false");
-    if (att.border.flags)
-        writeBorders(pPr, att.border);
+    if (att.flags & CParaAtt::FlagKeepNext) pPr->AddLeaf("w:keepNext");
+    if (att.flags & CParaAtt::FlagKeepLines) pPr->AddLeaf("w:keepLines");
+    if (att.flags & CParaAtt::FlagPageBreakBefore) pPr->AddLeaf("w:pageBreakBefore");
+    if (!(att.flags & CParaAtt::FlagWidowControl)) valueLeaf(pPr, "w:widowControl", "false");
+    if (att.border.flags) writeBorders(pPr, att.border);
     if (att.border.shadingColor != -1)
-        pPr->AddLeaf("w:shd")->Att("w:val", "solid")
+        pPr->AddLeaf("w:shd")
+            ->Att("w:val", "solid")
             ->AttColor("w:color", redFirst(att.border.shadingColor))
             ->AttColor("w:fill", redFirst(att.border.background));
     writeTabs(pPr, att);
-    if (!(att.align & CParaAtt::AlignWrap))
-        valueLeaf(pPr, "w:wordWrap", "false");
+    if (!(att.align & CParaAtt::AlignWrap)) valueLeaf(pPr, "w:wordWrap", "false");
     writeSpacing(pPr, att);
     writeIndent(pPr, att);
     valueLeaf(pPr, "w:jc", justification(att));

@@ -32,10 +32,8 @@ void writeFontProperties(CBrXmlElement* rPr, const CFontInfo& font)
         ->Att("w:ascii", font.fontName)
         ->Att("w:hAnsi", font.fontName)
         ->Att("w:cs", font.fontName);
-    if (font.bold)
-        rPr->AddLeaf("w:b");
-    if (font.italic)
-        rPr->AddLeaf("w:i");
+    if (font.bold) rPr->AddLeaf("w:b");
+    if (font.italic) rPr->AddLeaf("w:i");
 }
 
 // A cell string keeps the line structure of the cell as line feeds; Word wants breaks.
@@ -49,8 +47,7 @@ void writeRunText(CBrXmlElement* run, const std::u16string& text)
         if (piece.empty() || piece.front() == u' ' || piece.back() == u' ')
             t->Att("xml:space", "preserve");
         t->SetText(view(piece));
-        if (end == std::u16string::npos)
-            return;
+        if (end == std::u16string::npos) return;
         run->AddLeaf("w:br");
         start = end + 1;
     }
@@ -62,28 +59,29 @@ void writeCellRun(CBrXmlElement* p, const CFontInfo& font, const std::u16string&
     CBrXmlElement* rPr = run->AddChild("w:rPr");
     writeFontProperties(rPr, font);
     const uint32_t color = redFirst(font.color);
-    if (color != 0)
-        rPr->AddLeaf("w:color")->AttColor("w:val", color);
+    if (color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", color);
     rPr->AddLeaf("w:sz")->Att("w:val", static_cast<int>(font.size * 2 + 0.5f));
-    if (font.underline)
-        rPr->AddLeaf("w:u")->Att("w:val", "single");
+    if (font.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
     writeRunText(run, text);
 }
 
 const char* cellJustification(int hAlign)
 {
     switch (hAlign) {
-    case HAlignLeft: return "left";
-    case HAlignCenter: return "center";
-    case HAlignRight: return "right";
-    default: return nullptr;
+    case HAlignLeft:
+        return "left";
+    case HAlignCenter:
+        return "center";
+    case HAlignRight:
+        return "right";
+    default:
+        return nullptr;
     }
 }
 
 void writeEdge(CBrXmlElement* borders, const char* name, int style, int32_t color)
 {
-    if (style == BorderNone)
-        return;
+    if (style == BorderNone) return;
     borders->AddLeaf(name)
         ->Att("w:val", "single")
         ->Att("w:sz", kEdgeSize)
@@ -117,13 +115,12 @@ void DocxTableWriter::write(CBrXmlElement* parent)
     for (int row = 0; row < table_.rowCount(); ++row) {
         CBrXmlElement* tr = tbl->AddChild("w:tr");
         const int height = table_.rows[row].height;
-        CBrXmlElement* trHeight = tr->AddChild("w:trPr")->AddLeaf("w:trHeight")->Att("w:val", height);
-        if (height != 0)
-            trHeight->Att("w:hRule", "exact");
+        CBrXmlElement* trHeight =
+            tr->AddChild("w:trPr")->AddLeaf("w:trHeight")->Att("w:val", height);
+        if (height != 0) trHeight->Att("w:hRule", "exact");
         for (int col = 0; col < table_.colCount(); ++col) {
             const tagCellRange* merge = table_.mergeAt(row, col);
-            if (merge && col > merge->firstCol)
-                continue; // covered by the merged cell to its left
+            if (merge && col > merge->firstCol) continue; // covered by the merged cell to its left
             writeCell(tr, row, col, merge);
         }
     }
@@ -137,11 +134,13 @@ void DocxTableWriter::writeTableProperties(CBrXmlElement* tbl) const
     const int width = std::accumulate(table_.cols.begin(), table_.cols.end(), 0,
                                       [](int sum, const CColInfo& c) { return sum + c.width; });
     tblPr->AddLeaf("w:tblW")->Att("w:w", width)->Att("w:type", "dxa");
-    if (table_.left > 0)
-        tblPr->AddLeaf("w:tblInd")->Att("w:w", table_.left)->Att("w:type", "dxa");
+    if (table_.left > 0) tblPr->AddLeaf("w:tblInd")->Att("w:w", table_.left)->Att("w:type", "dxa");
     CBrXmlElement* borders = tblPr->AddChild("w:tblBorders");
     for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
-        borders->AddLeaf(edge)->Att("w:val", "none")->Att("w:sz", "0")->Att("w:space", "0")
+        borders->AddLeaf(edge)
+            ->Att("w:val", "none")
+            ->Att("w:sz", "0")
+            ->Att("w:space", "0")
             ->Att("w:color", "auto");
     tblPr->AddLeaf("w:tblLayout")->Att("w:type", "fixed");
     tblPr->AddLeaf("w:tblLook")->Att("w:val", "04A0");
@@ -164,12 +163,10 @@ void DocxTableWriter::writeCellProperties(CBrXmlElement* tc, int row, int col, i
     for (int c = col; c <= lastCol; ++c)
         width += table_.cols[c].width;
     tcPr->AddLeaf("w:tcW")->Att("w:w", width)->Att("w:type", "dxa");
-    if (lastCol > col)
-        tcPr->AddLeaf("w:gridSpan")->Att("w:val", lastCol - col + 1);
+    if (lastCol > col) tcPr->AddLeaf("w:gridSpan")->Att("w:val", lastCol - col + 1);
     if (merge && merge->lastRow > merge->firstRow) {
         CBrXmlElement* vMerge = tcPr->AddLeaf("w:vMerge");
-        if (row == merge->firstRow)
-            vMerge->Att("w:val", "restart");
+        if (row == merge->firstRow) vMerge->Att("w:val", "restart");
     }
     writeCellBorders(tcPr, row, col, lastCol);
 
@@ -179,7 +176,9 @@ void DocxTableWriter::writeCellProperties(CBrXmlElement* tc, int row, int col, i
         const CFillInfo& fill = fills[style.fillIdx];
         const uint32_t color = static_cast<uint32_t>(fill.color) & kWhite;
         if (fill.pattern != PatternNone && color != kWhite)
-            tcPr->AddLeaf("w:shd")->Att("w:val", "clear")->Att("w:color", "auto")
+            tcPr->AddLeaf("w:shd")
+                ->Att("w:val", "clear")
+                ->Att("w:color", "auto")
                 ->AttColor("w:fill", color);
     }
     if (style.vAlign != VAlignTop)
@@ -191,8 +190,7 @@ void DocxTableWriter::writeCellBorders(CBrXmlElement* tcPr, int row, int col, in
     const auto& borders = table_.borders;
     auto edgesAt = [&](int c) -> const CBorderInfo& {
         const int index = styleAt(row, c).borderIdx;
-        return index >= 0 && index < static_cast<int>(borders.size()) ? borders[index]
-                                                                      : borders[0];
+        return index >= 0 && index < static_cast<int>(borders.size()) ? borders[index] : borders[0];
     };
     const CBorderInfo& first = edgesAt(col);
     const CBorderInfo& last = edgesAt(lastCol);
@@ -207,17 +205,17 @@ void DocxTableWriter::writeCellBorders(CBrXmlElement* tcPr, int row, int col, in
 }
 
 // Children follow the order of the paragraph-properties schema, which Word checks.
-void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style,
-                                         int stringIdx)
+void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style, int stringIdx)
 {
     const auto& strings = table_.sharedStrings;
-    const CSharedString* text =
-        stringIdx >= 0 && stringIdx < static_cast<int>(strings.size()) ? &strings[stringIdx]
-                                                                      : nullptr;
+    const CSharedString* text = stringIdx >= 0 && stringIdx < static_cast<int>(strings.size())
+                                    ? &strings[stringIdx]
+                                    : nullptr;
     CBrXmlElement* p = tc->AddChild("w:p");
     CBrXmlElement* pPr = p->AddChild("w:pPr");
     if (style.extra != 0)
-        pPr->AddLeaf("w:spacing")->Att("w:line", style.extra * kTwipsPerPoint)
+        pPr->AddLeaf("w:spacing")
+            ->Att("w:line", style.extra * kTwipsPerPoint)
             ->Att("w:lineRule", "exact");
     if (style.indent != 0 && (style.hAlign == HAlignLeft || style.hAlign == HAlignRight)) {
         const int indent = static_cast<int>(style.indent * kCellIndentTwipsPerPoint + 0.5);
@@ -227,15 +225,14 @@ void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& st
         else
             ind->Att("w:right", indent);
     }
-    if (const char* jc = cellJustification(style.hAlign))
-        pPr->AddLeaf("w:jc")->Att("w:val", jc);
+    if (const char* jc = cellJustification(style.hAlign)) pPr->AddLeaf("w:jc")->Att("w:val", jc);
     CBrXmlElement* markProperties = pPr->AddChild("w:rPr");
     const auto& fonts = table_.fonts;
-    writeFontProperties(markProperties, style.fontIdx >= 0 && style.fontIdx < static_cast<int>(fonts.size())
-                                            ? fonts[style.fontIdx]
-                                            : fonts[0]);
-    if (!text)
-        markProperties->AddLeaf("w:sz")->Att("w:val", kEmptyCellTextSize);
+    writeFontProperties(markProperties,
+                        style.fontIdx >= 0 && style.fontIdx < static_cast<int>(fonts.size())
+                            ? fonts[style.fontIdx]
+                            : fonts[0]);
+    if (!text) markProperties->AddLeaf("w:sz")->Att("w:val", kEmptyCellTextSize);
 
     if (firstParagraph_) {
         firstParagraph_(p);

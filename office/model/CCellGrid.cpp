@@ -15,14 +15,12 @@ void CCellGrid::SetGridSize(int rowCount, int colCount)
 
 void CCellGrid::SetRowHeight(int row, int32_t twips)
 {
-    if (row >= 0 && row < rowCount())
-        rows[row].height = twips;
+    if (row >= 0 && row < rowCount()) rows[row].height = twips;
 }
 
 void CCellGrid::SetColWidth(int col, int32_t twips)
 {
-    if (col >= 0 && col < colCount())
-        cols[col].width = twips;
+    if (col >= 0 && col < colCount()) cols[col].width = twips;
 }
 
 void CCellGrid::AddMerge(int firstRow, int firstCol, int lastRow, int lastCol)
@@ -33,8 +31,7 @@ void CCellGrid::AddMerge(int firstRow, int firstCol, int lastRow, int lastCol)
 const tagCellRange* CCellGrid::mergeAt(int row, int col) const
 {
     for (const tagCellRange& range : merges)
-        if (range.contains(row, col))
-            return &range;
+        if (range.contains(row, col)) return &range;
     return nullptr;
 }
 

@@ -38,8 +38,8 @@ int CCellStyleTables::AddBorder(const CBorderInfo& border)
     return addUnique(borders, border);
 }
 
-int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign,
-                                   int vAlign, int wrap, int indent)
+int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign, int vAlign,
+                                   int wrap, int indent)
 {
     CCellStyle style;
     style.fontIdx = static_cast<int16_t>(fontIdx);
@@ -56,8 +56,7 @@ int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int 
 
 int CCellStyleTables::AddSharedString(const CSharedString& text)
 {
-    if (text.empty())
-        return -1;
+    if (text.empty()) return -1;
     return addUnique(sharedStrings, text);
 }
 

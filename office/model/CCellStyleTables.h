@@ -9,7 +9,8 @@
 namespace veldar {
 
 /// SpreadsheetML pattern types, in their order.
-enum CFillPattern : int32_t {
+enum CFillPattern : int32_t
+{
     PatternNone = 0,
     PatternSolid = 1,
     PatternGray125 = 17,
@@ -23,7 +24,8 @@ struct CFillInfo
 };
 
 /// Border styles of `CBorderInfo`.
-enum CBorderStyle : int32_t {
+enum CBorderStyle : int32_t
+{
     BorderNone = 0,
     BorderThin = 1,
     BorderThick = 5,
@@ -40,16 +42,27 @@ struct CBorderInfo
 };
 
 /// Cell alignment codes.
-enum CCellHAlign : int16_t { HAlignGeneral = 0, HAlignLeft = 1, HAlignCenter = 2, HAlignRight = 3 };
-enum CCellVAlign : int16_t { VAlignTop = 0, VAlignCenter = 1, VAlignBottom = 2 };
+enum CCellHAlign : int16_t
+{
+    HAlignGeneral = 0,
+    HAlignLeft = 1,
+    HAlignCenter = 2,
+    HAlignRight = 3
+};
+enum CCellVAlign : int16_t
+{
+    VAlignTop = 0,
+    VAlignCenter = 1,
+    VAlignBottom = 2
+};
 
 struct CCellStyle
 {
     int16_t fontIdx = 0;
     int32_t fillIdx = 0;
     int32_t borderIdx = 0;
-    uint8_t applyFill = 0;      ///< set when fillIdx > 0
-    uint8_t applyBorder = 0;    ///< set when borderIdx > 0
+    uint8_t applyFill = 0;   ///< set when fillIdx > 0
+    uint8_t applyBorder = 0; ///< set when borderIdx > 0
     uint8_t applyAlignment = 1;
     uint8_t wrapText = 0;
     int16_t hAlign = HAlignGeneral;

@@ -10,7 +10,8 @@
 namespace veldar {
 
 /// Frame kinds.
-enum CFrameKind : uint8_t {
+enum CFrameKind : uint8_t
+{
     FrameEmpty = 0,
     FramePictures = 1, ///< frame 0: the page's pictures
     FrameText = 3,     ///< frame 1 holding running text
@@ -30,8 +31,7 @@ struct CFrameInfo
     /// Moves the current line to the end of `lines`.
     void closeCurrentLine()
     {
-        if (currentLine)
-            lines.push_back(std::move(currentLine));
+        if (currentLine) lines.push_back(std::move(currentLine));
     }
 };
 

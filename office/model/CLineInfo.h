@@ -21,13 +21,13 @@ struct CLineInfo
     CLineInfo();
     ~CLineInfo();
 
-    uint8_t behindText = 1;                  ///< pictures: 1 = behind the text
-    int32_t paraAtt = 0;                     ///< index into the document's paragraph table
-    std::vector<std::u16string> texts;       ///< text pieces in order
-    std::vector<int32_t> textAttrIdx;        ///< per piece, index into the text table
-    std::unique_ptr<COOXImage> picture;      ///< set on a picture line
-    std::unique_ptr<CTableInfo> table;       ///< set on a table line
-    CRect rect{0, 0, -32767, -32767};        ///< pictures: rectangle on the page, twips
+    uint8_t behindText = 1;             ///< pictures: 1 = behind the text
+    int32_t paraAtt = 0;                ///< index into the document's paragraph table
+    std::vector<std::u16string> texts;  ///< text pieces in order
+    std::vector<int32_t> textAttrIdx;   ///< per piece, index into the text table
+    std::unique_ptr<COOXImage> picture; ///< set on a picture line
+    std::unique_ptr<CTableInfo> table;  ///< set on a table line
+    CRect rect{0, 0, -32767, -32767};   ///< pictures: rectangle on the page, twips
 
     void addPiece(std::u16string text, int32_t attr)
     {

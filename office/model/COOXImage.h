@@ -10,7 +10,8 @@
 namespace veldar {
 
 /// Image type codes of `COOXImage::kind`.
-enum COOXImageKind : int {
+enum COOXImageKind : int
+{
     ImageJpeg = 1,
     ImageGif = 2,
     ImagePng = 3,

@@ -4,8 +4,7 @@ namespace veldar {
 
 int CPageInfo::AddFrame(int count)
 {
-    if (count <= 0)
-        return -1;
+    if (count <= 0) return -1;
     for (int i = 0; i < count; ++i) {
         auto frame = std::make_unique<CFrameInfo>();
         frame->id = ++*frameCounter_;

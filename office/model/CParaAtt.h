@@ -9,10 +9,10 @@ namespace veldar {
 /// flags and the shading colour.
 struct CParaAttBorder
 {
-    uint8_t flags = 0;                           ///< bit 0 top, 1 left, 2 bottom, 3 right
-    std::array<int32_t, 4> widths{};             ///< eighths of a point, same order
+    uint8_t flags = 0;               ///< bit 0 top, 1 left, 2 bottom, 3 right
+    std::array<int32_t, 4> widths{}; ///< eighths of a point, same order
     int32_t shadingPattern = 0;
-    int32_t shadingColor = -1;                   ///< 0x00BBGGRR; -1 = no shading
+    int32_t shadingColor = -1; ///< 0x00BBGGRR; -1 = no shading
     int32_t background = 0xFFFFFF;
 
     bool operator==(const CParaAttBorder&) const = default;
@@ -52,9 +52,9 @@ struct CParaAtt
     int32_t leftIndent = 0;  ///< twips
     int32_t rightIndent = 0; ///< twips
     uint8_t lineRule = LineSingle;
-    double lineHeight = 150.0; ///< twips, read for exact and at-least rules
-    int32_t spaceBefore = 0;   ///< twips
-    int32_t spaceAfter = 0;    ///< twips
+    double lineHeight = 150.0;              ///< twips, read for exact and at-least rules
+    int32_t spaceBefore = 0;                ///< twips
+    int32_t spaceAfter = 0;                 ///< twips
     std::array<int32_t, kMaxTabs> tabPos{}; ///< twips; the list ends at the first 0
     std::array<uint8_t, kMaxTabs> tabAlign{};
     int32_t defaultTab = 24; ///< twips

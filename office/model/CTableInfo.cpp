@@ -35,14 +35,13 @@ void SetCellRange(CCellGrid& grid, CCellStyleTables& styles, int firstRow, int f
 {
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = firstCol; col <= lastCol; ++col) {
-            if (!grid.inside(row, col))
-                continue;
+            if (!grid.inside(row, col)) continue;
             const CBorderInfo edges = edgesOfCell(format.edges, row == firstRow, col == firstCol,
                                                   row == lastRow, col == lastCol);
             CCell& cell = grid.cell(row, col);
-            cell.styleIdx = styles.AddCellStyle(format.fontIdx, format.fillIdx,
-                                                styles.AddBorder(edges), format.hAlign,
-                                                format.vAlign, format.wrap, format.indent);
+            cell.styleIdx =
+                styles.AddCellStyle(format.fontIdx, format.fillIdx, styles.AddBorder(edges),
+                                    format.hAlign, format.vAlign, format.wrap, format.indent);
             const bool topLeft = row == firstRow && col == firstCol;
             cell.sharedStringIdx = topLeft ? format.stringIdx : -1;
             grid.rows[row].hasContent = 1;

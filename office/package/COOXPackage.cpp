@@ -3,6 +3,7 @@
 #include "FileReplace.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <quazip.h>
@@ -35,8 +36,7 @@ bool writeEntry(QuaZip& zip, const CBrXmlPartName& part, QIODevice& source)
         return false;
     QByteArray chunk;
     while (!(chunk = source.read(kCopyChunk)).isEmpty())
-        if (entry.write(chunk) != chunk.size())
-            return false;
+        if (entry.write(chunk) != chunk.size()) return false;
     entry.close();
     return entry.getZipError() == ZIP_OK;
 }
@@ -58,10 +58,8 @@ bool addFilePart(QuaZip& zip, CBrXmlPartName& part)
         part.stream.reset();
     }
     QFile file(part.tempPath);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.exists()) return true;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const bool ok = writeEntry(zip, part, file);
     file.close();
     QFile::remove(part.tempPath);
@@ -75,12 +73,17 @@ bool storedByName(const std::string& name)
     static constexpr std::array<std::string_view, 5> kPacked = {".zip", ".zoo", ".arc", ".lzh",
                                                                 ".arj"};
     for (std::string_view ext : kPacked)
-        if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+        if (name.size() >= ext.size() &&
+            name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
             return true;
     return false;
 }
 
-COOXPackage::COOXPackage(QString tempFolder) : tempFolder_(std::move(tempFolder)) {}
+COOXPackage::COOXPackage(QString tempFolder) : tempFolder_(std::move(tempFolder))
+{
+    // The scratch folder may have been cleaned since the engine created it.
+    QDir().mkpath(tempFolder_);
+}
 
 COOXPackage::~COOXPackage()
 {
@@ -101,8 +104,7 @@ QIODevice* COOXPackage::AddPart(const std::string& name, bool inMemory, bool sto
     } else {
         part->tempPath = tempFolder_ + lastComponent(name);
         auto file = std::make_unique<QFile>(part->tempPath);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return nullptr;
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
         part->stream = std::move(file);
     }
     QIODevice* stream = part->stream.get();
@@ -121,13 +123,11 @@ void COOXPackage::AddFilePart(const std::string& name, const QString& path)
 bool COOXPackage::BuildZip(const QString& zipPath)
 {
     QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
+    if (!zip.open(QuaZip::mdCreate)) return false;
     bool ok = true;
     for (auto& part : parts_) {
         ok = part->inMemory ? addMemoryPart(zip, *part) : addFilePart(zip, *part);
-        if (!ok)
-            break;
+        if (!ok) break;
     }
     zip.close();
     return ok && zip.getZipError() == ZIP_OK;
@@ -136,10 +136,8 @@ bool COOXPackage::BuildZip(const QString& zipPath)
 bool COOXPackage::Commit(const QString& zipPath, const QString& finalPath)
 {
     bool ok = BuildZip(zipPath);
-    if (ok)
-        ok = replaceFile(zipPath, finalPath);
-    if (!ok)
-        removeStagedFiles();
+    if (ok) ok = replaceFile(zipPath, finalPath);
+    if (!ok) removeStagedFiles();
     QFile::remove(zipPath);
     return ok;
 }
@@ -148,8 +146,7 @@ void COOXPackage::removeStagedFiles()
 {
     for (auto& part : parts_) {
         part->stream.reset();
-        if (!part->tempPath.isEmpty())
-            QFile::remove(part->tempPath);
+        if (!part->tempPath.isEmpty()) QFile::remove(part->tempPath);
     }
 }
 

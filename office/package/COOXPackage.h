@@ -14,10 +14,10 @@ namespace veldar {
 struct CBrXmlPartName
 {
     bool inMemory = false;
-    std::string name;        ///< as stored in the ZIP, without a leading "/"
-    QString tempPath;        ///< staged file (parts on disk and media)
+    std::string name;                  ///< as stored in the ZIP, without a leading "/"
+    QString tempPath;                  ///< staged file (parts on disk and media)
     std::unique_ptr<QIODevice> stream; ///< writes the part; null for existing files
-    bool stored = false;     ///< written without compression
+    bool stored = false;               ///< written without compression
 };
 
 /// The parts of one Office (or EPUB) package, staged in memory or as files in a temporary

@@ -9,22 +9,38 @@ namespace {
 const char* relationshipName(int code)
 {
     switch (code) {
-    case RelExtendedProperties: return "extended-properties";
-    case RelCustomProperties: return "custom-properties";
-    case RelOfficeDocument: return "officeDocument";
-    case RelFontTable: return "fontTable";
-    case RelSettings: return "settings";
-    case RelStyles: return "styles";
-    case RelWebSettings: return "webSettings";
-    case RelEndnotes: return "endnotes";
-    case RelFootnotes: return "footnotes";
-    case RelNumbering: return "numbering";
-    case RelFooter: return "footer";
-    case RelHeader: return "header";
-    case RelImage: return "image";
-    case RelTheme: return "theme";
-    case RelHyperlink: return "hyperlink";
-    default: return nullptr;
+    case RelExtendedProperties:
+        return "extended-properties";
+    case RelCustomProperties:
+        return "custom-properties";
+    case RelOfficeDocument:
+        return "officeDocument";
+    case RelFontTable:
+        return "fontTable";
+    case RelSettings:
+        return "settings";
+    case RelStyles:
+        return "styles";
+    case RelWebSettings:
+        return "webSettings";
+    case RelEndnotes:
+        return "endnotes";
+    case RelFootnotes:
+        return "footnotes";
+    case RelNumbering:
+        return "numbering";
+    case RelFooter:
+        return "footer";
+    case RelHeader:
+        return "header";
+    case RelImage:
+        return "image";
+    case RelTheme:
+        return "theme";
+    case RelHyperlink:
+        return "hyperlink";
+    default:
+        return nullptr;
     }
 }
 
@@ -36,8 +52,7 @@ std::string relationshipTypeUri(int code)
         return "http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
                "core-properties";
     const char* name = relationshipName(code);
-    if (!name)
-        return {};
+    if (!name) return {};
     return std::string("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
            name;
 }
@@ -62,8 +77,7 @@ bool CXmlRelItemArray::Write(COOXPackage& package) const
                                      ->Att("Id", item.id)
                                      ->Att("Type", relationshipTypeUri(item.type))
                                      ->Att("Target", item.target);
-            if (item.external)
-                rel->Att("TargetMode", "External");
+            if (item.external) rel->Att("TargetMode", "External");
         }
     });
 }

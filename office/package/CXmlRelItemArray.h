@@ -8,7 +8,8 @@ namespace veldar {
 class COOXPackage;
 
 /// Relationship type codes.
-enum RelType : int {
+enum RelType : int
+{
     RelExtendedProperties = 3,
     RelCoreProperties = 4,
     RelCustomProperties = 5,

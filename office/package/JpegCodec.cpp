@@ -39,10 +39,8 @@ jpeg_error_mgr* errorsFor(JpegErrorManager& err)
 
 int densityToDpi(int unit, int density)
 {
-    if (unit == kDpiUnit)
-        return density;
-    if (unit == kDpcmUnit)
-        return density * 100 / 254;
+    if (unit == kDpiUnit) return density;
+    if (unit == kDpcmUnit) return density * 100 / 254;
     return kDefaultDpi;
 }
 
@@ -54,7 +52,18 @@ struct Pixels
     J_COLOR_SPACE space = JCS_UNKNOWN;
 };
 
-bool decodeScaled(const QByteArray& bytes, int scaleEighths, Pixels& px)
+void fillInfo(const jpeg_decompress_struct& cinfo, JpegInfo& info)
+{
+    info.width = static_cast<int>(cinfo.image_width);
+    info.height = static_cast<int>(cinfo.image_height);
+    info.components = cinfo.num_components;
+    info.bitsPerPixel = cinfo.num_components == 1 ? 8 : 24;
+    info.dpiX = densityToDpi(cinfo.density_unit, cinfo.X_density);
+    info.dpiY = densityToDpi(cinfo.density_unit, cinfo.Y_density);
+}
+
+// Reads the header into `info` and, with `px`, the pixels at scaleEighths/8.
+bool readJpeg(const QByteArray& bytes, JpegInfo& info, int scaleEighths, Pixels* px)
 {
     jpeg_decompress_struct cinfo;
     JpegErrorManager err;
@@ -67,21 +76,26 @@ bool decodeScaled(const QByteArray& bytes, int scaleEighths, Pixels& px)
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
+    fillInfo(cinfo, info);
+    if (!px) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.scale_num = static_cast<unsigned>(scaleEighths);
     cinfo.scale_denom = kScaleDenominator;
     jpeg_start_decompress(&cinfo);
-    px.width = static_cast<int>(cinfo.output_width);
-    px.height = static_cast<int>(cinfo.output_height);
-    px.components = cinfo.output_components;
-    px.space = cinfo.out_color_space;
-    const size_t stride = static_cast<size_t>(px.width) * px.components;
-    px.data = static_cast<unsigned char*>(std::malloc(stride * px.height));
-    if (!px.data) {
+    px->width = static_cast<int>(cinfo.output_width);
+    px->height = static_cast<int>(cinfo.output_height);
+    px->components = cinfo.output_components;
+    px->space = cinfo.out_color_space;
+    const size_t stride = static_cast<size_t>(px->width) * px->components;
+    px->data = static_cast<unsigned char*>(std::malloc(stride * px->height));
+    if (!px->data) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = px.data + stride * cinfo.output_scanline;
+        JSAMPROW row = px->data + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -121,33 +135,15 @@ bool encode(const Pixels& px, int quality, unsigned char** out, unsigned long* o
 
 bool probeJpeg(const QByteArray& bytes, JpegInfo& info)
 {
-    if (bytes.isEmpty())
-        return false;
-    jpeg_decompress_struct cinfo;
-    JpegErrorManager err;
-    cinfo.err = errorsFor(err);
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    info.width = static_cast<int>(cinfo.image_width);
-    info.height = static_cast<int>(cinfo.image_height);
-    info.components = cinfo.num_components;
-    info.bitsPerPixel = cinfo.num_components == 1 ? 8 : 24;
-    info.dpiX = densityToDpi(cinfo.density_unit, cinfo.X_density);
-    info.dpiY = densityToDpi(cinfo.density_unit, cinfo.Y_density);
-    jpeg_destroy_decompress(&cinfo);
-    return info.width > 0 && info.height > 0;
+    return !bytes.isEmpty() && readJpeg(bytes, info, 0, nullptr) && info.width > 0 &&
+           info.height > 0;
 }
 
 bool rescaleJpeg(const QByteArray& bytes, int scaleEighths, int quality, QByteArray& out)
 {
     Pixels px;
-    if (!decodeScaled(bytes, scaleEighths, px)) {
+    JpegInfo info;
+    if (!readJpeg(bytes, info, scaleEighths, &px)) {
         std::free(px.data);
         return false;
     }
@@ -156,7 +152,8 @@ bool rescaleJpeg(const QByteArray& bytes, int scaleEighths, int quality, QByteAr
     const bool ok = encode(px, quality, &encoded, &encodedSize);
     std::free(px.data);
     if (ok)
-        out = QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(encodedSize));
+        out =
+            QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(encodedSize));
     std::free(encoded);
     return ok;
 }

@@ -20,25 +20,22 @@ constexpr long long kMaxDecodedPixels = 64LL * 1024 * 1024;
 
 int reductionEighths(int width, int height)
 {
-    const double needed = std::max(double(kReducedPictureSide) / width,
-                                   double(kReducedPictureSide) / height);
+    const double needed =
+        std::max(double(kReducedPictureSide) / width, double(kReducedPictureSide) / height);
     for (int n = 1; n <= kMaxScaleEighths; ++n)
-        if (n / 8.0 >= needed)
-            return n;
+        if (n / 8.0 >= needed) return n;
     return kMaxScaleEighths;
 }
 
 std::unique_ptr<COOXImage> LoadOOXImage(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
     QByteArray bytes = file.readAll();
     file.close();
 
     JpegInfo info;
-    if (!probeJpeg(bytes, info))
-        return nullptr;
+    if (!probeJpeg(bytes, info)) return nullptr;
 
     const long long bits = 1LL * info.width * info.height * info.bitsPerPixel;
     if (bits > kMaxStoredPictureBits) {

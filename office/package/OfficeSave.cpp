@@ -19,8 +19,7 @@ int ReplaceWithPackage(const QString& packedPath, const QString& outputPath)
     const QFileInfo packed(packedPath);
     const qint64 size = packed.exists() ? packed.size() : 0;
     if (size >= kMinPackageBytes) {
-        if (replaceFile(packedPath, outputPath))
-            return SaveOk;
+        if (replaceFile(packedPath, outputPath)) return SaveOk;
         QFile::remove(packedPath);
         return SaveNotReplaced;
     }

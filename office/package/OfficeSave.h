@@ -7,7 +7,8 @@ namespace veldar {
 class COOXPackage;
 
 /// Results of saving an Office document.
-enum OfficeSaveResult : int {
+enum OfficeSaveResult : int
+{
     SaveOk = 1,
     SaveNoPackage = 238,   ///< nothing was produced
     SaveNotReplaced = 239, ///< the package was too small, or the output could not be replaced

@@ -14,8 +14,7 @@ QString& folderSetting()
 
 QString withSeparator(QString folder)
 {
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder;
 }
 
@@ -30,8 +29,7 @@ QString OOXTempFolder()
 void SetOOXTempFolder(const QString& folder)
 {
     folderSetting() = folder.isEmpty() ? QString() : withSeparator(folder);
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
+    if (!folder.isEmpty()) QDir().mkpath(folder);
 }
 
 } // namespace veldar

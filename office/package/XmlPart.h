@@ -14,8 +14,7 @@ bool writeXmlPart(COOXPackage& package, const std::string& name, Build&& build,
                   bool inMemory = true)
 {
     QIODevice* stream = package.AddPart(name, inMemory);
-    if (!stream)
-        return false;
+    if (!stream) return false;
     CBrXmlDocument doc(stream);
     build(doc);
     return doc.finish();

@@ -24,8 +24,7 @@ void appendNumber(std::string& out, long long value, int base)
 
 std::string& CBrXmlAttNode::valueText()
 {
-    if (!value_)
-        value_.emplace();
+    if (!value_) value_.emplace();
     return *value_;
 }
 

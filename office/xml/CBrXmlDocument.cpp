@@ -26,8 +26,7 @@ CBrXmlElement* CBrXmlDocument::CreateRoot(std::string_view name, bool empty)
 void CBrXmlDocument::put(std::string_view text)
 {
     buffer_ += text;
-    if (buffer_.size() >= kDrainBytes)
-        drain();
+    if (buffer_.size() >= kDrainBytes) drain();
 }
 
 bool CBrXmlDocument::drain()
@@ -56,29 +55,24 @@ void CBrXmlDocument::writeStartTag(CBrXmlElement& element)
         put(" ");
         put(att->name());
         put("=\"");
-        if (att->value())
-            put(*att->value());
+        if (att->value()) put(*att->value());
         put("\"");
     }
     put(element.empty_ ? " />" : ">");
     element.opened_ = true;
-    if (element.empty_)
-        element.closed_ = true;
+    if (element.empty_) element.closed_ = true;
 }
 
 void CBrXmlDocument::writeWhole(CBrXmlElement& element)
 {
-    if (element.closed_)
-        return;
+    if (element.closed_) return;
     if (!element.opened_) {
         writeStartTag(element);
-        if (element.closed_)
-            return;
+        if (element.closed_) return;
     }
     for (const auto& child : element.children_)
         writeWhole(*child);
-    if (!element.hadChildren_ && element.text_)
-        put(*element.text_);
+    if (!element.hadChildren_ && element.text_) put(*element.text_);
     put("</");
     put(element.name_);
     put(">");
@@ -96,21 +90,17 @@ void CBrXmlDocument::writeChildrenBefore(CBrXmlElement& element, const CBrXmlEle
 
 bool CBrXmlDocument::flush(CBrXmlElement* element, bool closeIt)
 {
-    if (!element || !root_)
-        return false;
+    if (!element || !root_) return false;
     std::vector<CBrXmlElement*> path;
     for (CBrXmlElement* e = element; e; e = e->parent_)
         path.insert(path.begin(), e);
-    if (path.front() != root_.get())
-        return false;
+    if (path.front() != root_.get()) return false;
 
     writeDeclarationIfPending();
     for (size_t i = 0; i < path.size(); ++i) {
         CBrXmlElement& node = *path[i];
-        if (node.closed_)
-            return false;
-        if (!node.opened_)
-            writeStartTag(node);
+        if (node.closed_) return false;
+        if (!node.opened_) writeStartTag(node);
         if (node.closed_) // an empty-element tag on the path: nothing more to write
             return drain();
         writeChildrenBefore(node, i + 1 < path.size() ? path[i + 1] : nullptr);
@@ -127,8 +117,7 @@ bool CBrXmlDocument::flush(CBrXmlElement* element, bool closeIt)
 bool CBrXmlDocument::finish()
 {
     writeDeclarationIfPending();
-    if (root_)
-        writeWhole(*root_);
+    if (root_) writeWhole(*root_);
     root_.reset();
     return drain();
 }

@@ -94,8 +94,7 @@ CBrXmlElement* CBrXmlElement::SetText(long long value)
 
 CBrXmlElement* CBrXmlElement::AppendText(QStringView text)
 {
-    if (!text_)
-        text_.emplace();
+    if (!text_) text_.emplace();
     appendXmlEscaped(*text_, text);
     return this;
 }

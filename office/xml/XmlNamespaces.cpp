@@ -53,11 +53,9 @@ std::string_view defaultNamespace(int kind)
 
 std::string_view namespaceUri(std::string_view attributeName, int kind)
 {
-    if (attributeName == "xmlns")
-        return defaultNamespace(kind);
+    if (attributeName == "xmlns") return defaultNamespace(kind);
     for (const Entry& entry : kPrefixed)
-        if (entry.first == attributeName)
-            return entry.second;
+        if (entry.first == attributeName) return entry.second;
     return {};
 }
 

@@ -5,7 +5,8 @@
 namespace veldar {
 
 /// Kinds that choose the namespace of a plain "xmlns" attribute.
-enum XmlDefaultNamespace : int {
+enum XmlDefaultNamespace : int
+{
     NsContentTypes = 0,
     NsExtendedProperties = 3,
     NsCustomProperties = 5,

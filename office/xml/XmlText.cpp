@@ -8,10 +8,8 @@ namespace {
 
 bool allowedInXml(char32_t c)
 {
-    if (c < 0x20)
-        return c == 0x9 || c == 0xA || c == 0xD;
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return false;
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
     return c != 0xFFFE && c != 0xFFFF;
 }
 
@@ -50,8 +48,7 @@ void appendCharacter(std::string& out, char32_t c)
         out += "&gt;";
         return;
     default:
-        if (allowedInXml(c))
-            appendUtf8(out, c);
+        if (allowedInXml(c)) appendUtf8(out, c);
     }
 }
 
@@ -63,9 +60,9 @@ void appendXmlEscaped(std::string& out, QStringView text)
     out.reserve(out.size() + static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = text[i].unicode();
-        if (c == 0)
-            return;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (c == 0) return;
+        if (QChar::isHighSurrogate(c) && i + 1 < n &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[i + 1].unicode());
             ++i;
         }
