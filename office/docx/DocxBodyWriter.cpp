@@ -78,6 +78,12 @@ bool DocxBodyWriter::writePage(const CPageInfo& page, bool lastPage)
     floatingDue_ = true;
     const CFrameInfo& written = *page.frames[page.frames.size() == 1 ? 0 : kFlowFrame];
     bool ok = true;
+    // Readers place objects anchored in a table cell relative to the cell, so a page that
+    // opens with a table gets a paragraph of its own for them.
+    if (!written.lines.empty() && written.lines.front()->table) {
+        writeCarrierParagraph(body_, ok);
+        if (!ok) return false;
+    }
     CBrXmlElement* lastPPr = writeLines(body_, written, ok);
     if (!ok) return false;
     // A page whose flow frame holds no text, or ends with a table, still needs a paragraph
@@ -99,9 +105,7 @@ CBrXmlElement* DocxBodyWriter::writeLines(CBrXmlElement* parent, const CFrameInf
             return nullptr;
         }
         if (line->table) {
-            DocxTableWriter(*line->table, [this, &ok](CBrXmlElement* p) {
-                ok = writeFloatingObjects(p) && ok;
-            }).write(parent);
+            DocxTableWriter(*line->table).write(parent);
             lastPPr = nullptr;
         } else {
             lastPPr = writeParagraph(parent, *line, ok);

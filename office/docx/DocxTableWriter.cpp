@@ -91,12 +91,6 @@ void writeEdge(CBrXmlElement* borders, const char* name, int style, int32_t colo
 
 } // namespace
 
-DocxTableWriter::DocxTableWriter(const CTableInfo& table,
-                                 std::function<void(CBrXmlElement*)> firstParagraph)
-    : table_(table), firstParagraph_(std::move(firstParagraph))
-{
-}
-
 const CCellStyle& DocxTableWriter::styleAt(int row, int col) const
 {
     const int index = table_.cell(row, col).styleIdx;
@@ -104,7 +98,7 @@ const CCellStyle& DocxTableWriter::styleAt(int row, int col) const
     return index >= 0 && index < static_cast<int>(styles.size()) ? styles[index] : styles[0];
 }
 
-void DocxTableWriter::write(CBrXmlElement* parent)
+void DocxTableWriter::write(CBrXmlElement* parent) const
 {
     CBrXmlElement* tbl = parent->AddChild("w:tbl");
     writeTableProperties(tbl);
@@ -146,7 +140,8 @@ void DocxTableWriter::writeTableProperties(CBrXmlElement* tbl) const
     tblPr->AddLeaf("w:tblLook")->Att("w:val", "04A0");
 }
 
-void DocxTableWriter::writeCell(CBrXmlElement* tr, int row, int col, const tagCellRange* merge)
+void DocxTableWriter::writeCell(CBrXmlElement* tr, int row, int col,
+                                const tagCellRange* merge) const
 {
     const int lastCol = merge ? std::min(merge->lastCol, table_.colCount() - 1) : col;
     CBrXmlElement* tc = tr->AddChild("w:tc");
@@ -205,7 +200,8 @@ void DocxTableWriter::writeCellBorders(CBrXmlElement* tcPr, int row, int col, in
 }
 
 // Children follow the order of the paragraph-properties schema, which Word checks.
-void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style, int stringIdx)
+void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style,
+                                         int stringIdx) const
 {
     const auto& strings = table_.sharedStrings;
     const CSharedString* text = stringIdx >= 0 && stringIdx < static_cast<int>(strings.size())
@@ -234,10 +230,6 @@ void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& st
                             : fonts[0]);
     if (!text) markProperties->AddLeaf("w:sz")->Att("w:val", kEmptyCellTextSize);
 
-    if (firstParagraph_) {
-        firstParagraph_(p);
-        firstParagraph_ = nullptr;
-    }
     if (text)
         for (size_t i = 0; i < text->runs.size() && i < text->texts.size(); ++i)
             writeCellRun(p, text->runs[i], text->texts[i]);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace veldar {
 
 class CBrXmlElement;
@@ -15,23 +13,20 @@ struct tagCellRange;
 class DocxTableWriter
 {
 public:
-    /// `firstParagraph` is called with the first cell's paragraph once its properties are
-    /// written (the page's floating objects may be anchored there).
-    DocxTableWriter(const CTableInfo& table, std::function<void(CBrXmlElement*)> firstParagraph);
+    explicit DocxTableWriter(const CTableInfo& table) : table_(table) {}
 
-    void write(CBrXmlElement* parent);
+    void write(CBrXmlElement* parent) const;
 
 private:
     void writeTableProperties(CBrXmlElement* tbl) const;
-    void writeCell(CBrXmlElement* tr, int row, int col, const tagCellRange* merge);
+    void writeCell(CBrXmlElement* tr, int row, int col, const tagCellRange* merge) const;
     void writeCellProperties(CBrXmlElement* tc, int row, int col, int lastCol,
                              const tagCellRange* merge) const;
     void writeCellBorders(CBrXmlElement* tcPr, int row, int col, int lastCol) const;
-    void writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style, int stringIdx);
+    void writeCellParagraph(CBrXmlElement* tc, const CCellStyle& style, int stringIdx) const;
     const CCellStyle& styleAt(int row, int col) const;
 
     const CTableInfo& table_;
-    std::function<void(CBrXmlElement*)> firstParagraph_;
 };
 
 /// Cell indents are given in points and written in twips with this factor.

@@ -205,7 +205,11 @@ TEST_F(WordDocumentTest, TablesMergeCellsAcrossAndDown)
     EXPECT_EQ(countOf(body, "<w:trHeight w:val=\"240\" w:hRule=\"exact\" />"), 3);
     EXPECT_NE(body.find("<w:tblW w:w=\"1920\" w:type=\"dxa\" />"), std::string::npos);
     EXPECT_EQ(countOf(body, "<w:shd "), 0); // no fill: no shading
-    // A table that ends the only page still leaves the body a paragraph for the pictures.
+    // The table opens the page: a paragraph of one point before it anchors the page's
+    // objects (readers would place them relative to the first cell), and the body's section
+    // follows the table.
+    EXPECT_NE(body.find("<w:body><w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\" />"),
+              std::string::npos);
     EXPECT_NE(body.find("</w:tbl><w:sectPr>"), std::string::npos);
 }
 

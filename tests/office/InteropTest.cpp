@@ -191,6 +191,38 @@ void textBoxSample(DocumentBuilder& b)
     ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {7440, 1680, 10800, 4080}, TargetWord, 1));
 }
 
+// A page that opens with a table: its pictures and text box are anchored in the first cell.
+void tableFirstSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xFFFFFF, {300, 2800, 2200, 3000}, 0x40A040);
+    GridResult grid{2, 2, {600, 600}, {100, 100}};
+    std::vector<GridCell> cells;
+    std::vector<TextLine> lines;
+    for (int i = 0; i < 4; ++i) {
+        GridCell g;
+        g.column = i % 2;
+        g.row = i / 2;
+        g.left = g.column * 600;
+        g.top = g.row * 100;
+        g.right = g.left + 600;
+        g.bottom = g.top + 100;
+        lines.push_back(makeLine({makeSpan(u"Cell " + std::u16string(1, u'A' + i),
+                                           {g.left + 30, g.top + 25, g.left + 230, g.top + 75})}));
+        g.textIndex = i;
+        g.hasText = GridCellOneLine;
+        cells.push_back(g);
+    }
+    const std::vector<RuledCell> noRules;
+    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, noRules}, 300, 300, TargetWord));
+    const std::vector<TextLine> after{
+        makeLine({makeSpan(u"After the table", {300, 400, 900, 450})})};
+    ASSERT_TRUE(
+        b.conv.AddTextFlow(after, refsFor(after), {0, 200, kWidth, kHeight}, TargetWord, true));
+    const std::vector<TextLine> box{makeLine({makeSpan(u"Note beside", {0, 0, 500, 50})})};
+    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {9600, 480, 12000, 960}, TargetWord, 1));
+}
+
 void scanSample(DocumentBuilder& b)
 {
     for (int p = 1; p <= 2; ++p) {
@@ -217,6 +249,7 @@ const std::vector<Sample>& samples()
         {"picture", 1, pictureSample, "Figure 1", "Figure 1"},
         {"textbox", 1, textBoxSample, "Running text", "boxed note"},
         {"scan", 2, scanSample, nullptr, nullptr},
+        {"tablefirst", 1, tableFirstSample, "After the table", "Note beside"},
     };
     return all;
 }
