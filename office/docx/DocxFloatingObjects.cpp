@@ -4,6 +4,7 @@
 #include "../model/CFrameInfo.h"
 #include "../xml/CBrXmlElement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,10 +72,12 @@ void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counte
     writePosition(anchor, "wp:positionH", 1LL * r.left * kEmuPerTwip);
     writePosition(anchor, "wp:positionV", 1LL * r.top * kEmuPerTwip);
     anchor->AddLeaf("wp:extent")->Att("cx", cx)->Att("cy", cy);
+    // Word refuses a document with a negative effect extent, which a picture reaching over the
+    // page's left or top edge would give.
     anchor->AddLeaf("wp:effectExtent")
-        ->Att("l", r.left)
-        ->Att("t", r.top)
-        ->Att("r", r.width())
+        ->Att("l", std::max(r.left, 0))
+        ->Att("t", std::max(r.top, 0))
+        ->Att("r", std::max(r.width(), 0))
         ->Att("b", 0);
     anchor->AddLeaf("wp:wrapNone");
     const int number = line.picture->number;

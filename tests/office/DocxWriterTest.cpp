@@ -131,6 +131,19 @@ TEST_F(WordDocumentTest, PicturesBecomeAnchoredDrawingsWithMediaAndTheme)
     EXPECT_EQ(countOf(body, "<w:p>"), 2); // the spacer above the caption anchors them
 }
 
+TEST_F(WordDocumentTest, APictureOverThePageEdgeKeepsItsPositionWithoutNegativeExtents)
+{
+    begin(1);
+    page(1);
+    picture({-150, -300, 150, 300}, 0);
+    save();
+    const std::string body = part("word/document.xml");
+    // trunc(-720 + 0.5) = -719 twips, as every pixel rectangle is rounded.
+    EXPECT_NE(body.find("<wp:posOffset>-456565</wp:posOffset>"), std::string::npos);
+    EXPECT_NE(body.find("<wp:effectExtent l=\"0\" t=\"0\" r=\"1439\" b=\"0\" />"),
+              std::string::npos);
+}
+
 TEST_F(WordDocumentTest, EachPageIsASectionAndTheLastOneEndsTheBody)
 {
     for (const int pages : {1, 2}) {
