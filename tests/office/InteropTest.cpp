@@ -70,6 +70,13 @@ public:
         test::writeBoxJpeg(path, w, h, color, box, boxColor);
         EXPECT_TRUE(conv.AddImage(at, 300, QString::fromStdString(path), TargetWord, behind));
     }
+    /// Adds one text region; each line its own paragraph unless `rows` groups them.
+    void flow(const std::vector<TextLine>& lines, PixelRect band, bool last,
+              std::vector<int> rows = {})
+    {
+        EXPECT_TRUE(
+            conv.AddTextFlow(lines, refsFor(lines, std::move(rows)), band, TargetWord, last));
+    }
     COOXConverter conv;
 
 private:
@@ -90,16 +97,13 @@ void textSample(DocumentBuilder& b)
         makeLine({makeSpan(u"Right column \xD835\xDC00\x01", {1400, 600, 2000, 650})}),
         makeLine({styled(u"Small print in 10 points", {300, 900, 1000, 940}, 10, 0, 0, 0, 0x808080,
                          "Times New Roman")})};
-    ASSERT_TRUE(b.conv.AddTextFlow(lines, refsFor(lines, {0, 1, 2, 2, 3}), {0, 0, kWidth, 2000},
-                                   TargetWord, false));
+    b.flow(lines, {0, 0, kWidth, 2000}, false, {0, 1, 2, 2, 3});
     const std::vector<TextLine> lower{
         makeLine({makeSpan(u"Below the first region", {300, 2100, 1200, 2150})})};
-    ASSERT_TRUE(
-        b.conv.AddTextFlow(lower, refsFor(lower), {0, 2000, kWidth, kHeight}, TargetWord, true));
+    b.flow(lower, {0, 2000, kWidth, kHeight}, true);
     b.page(2);
     const std::vector<TextLine> second{makeLine({makeSpan(u"Second page", {300, 300, 900, 350})})};
-    ASSERT_TRUE(
-        b.conv.AddTextFlow(second, refsFor(second), {0, 0, kWidth, kHeight}, TargetWord, true));
+    b.flow(second, {0, 0, kWidth, kHeight}, true);
 }
 
 void tableSample(DocumentBuilder& b)
@@ -108,7 +112,7 @@ void tableSample(DocumentBuilder& b)
     b.background(0xFFFFFF, {0, 0, 0, 0}, 0);
     const std::vector<TextLine> above{
         makeLine({makeSpan(u"Price list", {300, 300, 800, 360}, "Arial", 14)})};
-    ASSERT_TRUE(b.conv.AddTextFlow(above, refsFor(above), {0, 0, kWidth, 500}, TargetWord, false));
+    b.flow(above, {0, 0, kWidth, 500}, false);
 
     // 4 columns × 4 rows: a shaded header across all columns, a label down two rows.
     GridResult grid{4, 4, {500, 400, 400, 400}, {90, 80, 80, 80}};
@@ -163,8 +167,7 @@ void tableSample(DocumentBuilder& b)
 
     const std::vector<TextLine> below{
         makeLine({makeSpan(u"Prices include tax.", {300, 900, 1000, 950})})};
-    ASSERT_TRUE(
-        b.conv.AddTextFlow(below, refsFor(below), {0, 850, kWidth, kHeight}, TargetWord, true));
+    b.flow(below, {0, 850, kWidth, kHeight}, true);
 }
 
 void pictureSample(DocumentBuilder& b)
@@ -174,8 +177,7 @@ void pictureSample(DocumentBuilder& b)
     b.picture({300, 600, 1500, 1400}, 0, 300, 200, 0xE0A040, {50, 50, 250, 150}, 0x804000);
     const std::vector<TextLine> lines{makeLine(
         {makeSpan(u"Figure 1: an orange picture in front of the page", {300, 1450, 1700, 1500})})};
-    ASSERT_TRUE(
-        b.conv.AddTextFlow(lines, refsFor(lines), {0, 0, kWidth, kHeight}, TargetWord, true));
+    b.flow(lines, {0, 0, kWidth, kHeight}, true);
 }
 
 void textBoxSample(DocumentBuilder& b)
@@ -184,7 +186,7 @@ void textBoxSample(DocumentBuilder& b)
     b.background(0xFFFFFF, {1500, 300, 2300, 900}, 0xDDEEFF);
     const std::vector<TextLine> flow{
         makeLine({makeSpan(u"Running text on the left", {300, 300, 1200, 350})})};
-    ASSERT_TRUE(b.conv.AddTextFlow(flow, refsFor(flow), {0, 0, kWidth, kHeight}, TargetWord, true));
+    b.flow(flow, {0, 0, kWidth, kHeight}, true);
     const std::vector<TextLine> box{makeLine({makeSpan(u"A boxed note", {0, 0, 500, 50})}),
                                     makeLine({makeSpan(u"on two lines", {0, 70, 500, 120})})};
     // The box at (1550, 350)–(2250, 850) pixels, in twips.
@@ -217,8 +219,7 @@ void tableFirstSample(DocumentBuilder& b)
     ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, noRules}, 300, 300, TargetWord));
     const std::vector<TextLine> after{
         makeLine({makeSpan(u"After the table", {300, 400, 900, 450})})};
-    ASSERT_TRUE(
-        b.conv.AddTextFlow(after, refsFor(after), {0, 200, kWidth, kHeight}, TargetWord, true));
+    b.flow(after, {0, 200, kWidth, kHeight}, true);
     const std::vector<TextLine> box{makeLine({makeSpan(u"Note beside", {0, 0, 500, 50})})};
     ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {9600, 480, 12000, 960}, TargetWord, 1));
 }
