@@ -17,9 +17,10 @@ struct CLineInfo;
 /// each page the finished paragraphs are written out and freed, so the tree never holds more
 /// than one page.
 ///
-/// Of each page the flow frame is written; its first paragraph (or the first cell of a table
-/// that opens it) also anchors the page's floating objects: the pictures of the picture frame
-/// and the text boxes.
+/// Of each page the flow frame is written; its first paragraph also anchors the page's
+/// floating objects: the pictures of the picture frame and the text boxes. A page without
+/// text, or one that opens or (before a section break) ends with a table, gets a paragraph
+/// one point high for them.
 class DocxBodyWriter
 {
 public:
