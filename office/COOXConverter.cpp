@@ -1,0 +1,219 @@
+#include "COOXConverter.h"
+
+#include "COOXMonitor.h"
+#include "converter/TextFlowBuilder.h"
+#include "docx/CDocxDocument.h"
+#include "model/COOXDocument.h"
+#include "model/CTableInfo.h"
+#include "package/OOXImageLoader.h"
+#include "package/TempFolder.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+namespace veldar {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kEmuPerInch = 914400.0;
+constexpr float kTextResolution = 300.0f; // dpi of every text coordinate the engine passes
+constexpr float kPageBottomGap = 20.0f;   // twips left free below the last spacer
+constexpr float kMinFillHeight = 20.0f;   // twips: shorter spacers are not worth a paragraph
+constexpr int kFlowFrame = 1;
+constexpr int kPictureFrame = 0;
+
+// Operations report failures by their result; an allocation failure must not escape.
+template <class Result, class Body> Result guarded(Result failure, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return failure;
+    }
+}
+
+CTextAttrInfo defaultTextAttr()
+{
+    CTextAttrInfo attr;
+    attr.fontName = QStringLiteral("Arial");
+    attr.size = 9.5f;
+    return attr;
+}
+
+int roundedTwips(int pixels, float resolution)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
+}
+
+} // namespace
+
+COOXConverter::COOXConverter() = default;
+COOXConverter::~COOXConverter() = default;
+
+void COOXConverter::SetTempFolder(const std::string& folder)
+{
+    SetOOXTempFolder(QString::fromStdString(folder));
+}
+
+float COOXConverter::minLineHeight() const
+{
+    return target_ == TargetPowerPoint ? kMinSlideLineHeight : kMinWordLineHeight;
+}
+
+int COOXConverter::BeginDocument(int target, int pageCount, const QString&, uint8_t oneSheetPerPage,
+                                 uint8_t excelOption2)
+{
+    document_.reset();
+    target_ = target;
+    defaultAttr_ = -1;
+    return guarded(-1, [&] {
+        if (target == TargetExcel) {
+            // The workbook writer is not part of this build.
+            oneSheetPerPage_ = oneSheetPerPage;
+            excelOption2_ = excelOption2;
+            return -1;
+        }
+        if (target == TargetWord) {
+            auto docx = std::make_unique<CDocxDocument>(pageCount);
+            docx->SetMonitor(monitor_);
+            document_ = std::move(docx);
+        } else if (target == TargetPowerPoint) {
+            // The model is the same; the presentation writer is not part of this build.
+            document_ = std::make_unique<COOXDocument>(pageCount);
+        } else {
+            return -1;
+        }
+        defaultAttr_ = document_->AddTextAttr(defaultTextAttr());
+        return defaultAttr_;
+    });
+}
+
+void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int heightPx,
+                              int target)
+{
+    if (!document_) return;
+    document_->currentPage = nullptr;
+    CPageInfo* page = document_->page(pageNumber - 1);
+    if (!page || resolution <= 0) return;
+    guarded(false, [&] {
+        const double width = widthPx * kTwipsPerInch / resolution;
+        const double height = heightPx * kTwipsPerInch / resolution;
+        if (target == TargetPowerPoint) {
+            page->width = static_cast<int32_t>(width + 0.5);
+            page->height = static_cast<int32_t>(height + 0.5);
+            const int emuPerPixel = static_cast<int>(kEmuPerInch / resolution);
+            document_->slideWidthEmu = std::max(document_->slideWidthEmu, widthPx * emuPerPixel);
+            document_->slideHeightEmu = std::max(document_->slideHeightEmu, heightPx * emuPerPixel);
+        } else {
+            page->width = static_cast<int32_t>(width * kWordPageEnlargement + 0.5);
+            page->height = static_cast<int32_t>(height * kWordPageEnlargement + 0.5);
+        }
+        page->marginTop = page->marginBottom = page->marginLeft = page->marginRight = 0;
+        page->ResetFrames(2);
+        document_->currentPage = page;
+        return true;
+    });
+}
+
+bool COOXConverter::AddImage(const PixelRect& rect, float resolution, const QString& imagePath, int,
+                             uint8_t behindText)
+{
+    CPageInfo* page = document_ ? document_->currentPage : nullptr;
+    if (!page || resolution <= 0) return false;
+    return guarded(false, [&] {
+        CFrameInfo& frame = *page->frames[kPictureFrame];
+        frame.kind = FramePictures;
+        std::unique_ptr<COOXImage> image = LoadOOXImage(imagePath);
+        if (!image) return false;
+        auto line = std::make_unique<CLineInfo>();
+        line->rect = {roundedTwips(rect.left, resolution), roundedTwips(rect.top, resolution),
+                      roundedTwips(rect.right, resolution), roundedTwips(rect.bottom, resolution)};
+        image->rect = line->rect;
+        line->picture = std::move(image);
+        line->behindText = behindText;
+        line->paraAtt = document_->AddParaAtt(CParaAtt{});
+        frame.lines.push_back(std::move(line));
+        QFile::remove(imagePath);
+        return true;
+    });
+}
+
+bool COOXConverter::addText(CFrameInfo& frame, const std::vector<TextLine>& lines,
+                            const std::vector<GridCell>& refs, float resolution, float top,
+                            std::optional<float> fillBottom)
+{
+    TextFlowBuilder builder(*document_, frame, defaultAttr_, minLineHeight());
+    builder.reset(top);
+    builder.addLines(lines, refs, resolution);
+    if (fillBottom) builder.fillTo(*fillBottom, kMinFillHeight);
+    return true;
+}
+
+bool COOXConverter::AddTextFlow(const std::vector<TextLine>& lines,
+                                const std::vector<GridCell>& refs, const PixelRect& band, int,
+                                bool isLastRegion)
+{
+    CPageInfo* page = document_ ? document_->currentPage : nullptr;
+    if (!page) return false;
+    return guarded(false, [&] {
+        CFrameInfo& flow = *page->frames[kFlowFrame];
+        flow.kind = FrameText;
+        flow.rect = {0, 0, page->width, page->height};
+        const auto toTwips = [](int px) { return float(px * kTwipsPerInch / kTextResolution); };
+        std::optional<float> fillBottom;
+        if (!isLastRegion) fillBottom = toTwips(band.bottom) - kPageBottomGap;
+        return addText(flow, lines, refs, kTextResolution, toTwips(band.top), fillBottom);
+    });
+}
+
+bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
+                                 const std::vector<GridCell>& refs, const CRect& rectTwips, int,
+                                 float scale)
+{
+    if (lines.empty() || refs.empty()) return true;
+    CPageInfo* page = document_ ? document_->currentPage : nullptr;
+    if (!page || scale <= 0) return false;
+    return guarded(false, [&] {
+        const int index = page->AddFrame(1);
+        if (index < 0) return false;
+        CFrameInfo& box = *page->frames[index];
+        box.kind = FrameTextBox;
+        box.rect = rectTwips;
+        return addText(box, lines, refs, kTextResolution / scale, 0.0f, std::nullopt);
+    });
+}
+
+bool COOXConverter::AddTable(const COOXTableInput& table, int leftPx, float resolution, int)
+{
+    CPageInfo* page = document_ ? document_->currentPage : nullptr;
+    if (!page || resolution <= 0) return false;
+    return guarded(false, [&] {
+        CFrameInfo& flow = *page->frames[kFlowFrame];
+        flow.kind = FrameTable;
+        auto info = std::make_unique<CTableInfo>();
+        info->left = roundedTwips(leftPx, resolution);
+        TableFillRules rules;
+        rules.resolution = resolution;
+        rules.alignment = CellAlignmentRule::WordPowerPoint;
+        fillCellGrid(*info, *info, table, rules);
+        auto line = std::make_unique<CLineInfo>();
+        line->paraAtt = -1;
+        line->table = std::move(info);
+        flow.lines.push_back(std::move(line));
+        return true;
+    });
+}
+
+bool COOXConverter::SaveDocument(int, const QString& outputPath)
+{
+    if (!document_) return false;
+    const bool ok = guarded(false, [&] { return document_->Save(outputPath) == 1; });
+    document_.reset();
+    return ok;
+}
+
+} // namespace veldar

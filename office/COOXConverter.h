@@ -1,0 +1,110 @@
+#pragma once
+
+#include "converter/GridRecords.h"
+#include "converter/TableBuilder.h"
+#include "engine/PageRecords.h"
+#include "model/CRect.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veldar {
+
+class COOXDocument;
+class COOXMonitor;
+class CPageInfo;
+struct CFrameInfo;
+
+/// Targets of the converter (the engine's mode bits).
+enum COOXTarget : int
+{
+    TargetWord = 1,
+    TargetExcel = 2,
+    TargetPowerPoint = 8,
+};
+
+/// Builds an Office document from the engine's analysed pages, one call per picture, table,
+/// text region and text block, and hands it to the writer of the target format.
+///
+/// Per job: BeginDocument, then for every page BeginPage, AddImage (the background first,
+/// behind the text), AddTable, AddTextFlow (once per text region, the last one flagged),
+/// AddTextBlock; finally SaveDocument. Between BeginDocument and SaveDocument the converter
+/// owns one document; SaveDocument (or the next BeginDocument, or the destructor) frees it.
+///
+/// Coordinates come in pixels at the call's resolution (text at 300 dpi); the model holds
+/// twips. No exception leaves an operation: failures are reported by the result.
+/// Not thread-safe: the engine's conversion thread alone calls it.
+class COOXConverter
+{
+public:
+    /// Smallest paragraph heights (twips) that Word and PowerPoint show without clipping.
+    static constexpr float kMinWordLineHeight = 14;
+    static constexpr float kMinSlideLineHeight = 10;
+    /// Word pages are this much larger than the PDF page (the single-precision 1.1), so that
+    /// text set in the reader's fonts still fits.
+    static constexpr double kWordPageEnlargement = 1.100000023841858;
+
+    COOXConverter();
+    ~COOXConverter();
+    COOXConverter(const COOXConverter&) = delete;
+    COOXConverter& operator=(const COOXConverter&) = delete;
+
+    /// The folder where packages stage their parts (process-wide; set once by the engine).
+    static void SetTempFolder(const std::string& folder);
+    /// Asked for cancellation and told about progress while saving. Not owned; may be null.
+    void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
+
+    /// Starts a document of `pageCount` pages for `target`. Word and PowerPoint: returns the
+    /// index of the default text attribute ("Arial" 9.5 pt). -1 for a target this build cannot
+    /// write (Excel) or a failed allocation.
+    int BeginDocument(int target, int pageCount, const QString& outputPath = {},
+                      uint8_t oneSheetPerPage = 0, uint8_t excelOption2 = 0);
+    /// Makes page `pageNumber` (1-based) current and sizes it from the render's pixels at
+    /// `resolution`. An out-of-range page leaves no page current.
+    void BeginPage(int pageNumber, float resolution, int widthPx, int heightPx, int target);
+    /// Adds the JPEG file `imagePath` at `rect` (pixels at `resolution`) to the page's
+    /// pictures and deletes the file. False when it cannot be loaded or no page is current.
+    bool AddImage(const PixelRect& rect, float resolution, const QString& imagePath, int target,
+                  uint8_t behindText);
+    /// Adds the running text of one region of the page (`band`, pixels at 300 dpi, of which
+    /// top and bottom are used). Unless `isLastRegion`, a spacer paragraph reaches down to the
+    /// region's bottom. False when no page is current.
+    bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
+                     const PixelRect& band, int target, bool isLastRegion);
+    /// Adds a positioned text box at `rectTwips`; its lines are relative to the box, in
+    /// pixels at 300 / `scale` dpi. True without adding anything when a list is empty; false
+    /// when no page is current.
+    bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
+                      const CRect& rectTwips, int target, float scale);
+    /// Adds a table to the page's flow, indented by `leftPx`. False when no page is current.
+    bool AddTable(const COOXTableInput& table, int leftPx, float resolution, int target);
+    /// Writes the document to `outputPath` with the target's writer and frees it. True only
+    /// when the writer reported success.
+    bool SaveDocument(int target, const QString& outputPath);
+
+    /// The document being built (for tests and diagnostics), or null.
+    const COOXDocument* document() const { return document_.get(); }
+    int defaultAttr() const { return defaultAttr_; }
+    uint8_t oneSheetPerPage() const { return oneSheetPerPage_; }
+    uint8_t excelOption2() const { return excelOption2_; }
+
+private:
+    bool addText(CFrameInfo& frame, const std::vector<TextLine>& lines,
+                 const std::vector<GridCell>& refs, float resolution, float top,
+                 std::optional<float> fillBottom);
+    float minLineHeight() const;
+
+    std::unique_ptr<COOXDocument> document_;
+    int target_ = 0;
+    int defaultAttr_ = -1;
+    uint8_t oneSheetPerPage_ = 0;
+    uint8_t excelOption2_ = 0;
+    COOXMonitor* monitor_ = nullptr;
+};
+
+} // namespace veldar

@@ -1,0 +1,132 @@
+#include "TableBuilder.h"
+
+#include "../model/CTableInfo.h"
+#include "SpanAttributes.h"
+
+#include <optional>
+
+namespace veldar {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr uint32_t kNoLine = 0xFFFFFFFF; // a ruled side without a line under it
+
+// Ruled-cell sides are stored top, right, bottom, left; grid-cell edge flags left, top,
+// right, bottom.
+enum Side
+{
+    Top = 0,
+    Right = 1,
+    Bottom = 2,
+    Left = 3
+};
+enum Flag
+{
+    FlagLeft = 0,
+    FlagTop = 1,
+    FlagRight = 2,
+    FlagBottom = 3
+};
+
+std::vector<const TextLine*> linesOfCell(const GridCell& cell, const std::vector<TextLine>& lines)
+{
+    std::vector<const TextLine*> result;
+    if (cell.hasText == GridCellOneLine) {
+        if (cell.textIndex >= 0 && cell.textIndex < static_cast<int>(lines.size()))
+            result.push_back(&lines[cell.textIndex]);
+    } else if (cell.hasText == GridCellSeveralLines) {
+        for (const TextLine& line : lines)
+            if (line.rect.left >= cell.left && line.rect.right <= cell.right &&
+                line.rect.top >= cell.top && line.rect.bottom <= cell.bottom)
+                result.push_back(&line);
+    }
+    return result;
+}
+
+// The cell's text as one string: a run per span, lines separated by line feeds.
+CSharedString richTextOf(const std::vector<const TextLine*>& lines)
+{
+    CSharedString text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = 0; j < lines[i]->spans.size(); ++j) {
+            const TextSpan& span = lines[i]->spans[j];
+            text.runs.push_back(textAttrOf(span));
+            text.texts.push_back(i > 0 && j == 0 ? u"\n" + span.text : span.text);
+        }
+    }
+    return text;
+}
+
+void setEdge(const RuledCell& ruled, const GridCell& cell, Side side, Flag flag, int thickFromWidth,
+             int32_t& color, int32_t& style)
+{
+    if (!cell.borderFlags[flag] || ruled.borderColor[side] == kNoLine) return;
+    color = static_cast<int32_t>(ruled.borderColor[side]);
+    style = ruled.borderWidth[side] < thickFromWidth ? BorderThin : BorderThick;
+}
+
+CBorderInfo edgesOf(const RuledCell& ruled, const GridCell& cell, int thickFromWidth)
+{
+    CBorderInfo e;
+    setEdge(ruled, cell, Left, FlagLeft, thickFromWidth, e.leftColor, e.leftStyle);
+    setEdge(ruled, cell, Top, FlagTop, thickFromWidth, e.topColor, e.topStyle);
+    setEdge(ruled, cell, Right, FlagRight, thickFromWidth, e.rightColor, e.rightStyle);
+    setEdge(ruled, cell, Bottom, FlagBottom, thickFromWidth, e.bottomColor, e.bottomStyle);
+    return e;
+}
+
+void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
+                   const std::vector<const TextLine*>& lines, const TableFillRules& rules,
+                   CCellFormat& format)
+{
+    if (lines.empty() || lines.front()->spans.empty()) return;
+    format.fontIdx = styles.AddFont(textAttrOf(lines.front()->spans.front()));
+    format.stringIdx = styles.AddSharedString(richTextOf(lines));
+    PixelRect box = lines.front()->rect;
+    for (const TextLine* line : lines)
+        box = unite(box, line->rect);
+    const PixelRect rect{cell.left, cell.top, cell.right, cell.bottom};
+    const CellAlignment align = alignTextInCell(rect, box, rules.resolution, rules.alignment);
+    format.hAlign = align.hAlign;
+    format.vAlign = align.vAlign;
+    format.indent = align.indent;
+}
+
+} // namespace
+
+int pixelsToTwips(double pixels, float resolution)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
+}
+
+void fillCellGrid(CCellGrid& grid, CCellStyleTables& styles, const COOXTableInput& table,
+                  const TableFillRules& rules)
+{
+    grid.SetGridSize(table.grid.rowCount, table.grid.columnCount);
+    for (int c = 0; c < grid.colCount() && c < static_cast<int>(table.grid.columnWidths.size());
+         ++c)
+        grid.SetColWidth(c, pixelsToTwips(table.grid.columnWidths[c], rules.resolution));
+    for (int r = 0; r < grid.rowCount() && r < static_cast<int>(table.grid.rowHeights.size()); ++r)
+        grid.SetRowHeight(r, pixelsToTwips(table.grid.rowHeights[r], rules.resolution));
+
+    for (const GridCell& cell : table.cells) {
+        const int lastRow = cell.row + cell.extraRows;
+        const int lastCol = cell.column + cell.extraColumns;
+        if (cell.extraColumns + cell.extraRows > 0)
+            grid.AddMerge(cell.row, cell.column, lastRow, lastCol);
+
+        CCellFormat format;
+        if (cell.ruledCell >= 0 && cell.ruledCell < static_cast<int>(table.ruledCells.size())) {
+            const RuledCell& ruled = table.ruledCells[cell.ruledCell];
+            if (ruled.fillColor != 0)
+                format.fillIdx =
+                    styles.AddFill(static_cast<int32_t>(ruled.fillColor), PatternSolid);
+            format.edges = edgesOf(ruled, cell, rules.thickEdgeFromWidth);
+        }
+        addTextOfCell(styles, cell, linesOfCell(cell, table.lines), rules, format);
+        SetCellRange(grid, styles, cell.row, cell.column, lastRow, lastCol, format);
+    }
+}
+
+} // namespace veldar

@@ -1,0 +1,132 @@
+#include "TextFlowBuilder.h"
+
+#include "../model/COOXDocument.h"
+#include "../model/CTextAttrInfo.h"
+#include "SpanAttributes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace veldar {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kPointsPerInch = 72.0;
+constexpr char16_t kWingdingsBullets[] = {131, 132};
+
+int toTwipsTruncated(int pixels, float resolution)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / resolution);
+}
+
+} // namespace
+
+bool isWingdingsBullet(const TextSpan& span)
+{
+    return span.fontName.find("Wingdings") != std::string::npos && span.text.size() == 1 &&
+           (span.text[0] == kWingdingsBullets[0] || span.text[0] == kWingdingsBullets[1]);
+}
+
+TextFlowBuilder::TextFlowBuilder(COOXDocument& document, CFrameInfo& frame, int defaultAttr,
+                                 float minLineHeight)
+    : document_(document), frame_(frame), defaultAttr_(defaultAttr), minLineHeight_(minLineHeight)
+{
+}
+
+void TextFlowBuilder::reset(float top)
+{
+    cursorY_ = top;
+    lastRunEndX_ = 0;
+    paraTop_ = paraBottom_ = 0;
+    newParagraph_ = false;
+}
+
+void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
+                               const std::vector<GridCell>& refs, float resolution)
+{
+    bool seenText = false;
+    int previousRow = 0;
+    for (const GridCell& ref : refs) {
+        if (ref.hasText != GridCellOneLine) continue;
+        if (!seenText || ref.row != previousRow) {
+            newParagraph_ = true;
+            if (seenText) endLine();
+        }
+        seenText = true;
+        previousRow = ref.row;
+        if (ref.textIndex < 0 || ref.textIndex >= static_cast<int>(lines.size())) continue;
+        const auto& spans = lines[ref.textIndex].spans;
+        for (size_t j = 0; j < spans.size(); ++j)
+            if (!isWingdingsBullet(spans[j])) addRun(spans[j], resolution, j == 0);
+    }
+    if (seenText) endLine();
+}
+
+bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
+{
+    const float top = static_cast<float>(toTwipsTruncated(span.rect.top, resolution));
+    const float bottom = static_cast<float>(toTwipsTruncated(span.rect.bottom, resolution));
+    if (newParagraph_) {
+        newParagraph_ = false;
+        lastRunEndX_ = 0;
+        paraBottom_ = std::max(bottom, cursorY_);
+        paraTop_ = std::max(top, cursorY_);
+        frame_.currentLine = std::make_unique<CLineInfo>();
+    }
+    if (!frame_.currentLine) return false;
+
+    const int attr = document_.AddTextAttr(textAttrOf(span));
+    if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
+    if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
+
+    if (span.rect.left > lastRunEndX_) {
+        const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
+        const auto tabs = static_cast<size_t>((span.rect.left - lastRunEndX_) / tabWidth);
+        frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
+                                     firstRunOfLine ? defaultAttr_ : attr);
+    }
+    frame_.currentLine->addPiece(span.text, attr);
+    lastRunEndX_ = static_cast<float>(span.rect.right);
+    return true;
+}
+
+void TextFlowBuilder::appendSpacer(double height)
+{
+    auto spacer = std::make_unique<CLineInfo>();
+    spacer->paraAtt = document_.AddParaAtt(CParaAtt::exactHeight(height));
+    frame_.lines.push_back(std::move(spacer));
+}
+
+void TextFlowBuilder::endLine()
+{
+    if (paraTop_ - cursorY_ >= minLineHeight_) {
+        appendSpacer(paraTop_ - cursorY_);
+        cursorY_ = paraTop_;
+    }
+    if (frame_.currentLine) {
+        const float gap = paraBottom_ - cursorY_;
+        float height = minLineHeight_;
+        if (gap >= minLineHeight_) {
+            height = gap;
+            cursorY_ = paraBottom_;
+        } else {
+            cursorY_ += minLineHeight_;
+        }
+        frame_.currentLine->paraAtt = document_.AddParaAtt(CParaAtt::exactHeight(height));
+        frame_.closeCurrentLine();
+    }
+    frame_.currentLine.reset();
+}
+
+void TextFlowBuilder::fillTo(float bottom, float minGap)
+{
+    paraTop_ = cursorY_;
+    paraBottom_ = bottom;
+    if (paraBottom_ - paraTop_ > minGap) {
+        frame_.currentLine = std::make_unique<CLineInfo>();
+        endLine();
+    }
+}
+
+} // namespace veldar

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "GridRecords.h"
+#include "engine/PageRecords.h"
+
+#include <vector>
+
+namespace veldar {
+
+class COOXDocument;
+struct CFrameInfo;
+
+/// Turns text lines into the paragraphs of one frame, placed exactly: every paragraph gets an
+/// exact line height that reaches down to its text's bottom, vertical gaps become spacer
+/// paragraphs, and horizontal gaps become pieces of TABs measured against the 24-twip default
+/// tab stop.
+///
+/// One builder serves one AddTextFlow or AddTextBlock call; its state (the cursor below the
+/// last paragraph, the paragraph being built) is that call's.
+class TextFlowBuilder
+{
+public:
+    /// `minLineHeight`: the smallest paragraph height the target shows well (twips).
+    TextFlowBuilder(COOXDocument& document, CFrameInfo& frame, int defaultAttr,
+                    float minLineHeight);
+
+    /// Starts at `top` (twips in the frame) with no paragraph open.
+    void reset(float top);
+    /// Adds the text entries of `refs` in order: entries of one grid row form one paragraph.
+    /// Spans are measured at `resolution` dots per inch.
+    void addLines(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
+                  float resolution);
+    /// Adds an empty paragraph from the cursor down to `bottom` (twips) when that is more
+    /// than `minGap` twips.
+    void fillTo(float bottom, float minGap);
+
+    /// Adds one span to the paragraph (opening it when due). False without an open paragraph.
+    bool addRun(const TextSpan& span, float resolution, bool firstRunOfLine);
+    /// Closes the paragraph: a spacer paragraph first when it starts at least the minimum
+    /// height below the cursor, then the paragraph itself with its exact height.
+    void endLine();
+
+    float cursorY() const { return cursorY_; }
+
+private:
+    void appendSpacer(double height);
+
+    COOXDocument& document_;
+    CFrameInfo& frame_;
+    int defaultAttr_;
+    float minLineHeight_;
+    float cursorY_ = 0;     ///< twips: bottom of the last paragraph
+    float lastRunEndX_ = 0; ///< pixels: right edge of the paragraph's last run
+    bool newParagraph_ = false;
+    float paraTop_ = 0;    ///< twips
+    float paraBottom_ = 0; ///< twips
+};
+
+/// Horizontal width that one TAB character stands for, in points (the 24-twip default tab
+/// stop, as measured on the page).
+inline constexpr double kPointsPerTab = 1.1995967626571655;
+
+/// Whether a span is a bullet glyph of a Wingdings font, which the text flow leaves out.
+bool isWingdingsBullet(const TextSpan& span);
+
+} // namespace veldar

@@ -1,0 +1,24 @@
+#include "DocxRunProperties.h"
+
+#include "../xml/CBrXmlElement.h"
+#include "DocxStyles.h"
+
+#include <string>
+
+namespace veldar {
+
+// Children follow the order of the run-properties schema.
+void writeRunStyle(CBrXmlElement* run, int index, const CTextAttrInfo* attr)
+{
+    CBrXmlElement* rPr = run->AddChild("w:rPr");
+    rPr->AddLeaf("w:rStyle")->Att("w:val", "Character" + std::to_string(index));
+    if (!attr) return;
+    rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr->color));
+    if (attr->size != kDefaultRunSize) {
+        const int halfPoints = static_cast<int>(attr->size * 2);
+        rPr->AddLeaf("w:sz")->Att("w:val", halfPoints);
+        rPr->AddLeaf("w:szCs")->Att("w:val", halfPoints);
+    }
+}
+
+} // namespace veldar

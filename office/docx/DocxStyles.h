@@ -1,0 +1,25 @@
+#pragma once
+
+#include "../model/CParaAtt.h"
+#include "../model/CTextAttrInfo.h"
+
+#include <vector>
+
+namespace veldar {
+
+class COOXPackage;
+class CBrXmlElement;
+
+/// Adds "word/styles.xml": the defaults, the four built-in styles, one paragraph style
+/// "Para<i>" per paragraph attribute and one character style "Character<j>" per text
+/// attribute. False when the part cannot be written.
+bool writeDocxStyles(COOXPackage& package, const std::vector<CParaAtt>& paraAtts,
+                     const std::vector<CTextAttrInfo>& textAttrs);
+
+/// Appends a "w:pPr" for `att` to a style (exposed for tests of single attributes).
+void writeDocxParagraphProperties(CBrXmlElement* style, const CParaAtt& att);
+
+/// Sizes equal to this are the document default and are not written.
+inline constexpr float kDefaultRunSize = 10.0f; // points
+
+} // namespace veldar

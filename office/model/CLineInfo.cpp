@@ -1,0 +1,11 @@
+#include "CLineInfo.h"
+
+#include "CTableInfo.h"
+
+namespace veldar {
+
+// Out of line so that the table's definition is known where the line deletes it.
+CLineInfo::CLineInfo() = default;
+CLineInfo::~CLineInfo() = default;
+
+} // namespace veldar

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace veldar {
+
+class COOXPackage;
+
+/// Results of saving an Office document.
+enum OfficeSaveResult : int
+{
+    SaveOk = 1,
+    SaveNoPackage = 238,   ///< nothing was produced
+    SaveNotReplaced = 239, ///< the package was too small, or the output could not be replaced
+};
+
+/// A package this small cannot hold a complete document: something went wrong while writing.
+inline constexpr qint64 kMinPackageBytes = 3072;
+
+/// Packs `package` next to `outputPath` (as `outputPath` + ".qbk", through the intermediate
+/// name + ".qbk.qbk") and, when the result is a plausible package, moves it over the output
+/// file. The output file is touched only on success; no temporary file remains.
+int SaveOfficePackage(COOXPackage& package, const QString& outputPath);
+
+/// The same size check and replacement for a package already packed at `packedPath`.
+int ReplaceWithPackage(const QString& packedPath, const QString& outputPath);
+
+} // namespace veldar

@@ -1,0 +1,297 @@
+#include "OfficeTestSupport.h"
+#include "office/COOXConverter.h"
+#include "office/converter/CellAlignment.h"
+#include "office/converter/TextFlowBuilder.h"
+#include "office/model/COOXDocument.h"
+#include "office/model/CTableInfo.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace veldar {
+namespace {
+
+using test::makeLine;
+using test::makeSpan;
+using test::textRef;
+
+constexpr int kLetterWidth = 2550, kLetterHeight = 3300; // pixels at 300 dpi
+
+const CFrameInfo& flowFrame(const COOXConverter& conv, int page = 0)
+{
+    return *conv.document()->pages[page]->frames[1];
+}
+
+std::vector<std::u16string> piecesOf(const CLineInfo& line)
+{
+    return line.texts;
+}
+
+TEST(Converter, PageSizeFollowsTheTarget)
+{
+    COOXConverter word;
+    ASSERT_EQ(word.BeginDocument(TargetWord, 1), 0);
+    word.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    EXPECT_EQ(word.document()->pages[0]->width, 13464); // 10 % larger than the PDF page
+    EXPECT_EQ(word.document()->pages[0]->height, 17424);
+    EXPECT_EQ(word.document()->pages[0]->frames.size(), 2u);
+
+    COOXConverter slides;
+    ASSERT_EQ(slides.BeginDocument(TargetPowerPoint, 2), 0);
+    slides.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetPowerPoint);
+    slides.BeginPage(2, 300, 3000, 1000, TargetPowerPoint);
+    const COOXDocument& doc = *slides.document();
+    EXPECT_EQ(doc.pages[0]->width, 12240);
+    EXPECT_EQ(doc.pages[0]->height, 15840);
+    EXPECT_EQ(doc.slideWidthEmu, 3000 * 3048); // the widest page
+    EXPECT_EQ(doc.slideHeightEmu, 10058400);   // the tallest page
+    EXPECT_EQ(doc.textAttrs[0].fontName, QStringLiteral("Arial"));
+    EXPECT_EQ(doc.textAttrs[0].size, 9.5f);
+}
+
+TEST(Converter, OperationsWithoutACurrentPageFail)
+{
+    COOXConverter conv;
+    EXPECT_EQ(conv.BeginDocument(TargetExcel, 1), -1);
+    ASSERT_EQ(conv.BeginDocument(TargetWord, 1), 0);
+    conv.BeginPage(2, 300, kLetterWidth, kLetterHeight, TargetWord); // out of range
+    const std::vector<TextLine> lines{makeLine({makeSpan(u"a", {0, 0, 10, 10})})};
+    EXPECT_FALSE(conv.AddTextFlow(lines, {textRef(0, 0)}, {0, 0, 100, 100}, TargetWord, true));
+    EXPECT_FALSE(conv.AddTextBlock(lines, {textRef(0, 0)}, {0, 0, 100, 100}, TargetWord, 1));
+    EXPECT_TRUE(conv.AddTextBlock({}, {}, {0, 0, 100, 100}, TargetWord, 1)); // nothing to add
+}
+
+TEST(Converter, HorizontalGapsBecomeTabPieces)
+{
+    COOXConverter conv;
+    const int defaultAttr = conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    // 100 pixels at 300 dpi are 24 points: twenty 1.2-point TABs.
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"A", {100, 50, 200, 90}), makeSpan(u"B", {300, 50, 400, 90}, "Times"),
+                  makeSpan(u"C", {400, 50, 450, 90}, "Times")})};
+    ASSERT_TRUE(conv.AddTextFlow(lines, {textRef(0, 0)}, {0, 0, kLetterWidth, kLetterHeight},
+                                 TargetWord, true));
+    const CFrameInfo& flow = flowFrame(conv);
+    ASSERT_EQ(flow.lines.size(), 2u); // a spacer down to the text, then the text
+    const CLineInfo& p = *flow.lines[1];
+    EXPECT_EQ(piecesOf(p), (std::vector<std::u16string>{std::u16string(20, u'\t'), u"A",
+                                                        std::u16string(20, u'\t'), u"B", u"C"}));
+    EXPECT_EQ(p.textAttrIdx[0], defaultAttr); // the gap before a line's first run
+    EXPECT_EQ(p.textAttrIdx[2], p.textAttrIdx[3]);
+}
+
+TEST(Converter, WingdingsBulletsAreLeftOut)
+{
+    COOXConverter conv;
+    conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"\x83", {0, 0, 10, 20}, "Wingdings")}),
+        makeLine({makeSpan(u"\x83", {0, 40, 10, 60}, "Arial")}),
+        makeLine({makeSpan(u"\x84\x84", {0, 80, 10, 100}, "Wingdings-Regular")})};
+    ASSERT_TRUE(conv.AddTextFlow(lines, {textRef(0, 0), textRef(1, 1), textRef(2, 2)},
+                                 {0, 0, kLetterWidth, kLetterHeight}, TargetWord, true));
+    std::u16string text;
+    for (const auto& line : flowFrame(conv).lines)
+        for (const auto& piece : line->texts)
+            text += piece;
+    EXPECT_EQ(text, u"\x83\x84\x84");
+}
+
+// The flow of one frame measured in twips: resolution 1440 makes pixels twips.
+struct FlowCase
+{
+    const char* name;
+    int secondTop;
+    float minHeight;
+    std::vector<double> heights; ///< exact heights of the frame's paragraphs
+};
+
+void PrintTo(const FlowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParagraphPlacement : public testing::TestWithParam<FlowCase>
+{
+};
+
+TEST_P(ParagraphPlacement, SpacersAndMinimumHeights)
+{
+    const FlowCase& c = GetParam();
+    COOXDocument doc(1);
+    doc.pages[0]->ResetFrames(2);
+    CFrameInfo& frame = *doc.pages[0]->frames[1];
+    TextFlowBuilder builder(doc, frame, 0, c.minHeight);
+    builder.reset(0);
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"a", {0, 0, 50, 100})}),
+        makeLine({makeSpan(u"b", {0, c.secondTop, 50, c.secondTop + 5})})};
+    builder.addLines(lines, {textRef(0, 0), textRef(1, 1)}, 1440);
+    std::vector<double> heights;
+    for (const auto& line : frame.lines)
+        heights.push_back(doc.paraAtts[line->paraAtt].lineHeight);
+    EXPECT_EQ(heights, c.heights);
+    for (const auto& line : frame.lines)
+        EXPECT_EQ(doc.paraAtts[line->paraAtt].lineRule, CParaAtt::LineExact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, ParagraphPlacement,
+    testing::Values(FlowCase{"gap13_no_spacer", 113, 14, {100, 18}},
+                    FlowCase{"gap14_spacer", 114, 14, {100, 14, 14}}, // 5-twip text → 14
+                    FlowCase{"gap100_spacer", 200, 14, {100, 100, 14}},
+                    FlowCase{"slide_minimum_10", 113, 10, {100, 13, 10}}));
+
+TEST(Converter, ShortTextGetsTheTargetsMinimumHeight)
+{
+    for (const auto& [target, height] :
+         {std::pair{TargetWord, 14.0}, std::pair{TargetPowerPoint, 10.0}}) {
+        COOXConverter conv;
+        conv.BeginDocument(target, 1);
+        conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, target);
+        const std::vector<TextLine> lines{makeLine({makeSpan(u"a", {0, 0, 50, 1})})}; // 4 twips
+        conv.AddTextFlow(lines, {textRef(0, 0)}, {0, 0, kLetterWidth, kLetterHeight}, target, true);
+        ASSERT_EQ(flowFrame(conv).lines.size(), 1u);
+        EXPECT_EQ(conv.document()->paraAtts[flowFrame(conv).lines[0]->paraAtt].lineHeight, height);
+    }
+}
+
+TEST(Converter, TextFlowFillsDownToTheRegionBottomUnlessLast)
+{
+    for (const bool last : {false, true}) {
+        COOXConverter conv;
+        conv.BeginDocument(TargetWord, 1);
+        conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+        const std::vector<TextLine> lines{makeLine({makeSpan(u"a", {0, 100, 50, 150})})};
+        conv.AddTextFlow(lines, {textRef(0, 0)}, {0, 50, kLetterWidth, 1000}, TargetWord, last);
+        const COOXDocument& doc = *conv.document();
+        std::vector<double> heights;
+        for (const auto& line : flowFrame(conv).lines)
+            heights.push_back(doc.paraAtts[line->paraAtt].lineHeight);
+        // From the region top (240 twips) the text starts 240 twips lower and is 240 high.
+        if (last)
+            EXPECT_EQ(heights, (std::vector<double>{240, 240}));
+        else
+            EXPECT_EQ(heights, (std::vector<double>{240, 240, 4800 - 20 - 720}));
+    }
+}
+
+TEST(Converter, ImagesArePlacedInTwipsAndTheirFilesDeleted)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("temp.jpg");
+    test::writeTestJpeg(path, 64, 64);
+    const std::string bad = dir.file("bad.jpg");
+    QFile badFile(QString::fromStdString(bad));
+    badFile.open(QIODevice::WriteOnly);
+    badFile.write("not a picture");
+    badFile.close();
+
+    COOXConverter conv;
+    conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    ASSERT_TRUE(
+        conv.AddImage({0, 0, 2550, 3300}, 300, QString::fromStdString(path), TargetWord, 1));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(conv.AddImage({0, 0, 10, 10}, 300, QString::fromStdString(bad), TargetWord, 0));
+
+    const CFrameInfo& pictures = *conv.document()->pages[0]->frames[0];
+    EXPECT_EQ(pictures.kind, FramePictures);
+    ASSERT_EQ(pictures.lines.size(), 1u);
+    EXPECT_EQ(pictures.lines[0]->rect, (CRect{0, 0, 12240, 15840}));
+    EXPECT_EQ(pictures.lines[0]->behindText, 1);
+    EXPECT_TRUE(pictures.lines[0]->picture);
+}
+
+struct AlignCase
+{
+    const char* name;
+    PixelRect text;
+    CellAlignmentRule rule;
+    int hAlign, vAlign, indent;
+};
+
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CellAlignmentRules : public testing::TestWithParam<AlignCase>
+{
+};
+
+TEST_P(CellAlignmentRules, FollowTheGapsAroundTheText)
+{
+    const AlignCase& c = GetParam();
+    const CellAlignment a = alignTextInCell({100, 100, 200, 200}, c.text, 300, c.rule);
+    EXPECT_EQ(a.hAlign, c.hAlign);
+    EXPECT_EQ(a.vAlign, c.vAlign);
+    EXPECT_EQ(a.indent, c.indent);
+}
+
+constexpr auto kWord = CellAlignmentRule::WordPowerPoint;
+constexpr auto kExcel = CellAlignmentRule::Excel;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellAlignmentRules,
+    testing::Values(AlignCase{"top_left", {100, 100, 150, 150}, kWord, 1, 0, 0},
+                    AlignCase{"gaps_10_11_centred", {110, 110, 189, 189}, kWord, 2, 1, 0},
+                    AlignCase{"gaps_10_30_indent_2pt", {110, 105, 170, 170}, kWord, 1, 0, 2},
+                    AlignCase{"flush_right_word_left", {130, 130, 200, 200}, kWord, 1, 2, 7},
+                    AlignCase{"flush_right_excel", {130, 130, 200, 200}, kExcel, 3, 2, 0},
+                    AlignCase{"excel_right_indent", {130, 150, 190, 195}, kExcel, 3, 2, 2}));
+
+TEST(Converter, TablesKeepMergesEdgesFillsAndText)
+{
+    COOXConverter conv;
+    conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    GridResult grid{3, 2, {100, 100, 100}, {50, 50}};
+    GridCell merged;
+    merged.extraColumns = 2;
+    merged.extraRows = 1;
+    merged.right = 300;
+    merged.bottom = 100;
+    merged.textIndex = 0;
+    merged.hasText = GridCellOneLine;
+    merged.ruledCell = 0;
+    merged.borderFlags[0] = merged.borderFlags[1] = merged.borderFlags[2] = 1; // no bottom
+    RuledCell ruled;
+    ruled.borderColor[0] = 0xFF0000FF; // top: blue
+    ruled.borderColor[3] = 0xFF00FF00; // left: green
+    ruled.borderWidth[3] = 2;
+    ruled.fillColor = 0xFFFFEE00;
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"Head", {140, 40, 160, 60}, "Arial", 11)})};
+    const std::vector<RuledCell> ruledCells{ruled};
+    const std::vector<GridCell> cells{merged};
+    ASSERT_TRUE(conv.AddTable({grid, cells, lines, ruledCells}, 300, 300, TargetWord));
+
+    const CFrameInfo& flow = flowFrame(conv);
+    EXPECT_EQ(flow.kind, FrameTable);
+    ASSERT_EQ(flow.lines.size(), 1u);
+    const CTableInfo& table = *flow.lines[0]->table;
+    EXPECT_EQ(table.left, 1440);
+    EXPECT_EQ(table.cols[0].width, 480);
+    EXPECT_EQ(table.rows[1].height, 240);
+    EXPECT_EQ(table.merges, (std::vector<tagCellRange>{{0, 2, 0, 1}}));
+    const CCellStyle& style = table.cellStyles[table.cell(0, 0).styleIdx];
+    EXPECT_EQ(style.hAlign, HAlignCenter);
+    EXPECT_EQ(style.vAlign, VAlignCenter);
+    EXPECT_EQ(table.fills[style.fillIdx].color, static_cast<int32_t>(0xFFFFEE00));
+    const CBorderInfo& topLeft = table.borders[style.borderIdx];
+    EXPECT_EQ(topLeft.topStyle, BorderThin);
+    EXPECT_EQ(topLeft.leftStyle, BorderThick);
+    EXPECT_EQ(topLeft.leftColor, static_cast<int32_t>(0xFF00FF00));
+    const CCellStyle& topRight = table.cellStyles[table.cell(0, 2).styleIdx];
+    EXPECT_EQ(table.borders[topRight.borderIdx].rightStyle, BorderNone); // a side without a line
+    EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
+              std::vector<std::u16string>{u"Head"});
+    EXPECT_EQ(table.fonts[style.fontIdx].size, 11.0f);
+}
+
+} // namespace
+} // namespace veldar

@@ -1,0 +1,396 @@
+// The documents the Word writer produces must open in the readers people use. These tests
+// build a few documents of every kind of content and hand them to python-docx and to
+// LibreOffice, which converts them to PDF; MuPDF then reads the text back.
+//
+// Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
+
+#include "OfficeTestSupport.h"
+#include "office/COOXConverter.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace veldar {
+namespace {
+
+using test::makeLine;
+using test::makeSpan;
+using test::textRef;
+
+constexpr int kWidth = 2550, kHeight = 3300; // Letter at 300 dpi
+constexpr int kToolTimeoutMs = 300000;
+
+TextSpan styled(const std::u16string& text, PixelRect rect, float size, uint8_t bold,
+                uint8_t italic, uint8_t underline, uint32_t rgb, const char* font = "Arial")
+{
+    TextSpan span = makeSpan(text, rect, font, size);
+    span.bold = bold;
+    span.italic = italic;
+    span.underline = underline;
+    span.red = static_cast<uint8_t>(rgb >> 16);
+    span.green = static_cast<uint8_t>(rgb >> 8);
+    span.blue = static_cast<uint8_t>(rgb);
+    return span;
+}
+
+// One reference per line, each its own paragraph unless `rows` says otherwise.
+std::vector<GridCell> refsFor(const std::vector<TextLine>& lines, std::vector<int> rows = {})
+{
+    std::vector<GridCell> refs;
+    for (size_t i = 0; i < lines.size(); ++i)
+        refs.push_back(textRef(rows.empty() ? static_cast<int>(i) : rows[i], static_cast<int>(i)));
+    return refs;
+}
+
+class DocumentBuilder
+{
+public:
+    DocumentBuilder(int pages, const std::string& staging) : staging_(staging)
+    {
+        conv.BeginDocument(TargetWord, pages);
+    }
+    void page(int n) { conv.BeginPage(n, 300, kWidth, kHeight, TargetWord); }
+    void background(uint32_t color, PixelRect box, uint32_t boxColor)
+    {
+        picture({0, 0, kWidth, kHeight}, 1, kWidth / 4, kHeight / 4, color,
+                {box.left / 4, box.top / 4, box.right / 4, box.bottom / 4}, boxColor);
+    }
+    void picture(PixelRect at, uint8_t behind, int w, int h, uint32_t color, PixelRect box,
+                 uint32_t boxColor)
+    {
+        const std::string path = staging_ + "/pic" + std::to_string(++pictures_) + ".jpg";
+        test::writeBoxJpeg(path, w, h, color, box, boxColor);
+        EXPECT_TRUE(conv.AddImage(at, 300, QString::fromStdString(path), TargetWord, behind));
+    }
+    /// Adds one text region; each line its own paragraph unless `rows` groups them.
+    void flow(const std::vector<TextLine>& lines, PixelRect band, bool last,
+              std::vector<int> rows = {})
+    {
+        EXPECT_TRUE(
+            conv.AddTextFlow(lines, refsFor(lines, std::move(rows)), band, TargetWord, last));
+    }
+    COOXConverter conv;
+
+private:
+    std::string staging_;
+    int pictures_ = 0;
+};
+
+void textSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xFFFFFF, {0, 0, 0, 0}, 0);
+    const std::vector<TextLine> lines{
+        makeLine({styled(u"Quarterly report", {300, 300, 1500, 390}, 20, 1, 0, 0, 0x1F3864)}),
+        makeLine({styled(u"Plain text, ", {300, 500, 760, 550}, 12, 0, 0, 0, 0),
+                  styled(u"italic blue", {760, 500, 1060, 550}, 12, 0, 1, 0, 0x2050C0),
+                  styled(u" and underlined.", {1060, 500, 1500, 550}, 12, 0, 0, 1, 0)}),
+        makeLine({makeSpan(u"Left column", {300, 600, 800, 650})}),
+        makeLine({makeSpan(u"Right column \xD835\xDC00\x01", {1400, 600, 2000, 650})}),
+        makeLine({styled(u"Small print in 10 points", {300, 900, 1000, 940}, 10, 0, 0, 0, 0x808080,
+                         "Times New Roman")})};
+    b.flow(lines, {0, 0, kWidth, 2000}, false, {0, 1, 2, 2, 3});
+    const std::vector<TextLine> lower{
+        makeLine({makeSpan(u"Below the first region", {300, 2100, 1200, 2150})})};
+    b.flow(lower, {0, 2000, kWidth, kHeight}, true);
+    b.page(2);
+    const std::vector<TextLine> second{makeLine({makeSpan(u"Second page", {300, 300, 900, 350})})};
+    b.flow(second, {0, 0, kWidth, kHeight}, true);
+}
+
+void tableSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xFFFFFF, {0, 0, 0, 0}, 0);
+    const std::vector<TextLine> above{
+        makeLine({makeSpan(u"Price list", {300, 300, 800, 360}, "Arial", 14)})};
+    b.flow(above, {0, 0, kWidth, 500}, false);
+
+    // 4 columns × 4 rows: a shaded header across all columns, a label down two rows.
+    GridResult grid{4, 4, {500, 400, 400, 400}, {90, 80, 80, 80}};
+    std::vector<RuledCell> ruled;
+    std::vector<GridCell> cells;
+    std::vector<TextLine> lines;
+    const int xs[] = {0, 500, 900, 1300, 1700};
+    const int ys[] = {0, 90, 170, 250, 330};
+    auto addCell = [&](int col, int row, int cols, int rows, const std::u16string& text,
+                       uint32_t fill) {
+        RuledCell r;
+        r.left = xs[col];
+        r.top = ys[row];
+        r.right = xs[col + cols];
+        r.bottom = ys[row + rows];
+        for (uint32_t& c : r.borderColor)
+            c = 0xFF000000;
+        r.fillColor = fill;
+        ruled.push_back(r);
+        GridCell g;
+        g.column = col;
+        g.row = row;
+        g.extraColumns = cols - 1;
+        g.extraRows = rows - 1;
+        g.left = r.left;
+        g.top = r.top;
+        g.right = r.right;
+        g.bottom = r.bottom;
+        g.ruledCell = static_cast<int>(ruled.size()) - 1;
+        for (uint8_t& f : g.borderFlags)
+            f = 1;
+        if (!text.empty()) {
+            const int w = static_cast<int>(text.size()) * 22;
+            lines.push_back(
+                makeLine({makeSpan(text, {r.left + 20, r.top + 15, r.left + 20 + w, r.top + 60})}));
+            g.textIndex = static_cast<int>(lines.size()) - 1;
+            g.hasText = GridCellOneLine;
+        }
+        cells.push_back(g);
+    };
+    addCell(0, 0, 4, 1, u"Products", 0xFFD9E2F3);
+    addCell(0, 1, 1, 2, u"Fruit", 0xFFFFFFFF);
+    addCell(1, 1, 1, 1, u"Apple", 0xFFFFFFFF);
+    addCell(2, 1, 1, 1, u"1.20", 0xFFFFFFFF);
+    addCell(3, 1, 1, 1, u"", 0xFFFFFFFF);
+    addCell(1, 2, 1, 1, u"Pear", 0xFFFFFFFF);
+    addCell(2, 2, 1, 1, u"0.90", 0xFFFFFFFF);
+    addCell(3, 2, 1, 1, u"new", 0xFFFFF2CC);
+    addCell(0, 3, 1, 1, u"Bread", 0xFFFFFFFF);
+    addCell(1, 3, 3, 1, u"Rye loaf, 500 g", 0xFFFFFFFF);
+    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, ruled}, 300, 300, TargetWord));
+
+    const std::vector<TextLine> below{
+        makeLine({makeSpan(u"Prices include tax.", {300, 900, 1000, 950})})};
+    b.flow(below, {0, 850, kWidth, kHeight}, true);
+}
+
+void pictureSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xF4F4F4, {200, 2900, 2350, 3000}, 0x3060A0);
+    b.picture({300, 600, 1500, 1400}, 0, 300, 200, 0xE0A040, {50, 50, 250, 150}, 0x804000);
+    const std::vector<TextLine> lines{makeLine(
+        {makeSpan(u"Figure 1: an orange picture in front of the page", {300, 1450, 1700, 1500})})};
+    b.flow(lines, {0, 0, kWidth, kHeight}, true);
+}
+
+void textBoxSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xFFFFFF, {1500, 300, 2300, 900}, 0xDDEEFF);
+    const std::vector<TextLine> flow{
+        makeLine({makeSpan(u"Running text on the left", {300, 300, 1200, 350})})};
+    b.flow(flow, {0, 0, kWidth, kHeight}, true);
+    const std::vector<TextLine> box{makeLine({makeSpan(u"A boxed note", {0, 0, 500, 50})}),
+                                    makeLine({makeSpan(u"on two lines", {0, 70, 500, 120})})};
+    // The box at (1550, 350)–(2250, 850) pixels, in twips.
+    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {7440, 1680, 10800, 4080}, TargetWord, 1));
+}
+
+// A page that opens with a table: its pictures and text box are anchored in the first cell.
+void tableFirstSample(DocumentBuilder& b)
+{
+    b.page(1);
+    b.background(0xFFFFFF, {300, 2800, 2200, 3000}, 0x40A040);
+    GridResult grid{2, 2, {600, 600}, {100, 100}};
+    std::vector<GridCell> cells;
+    std::vector<TextLine> lines;
+    for (int i = 0; i < 4; ++i) {
+        GridCell g;
+        g.column = i % 2;
+        g.row = i / 2;
+        g.left = g.column * 600;
+        g.top = g.row * 100;
+        g.right = g.left + 600;
+        g.bottom = g.top + 100;
+        lines.push_back(makeLine({makeSpan(u"Cell " + std::u16string(1, u'A' + i),
+                                           {g.left + 30, g.top + 25, g.left + 230, g.top + 75})}));
+        g.textIndex = i;
+        g.hasText = GridCellOneLine;
+        cells.push_back(g);
+    }
+    const std::vector<RuledCell> noRules;
+    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, noRules}, 300, 300, TargetWord));
+    const std::vector<TextLine> after{
+        makeLine({makeSpan(u"After the table", {300, 400, 900, 450})})};
+    b.flow(after, {0, 200, kWidth, kHeight}, true);
+    const std::vector<TextLine> box{makeLine({makeSpan(u"Note beside", {0, 0, 500, 50})})};
+    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {9600, 480, 12000, 960}, TargetWord, 1));
+}
+
+void scanSample(DocumentBuilder& b)
+{
+    for (int p = 1; p <= 2; ++p) {
+        b.page(p);
+        b.background(0xFFFFF0, {300, 300 * p, 2200, 300 * p + 200}, 0x202020);
+        ASSERT_TRUE(b.conv.AddTextFlow({}, {}, {0, 0, kWidth, kHeight}, TargetWord, true));
+    }
+}
+
+struct Sample
+{
+    const char* name;
+    int pages;
+    std::function<void(DocumentBuilder&)> build;
+    const char* documentText; ///< text python-docx must find in the body (not in text boxes)
+    const char* pdfText;      ///< text the converted PDF must show
+};
+
+const std::vector<Sample>& samples()
+{
+    static const std::vector<Sample> all{
+        {"text", 2, textSample, "Quarterly report", "Right column"},
+        {"table", 1, tableSample, "Rye loaf", "Rye loaf"},
+        {"picture", 1, pictureSample, "Figure 1", "Figure 1"},
+        {"textbox", 1, textBoxSample, "Running text", "boxed note"},
+        {"scan", 2, scanSample, nullptr, nullptr},
+        {"tablefirst", 1, tableFirstSample, "After the table", "Note beside"},
+    };
+    return all;
+}
+
+struct ToolResult
+{
+    bool ran = false;
+    int exitCode = -1;
+    QString output;
+};
+
+ToolResult run(const QString& program, const QStringList& args)
+{
+    ToolResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForStarted() || !process.waitForFinished(kToolTimeoutMs)) return result;
+    result.ran = true;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+// Debian's python-docx is installed for the system interpreter, not for one earlier on PATH.
+QString systemPython()
+{
+    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
+                                             : QStandardPaths::findExecutable("python3");
+}
+
+class WordInterop : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new test::TempDir;
+        COOXConverter::SetTempFolder(folder->file("staging"));
+        for (const Sample& s : samples()) {
+            DocumentBuilder builder(s.pages, folder->file("staging"));
+            s.build(builder);
+            const QString path =
+                QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
+            saved[s.name] = builder.conv.SaveDocument(TargetWord, path);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (const QByteArray keep = qgetenv("VELDAR_INTEROP_KEEP"); !keep.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(keep));
+            for (const QString& f :
+                 QDir(QString::fromStdString(folder->path())).entryList(QDir::Files))
+                QFile::copy(QString::fromStdString(folder->file(f.toStdString())),
+                            QString::fromLocal8Bit(keep) + "/" + f);
+        }
+        delete folder;
+        folder = nullptr;
+    }
+    static QString docx(const Sample& s)
+    {
+        return QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
+    }
+
+    static test::TempDir* folder;
+    static std::map<std::string, bool> saved;
+};
+
+test::TempDir* WordInterop::folder = nullptr;
+std::map<std::string, bool> WordInterop::saved;
+
+TEST_F(WordInterop, EverySampleIsSaved)
+{
+    for (const Sample& s : samples())
+        EXPECT_TRUE(saved[s.name]) << s.name;
+}
+
+TEST_F(WordInterop, PythonDocxOpensEverySample)
+{
+    const QString python = systemPython();
+    if (python.isEmpty() || run(python, {"-c", "import docx"}).exitCode != 0)
+        GTEST_SKIP() << "python-docx is not installed";
+    for (const Sample& s : samples()) {
+        const ToolResult r = run(python, {"-c",
+                                          "import sys, docx\n"
+                                          "d = docx.Document(sys.argv[1])\n"
+                                          "print(len(d.paragraphs), len(d.tables))\n"
+                                          "print('\\n'.join(p.text for p in d.paragraphs))\n"
+                                          "for t in d.tables:\n"
+                                          "  for row in t.rows:\n"
+                                          "    print(' | '.join(c.text for c in row.cells))\n",
+                                          docx(s)});
+        EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.output.toStdString();
+        if (s.documentText) {
+            EXPECT_TRUE(r.output.contains(QString::fromLatin1(s.documentText)))
+                << s.name << "\n"
+                << r.output.toStdString();
+        }
+    }
+}
+
+TEST_F(WordInterop, LibreOfficeConvertsEverySampleToPdf)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const std::string pdfFolder = folder->path();
+    // A profile of our own: a running LibreOffice of the user must not be disturbed.
+    QStringList args{"-env:UserInstallation=file://" +
+                         QString::fromStdString(folder->file("lo-profile")),
+                     "--headless",
+                     "--norestore",
+                     "--nolockcheck",
+                     "--convert-to",
+                     "pdf",
+                     "--outdir",
+                     QString::fromStdString(pdfFolder)};
+    for (const Sample& s : samples())
+        args << docx(s);
+    const ToolResult r = run(soffice, args);
+    ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+
+    const QString mutool = QStandardPaths::findExecutable("mutool");
+    for (const Sample& s : samples()) {
+        const std::string pdf = folder->file(std::string(s.name) + ".pdf");
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf))) << s.name << r.output.toStdString();
+        if (mutool.isEmpty()) continue;
+        const ToolResult text =
+            run(mutool, {"draw", "-F", "txt", "-o", "-", QString::fromStdString(pdf)});
+        EXPECT_EQ(text.exitCode, 0) << s.name;
+        if (s.pdfText) {
+            EXPECT_TRUE(text.output.contains(QString::fromLatin1(s.pdfText)))
+                << s.name << "\n"
+                << text.output.toStdString();
+        }
+        const ToolResult info = run(mutool, {"info", QString::fromStdString(pdf)});
+        EXPECT_TRUE(info.output.contains(QStringLiteral("Pages: %1").arg(s.pages)))
+            << s.name << "\n"
+            << info.output.toStdString();
+    }
+}
+
+} // namespace
+} // namespace veldar
