@@ -15,7 +15,7 @@ const QColor kRuled(220, 0, 0);
 const QColor kTableBand(0, 160, 0);
 const QColor kTextBand(40, 80, 255);
 const QColor kGridCell(0, 190, 210);
-const QColor kTextCell(255, 240, 120, 90);
+const QColor kTextCell(0, 110, 130);
 const QColor kLine(255, 140, 0);
 const QColor kBlock(220, 0, 220);
 
@@ -41,9 +41,9 @@ void drawLines(QPainter& p, const std::vector<TextLine>& lines, const QColor& c,
 
 void drawGrid(QPainter& p, const BandLayout& b, int dx, int dy)
 {
+    p.setBrush(Qt::NoBrush);
     for (const GridCell& g : b.cells) {
-        p.setPen(pen(kGridCell, kThin));
-        p.setBrush(g.hasText == 1 ? QBrush(kTextCell) : Qt::NoBrush);
+        p.setPen(g.hasText == 1 ? pen(kTextCell, kThin, Qt::DotLine) : pen(kGridCell, kThin));
         p.drawRect(toRect(g.rect(), dx, dy));
     }
 }

@@ -10,6 +10,11 @@ namespace veldar {
 
 namespace {
 
+// Pieces allowed per ruled cell a leaf meets, and for the margins, before the cells are taken
+// for something else than a table's grid.
+constexpr size_t kPiecesPerCell = 2;
+constexpr size_t kMarginPieces = 8;
+
 struct Cut
 {
     bool horizontal;
@@ -28,7 +33,7 @@ bool crosses(const PixelRect* line, const Cut& cut)
 int LeafReconciler::innermostRuledCell(const PixelRect& r) const
 {
     int best = -1;
-    for (int c : ruled_) {
+    for (int c : index_.near(r)) {
         const PixelRect& cell = ruledRects_[c];
         if (!insideRect(r, cell)) continue;
         if (best < 0 || insideRect(cell, ruledRects_[best])) best = c;
@@ -36,15 +41,18 @@ int LeafReconciler::innermostRuledCell(const PixelRect& r) const
     return best;
 }
 
-void LeafReconciler::splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>& out) const
+bool LeafReconciler::splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>& out,
+                                     size_t budget) const
 {
+    if (out.size() >= budget) return false;
     const PixelRect& r = leaf.rect;
     const PixelRect* line = leaf.lines.empty() ? nullptr : &lineRects_[leaf.lines.front()];
     // The first edge of a ruled cell reaching into the leaf, between rows before between
     // columns, that does not run through the leaf's text.
     std::optional<Cut> cut;
-    for (size_t k = 0; k < ruled_.size() && !cut; ++k) {
-        const PixelRect& cell = ruledRects_[ruled_[k]];
+    const std::vector<int> near = index_.near(r);
+    for (size_t k = 0; k < near.size() && !cut; ++k) {
+        const PixelRect& cell = ruledRects_[near[k]];
         if (!intersectsRect(r, cell) || insideRect(r, cell)) continue;
         const Cut candidates[] = {
             {true, cell.top}, {true, cell.bottom}, {false, cell.left}, {false, cell.right}};
@@ -58,7 +66,7 @@ void LeafReconciler::splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>
     }
     if (!cut) {
         out.push_back(leaf);
-        return;
+        return true;
     }
     GridLeaf first{r, {}, false}, second{r, {}, false};
     if (cut->horizontal)
@@ -66,8 +74,7 @@ void LeafReconciler::splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>
     else
         first.rect.right = second.rect.left = cut->at;
     (line && insideRect(*line, first.rect) ? first : second).lines = leaf.lines;
-    splitAlongCells(first, out);
-    splitAlongCells(second, out);
+    return splitAlongCells(first, out, budget) && splitAlongCells(second, out, budget);
 }
 
 void LeafReconciler::mergeInsideCells(std::vector<GridLeaf>& leaves) const
@@ -77,6 +84,10 @@ void LeafReconciler::mergeInsideCells(std::vector<GridLeaf>& leaves) const
         const int c = innermostRuledCell(leaves[i].rect);
         if (c >= 0) byCell[c].push_back(i);
     }
+    std::vector<PixelRect> leafRects;
+    for (const GridLeaf& l : leaves)
+        leafRects.push_back(l.rect);
+    const RectIndex leafIndex(leafRects);
     std::vector<bool> dropped(leaves.size(), false);
     for (const auto& [c, members] : byCell) {
         const PixelRect& cell = ruledRects_[c];
@@ -87,9 +98,9 @@ void LeafReconciler::mergeInsideCells(std::vector<GridLeaf>& leaves) const
         // Something else reaching into the cell (a line across its edge, a nested cell's
         // leaves) keeps the cut as it is.
         bool shared = false;
-        for (size_t i = 0; i < leaves.size() && !shared; ++i)
-            shared = !std::count(members.begin(), members.end(), i) &&
-                     intersectsRect(leaves[i].rect, cell);
+        for (int i : leafIndex.near(cell))
+            shared = shared || (!std::count(members.begin(), members.end(), size_t(i)) &&
+                                intersectsRect(leaves[i].rect, cell));
         if (shared) continue;
         GridLeaf& first = leaves[members.front()];
         first.rect = cell;
@@ -116,12 +127,21 @@ void LeafReconciler::reconcile(std::vector<GridLeaf>& leaves) const
             fitted.push_back(leaf);
             continue;
         }
+        // A grid of k cells cuts a leaf into about k pieces, plus the margins around them.
+        const std::vector<int> near = index_.near(leaf.rect);
+        const size_t met = std::count_if(near.begin(), near.end(), [&](int c) {
+            return intersectsRect(leaf.rect, ruledRects_[c]);
+        });
         std::vector<GridLeaf> pieces;
-        splitAlongCells(leaf, pieces);
+        if (!splitAlongCells(leaf, pieces, met * kPiecesPerCell + kMarginPieces)) {
+            fitted.push_back(leaf);
+            continue;
+        }
         for (GridLeaf& p : pieces) {
             // Empty margins cut off a table go back to the grid's filling as larger blocks.
+            const std::vector<int> near = index_.near(p.rect);
             const bool emptyMargin = pieces.size() > 1 && p.lines.empty() &&
-                                     std::none_of(ruled_.begin(), ruled_.end(), [&](int c) {
+                                     std::none_of(near.begin(), near.end(), [&](int c) {
                                          return intersectsRect(p.rect, ruledRects_[c]);
                                      });
             if (!emptyMargin) fitted.push_back(std::move(p));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridCutter.h"
+#include "RectIndex.h"
 
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace veldar {
 /// cells come out as the grid's cells with their borders:
 ///  1. a leaf reaching across a ruled cell's edge is split along that edge (never through
 ///     its text line; the empty pieces outside every ruled cell are left to the grid's
-///     filling);
+///     filling), unless the cells it meets overlap so much that the pieces would far
+///     outnumber them (the rules of a chart, not a table);
 ///  2. the leaves lying in one ruled cell become that cell when they hold at most one line
 ///     between them and nothing else reaches into it.
 /// Single thread.
@@ -21,7 +23,7 @@ public:
     /// taking part; `lineRects` the rectangles the cut used for the lines.
     LeafReconciler(const std::vector<PixelRect>& ruledRects, const std::vector<int>& ruled,
                    const std::vector<PixelRect>& lineRects)
-        : ruledRects_(ruledRects), ruled_(ruled), lineRects_(lineRects)
+        : ruledRects_(ruledRects), ruled_(ruled), lineRects_(lineRects), index_(ruledRects, &ruled)
     {
     }
 
@@ -32,12 +34,14 @@ public:
     int innermostRuledCell(const PixelRect& r) const;
 
 private:
-    void splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>& out) const;
+    /// False when the pieces would outnumber `budget`.
+    bool splitAlongCells(const GridLeaf& leaf, std::vector<GridLeaf>& out, size_t budget) const;
     void mergeInsideCells(std::vector<GridLeaf>& leaves) const;
 
     const std::vector<PixelRect>& ruledRects_;
     const std::vector<int>& ruled_;
     const std::vector<PixelRect>& lineRects_;
+    RectIndex index_; // of the ruled cells taking part
 };
 
 } // namespace veldar

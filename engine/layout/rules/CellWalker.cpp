@@ -4,6 +4,8 @@
 #include "../LayoutGeometry.h"
 #include "RulePointList.h"
 
+#include <algorithm>
+
 namespace veldar {
 
 CellWalker::CellWalker(const std::vector<GridPoint>& points, RuleJoiner& joiner,
@@ -12,6 +14,37 @@ CellWalker::CellWalker(const std::vector<GridPoint>& points, RuleJoiner& joiner,
 {
     for (auto& perPoint : candidates_)
         perPoint.resize(points.size());
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i)
+        byX_.push_back(i);
+    byY_ = byX_;
+    // Stable, so that among equal coordinates the list order stays.
+    std::stable_sort(byX_.begin(), byX_.end(), [&](int a, int b) {
+        return points[a].x != points[b].x ? points[a].x < points[b].x : points[a].y < points[b].y;
+    });
+    std::stable_sort(byY_.begin(), byY_.end(),
+                     [&](int a, int b) { return points[a].y < points[b].y; });
+    firstSame_.resize(points.size());
+    for (size_t k = 0; k < byX_.size(); ++k) {
+        const GridPoint& p = points[byX_[k]];
+        const bool same = k > 0 && points[byX_[k - 1]].x == p.x && points[byX_[k - 1]].y == p.y;
+        firstSame_[byX_[k]] = same ? firstSame_[byX_[k - 1]] : byX_[k];
+    }
+}
+
+// The points whose y (or x) lies within the tolerance of `around`, in list order.
+std::vector<int> CellWalker::window(const std::vector<int>& order, bool byY, float around) const
+{
+    auto coordinate = [&](int i) { return byY ? points_[i].y : points_[i].x; };
+    // A little wider than the tolerance: the callers test nearness exactly.
+    const float reach = kPointTolerance * 1.01f;
+    auto first = std::lower_bound(order.begin(), order.end(), around - reach,
+                                  [&](int i, float v) { return coordinate(i) < v; });
+    std::vector<int> out;
+    for (auto it = first; it != order.end() && coordinate(*it) <= around + reach; ++it)
+        out.push_back(*it);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 const std::vector<int>& CellWalker::candidates(int from, Direction d)
@@ -20,24 +53,17 @@ const std::vector<int>& CellWalker::candidates(int from, Direction d)
     if (slot) return *slot;
     slot.emplace();
     const GridPoint& p = points_[from];
-    for (size_t i = 0; i < points_.size(); ++i) {
+    const bool sameRow = d == Right || d == Left;
+    for (int i : sameRow ? window(byY_, true, p.y) : window(byX_, false, p.x)) {
         const GridPoint& q = points_[i];
         if (q.x == p.x && q.y == p.y) continue;
-        const bool ok = d == Right  ? nearCoordinate(q.y, p.y) && q.x > p.x
-                        : d == Left ? nearCoordinate(q.y, p.y) && q.x < p.x
-                        : d == Down ? nearCoordinate(q.x, p.x) && q.y > p.y
-                                    : nearCoordinate(q.x, p.x) && q.y < p.y;
-        if (ok) slot->push_back(static_cast<int>(i));
+        const bool ok = d == Right  ? q.x > p.x
+                        : d == Left ? q.x < p.x
+                        : d == Down ? q.y > p.y
+                                    : q.y < p.y;
+        if (ok && nearCoordinate(sameRow ? q.y : q.x, sameRow ? p.y : p.x)) slot->push_back(i);
     }
     return *slot;
-}
-
-int CellWalker::firstWithCoordinates(int p) const
-{
-    for (size_t i = 0; i < points_.size(); ++i)
-        if (points_[i].x == points_[p].x && points_[i].y == points_[p].y)
-            return static_cast<int>(i);
-    return p;
 }
 
 bool CellWalker::walk(std::vector<CellCandidate>& out)
@@ -64,7 +90,7 @@ std::optional<CellCandidate> CellWalker::cellFrom(int p0)
                 const GridPoint& q = points_[p3];
                 if (!nearCoordinate(q.x, start.x) || !(q.y > start.y)) continue;
                 if (!joiner_.joined(p3, p2, true)) continue;
-                const int p4 = firstWithCoordinates(p0);
+                const int p4 = firstSame_[p0];
                 if (!joiner_.joined(p4, p3, false)) continue;
                 return record(p0, p1, p2, p3, p4);
             }

@@ -35,7 +35,7 @@ private:
     const std::vector<int>& candidates(int from, Direction d);
     std::optional<CellCandidate> cellFrom(int p0);
     CellCandidate record(int p0, int p1, int p2, int p3, int p4);
-    int firstWithCoordinates(int p) const;
+    std::vector<int> window(const std::vector<int>& order, bool byY, float around) const;
 
     const std::vector<GridPoint>& points_;
     RuleJoiner& joiner_;
@@ -43,6 +43,8 @@ private:
     const std::atomic<unsigned char>* cancel_;
     // Candidates per point and direction, computed when first asked for.
     std::vector<std::optional<std::vector<int>>> candidates_[4];
+    std::vector<int> byX_, byY_; // point indices sorted by x, by y
+    std::vector<int> firstSame_; // per point: the first listed point with exactly its coordinates
 };
 
 } // namespace veldar

@@ -3,6 +3,9 @@
 #include "engine/PageContent.h"
 #include "engine/extract/FontNameMapper.h"
 #include "engine/extract/PageExtractor.h"
+#include "engine/layout/FloatingLines.h"
+#include "engine/layout/LineAdjustments.h"
+#include "engine/layout/PageLayoutAnalyser.h"
 
 #include "tests/support/PdfBuilder.h"
 
@@ -90,6 +93,26 @@ TEST(PageLayoutTest, ASmallLineWithinATallOneFloats)
     ASSERT_EQ(block.textLines->size(), 1u);
     EXPECT_EQ(block.textLines->front().spans.front().text, u"small");
     EXPECT_GT(block.rect.left, 1000);
+}
+
+TEST(PageLayoutTest, EveryStepStopsWhenCancelled)
+{
+    std::atomic<unsigned char> cancel{1};
+    const std::vector<RuledCell> cells = {makeCell({0, 0, 500, 500})};
+    auto lines = [] {
+        return std::vector<TextLine>{makeLine({100, 100, 900, 140}),
+                                     makeLine({100, 150, 900, 190})};
+    };
+    std::vector<PictureRegion> blocks;
+    std::vector<TextLine> l;
+    EXPECT_FALSE(SplitLinesAtJumps(l = lines(), &cancel));
+    EXPECT_FALSE(CutLinesAtCells(l = lines(), cells, &cancel));
+    EXPECT_FALSE(SplitLinesAtCells(l = lines(), cells, &cancel));
+    EXPECT_FALSE(SeparateOverlappingLines(l = lines(), &cancel));
+    EXPECT_FALSE(SeparateFloatingLines(l = lines(), blocks, 300, &cancel));
+    PageLayout layout;
+    EXPECT_FALSE(
+        PageLayoutAnalyser({2550, 3300, 300, false}, &cancel).analyse(l = lines(), cells, layout));
 }
 
 // A page-sized coloured background must stay in the page's background when the rules are
