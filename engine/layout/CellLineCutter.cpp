@@ -21,21 +21,20 @@ struct CutEdge
     bool atCellLeft;
 };
 
-bool crossesLeft(const PixelRect& r, const PixelRect& cell)
+// One axis of a rectangle: its low and high edges, and how far text may cross a cell's edge
+// along it and still be nudged rather than cut.
+struct Axis
 {
-    return r.left < cell.left;
-}
-bool crossesRight(const PixelRect& r, const PixelRect& cell)
+    int PixelRect::*low;
+    int PixelRect::*high;
+    int nudge;
+};
+constexpr Axis kAcross{&PixelRect::left, &PixelRect::right, kNudgeWidth};
+constexpr Axis kDown{&PixelRect::top, &PixelRect::bottom, kNudgeHeight};
+
+int extent(const PixelRect& r, const Axis& a)
 {
-    return r.right > cell.right;
-}
-bool crossesTop(const PixelRect& r, const PixelRect& cell)
-{
-    return r.top < cell.top;
-}
-bool crossesBottom(const PixelRect& r, const PixelRect& cell)
-{
-    return r.bottom > cell.bottom;
+    return r.*a.high - r.*a.low;
 }
 
 // Still something to adjust: the text overlaps the cell without lying in it.
@@ -44,48 +43,44 @@ bool straddles(const PixelRect& r, const PixelRect& cell)
     return intersectsRect(r, cell) && !insideRect(r, cell);
 }
 
+// Little of `r` lies inside the cell along `a`: it stays outside, at the edge it crosses.
+void pushOut(PixelRect& r, const PixelRect& cell, const Axis& a)
+{
+    if (extent(intersection(r, cell), a) > a.nudge) return;
+    if (r.*a.low < cell.*a.low)
+        r.*a.high = cell.*a.low;
+    else if (r.*a.high > cell.*a.high)
+        r.*a.low = cell.*a.high;
+}
+
+// Little of `r` lies outside the cell along `a`: it is the cell's.
+void pullIn(PixelRect& r, const PixelRect& cell, const Axis& a)
+{
+    if (extent(r, a) - extent(intersection(r, cell), a) > a.nudge) return;
+    if (r.*a.low < cell.*a.low)
+        r.*a.low = cell.*a.low;
+    else if (r.*a.high > cell.*a.high)
+        r.*a.high = cell.*a.high;
+}
+
 // Pushes `r` out of `cell` when little of it lies inside, pulls it in when little lies
-// outside, in this order, each step on the rectangle the previous left. Returns the edge to
-// cut at when a good part lies on both sides of the cell's left or right edge.
+// outside, sideways before up and down, each step on the rectangle the previous left.
+// Returns the edge to cut at when a good part lies on both sides of the cell's left or right
+// edge.
 std::optional<CutEdge> nudgeIntoOrOutOf(PixelRect& r, const PixelRect& cell)
 {
-    if (!straddles(r, cell)) return std::nullopt;
-    PixelRect in = intersection(r, cell);
-    if (in.width() <= kNudgeWidth) {
-        if (crossesLeft(r, cell))
-            r.right = cell.left;
-        else if (crossesRight(r, cell))
-            r.left = cell.right;
+    using Step = void (*)(PixelRect&, const PixelRect&, const Axis&);
+    const std::pair<Step, const Axis*> steps[] = {
+        {pushOut, &kAcross}, {pushOut, &kDown}, {pullIn, &kAcross}, {pullIn, &kDown}};
+    for (const auto& [step, axis] : steps) {
+        if (!straddles(r, cell)) return std::nullopt;
+        step(r, cell, *axis);
     }
     if (!straddles(r, cell)) return std::nullopt;
-    in = intersection(r, cell);
-    if (in.height() <= kNudgeHeight) {
-        if (crossesTop(r, cell))
-            r.bottom = cell.top;
-        else if (crossesBottom(r, cell))
-            r.top = cell.bottom;
-    }
-    if (!straddles(r, cell)) return std::nullopt;
-    in = intersection(r, cell);
-    if (r.width() - in.width() <= kNudgeWidth) {
-        if (crossesLeft(r, cell))
-            r.left = cell.left;
-        else if (crossesRight(r, cell))
-            r.right = cell.right;
-    }
-    if (!straddles(r, cell)) return std::nullopt;
-    in = intersection(r, cell);
-    if (r.height() - in.height() <= kNudgeHeight) {
-        if (crossesTop(r, cell))
-            r.top = cell.top;
-        else if (crossesBottom(r, cell))
-            r.bottom = cell.bottom;
-    }
-    if (!straddles(r, cell)) return std::nullopt;
-    in = intersection(r, cell);
-    if (in.width() <= kNudgeWidth || r.width() - in.width() <= kNudgeWidth) return std::nullopt;
-    if (crossesLeft(r, cell)) return CutEdge{cell.left, true};
-    if (crossesRight(r, cell)) return CutEdge{cell.right, false};
+    const int inside = intersection(r, cell).width();
+    if (inside <= kNudgeWidth || r.width() - inside <= kNudgeWidth) return std::nullopt;
+    if (r.left < cell.left) return CutEdge{cell.left, true};
+    if (r.right > cell.right) return CutEdge{cell.right, false};
     return std::nullopt;
 }
 
@@ -169,26 +164,30 @@ void splitLinesAtCell(std::vector<TextLine>& lines, const PixelRect& cell)
     }
 }
 
+// Runs `step` for every ruled cell in list order.
+template <class Step>
+bool forEachCell(std::vector<TextLine>& lines, const std::vector<RuledCell>& cells,
+                 const std::atomic<unsigned char>* cancel, Step step)
+{
+    for (const RuledCell& c : cells) {
+        if (cancelled(cancel)) return false;
+        step(lines, normalized(cellRect(c)));
+    }
+    return true;
+}
+
 } // namespace
 
 bool CutLinesAtCells(std::vector<TextLine>& lines, const std::vector<RuledCell>& cells,
                      const std::atomic<unsigned char>* cancel)
 {
-    for (const RuledCell& c : cells) {
-        if (cancelled(cancel)) return false;
-        cutLinesAtCell(lines, normalized(cellRect(c)));
-    }
-    return true;
+    return forEachCell(lines, cells, cancel, cutLinesAtCell);
 }
 
 bool SplitLinesAtCells(std::vector<TextLine>& lines, const std::vector<RuledCell>& cells,
                        const std::atomic<unsigned char>* cancel)
 {
-    for (const RuledCell& c : cells) {
-        if (cancelled(cancel)) return false;
-        splitLinesAtCell(lines, normalized(cellRect(c)));
-    }
-    return true;
+    return forEachCell(lines, cells, cancel, splitLinesAtCell);
 }
 
 } // namespace veldar

@@ -1,5 +1,6 @@
 #include "LayoutTestSupport.h"
 
+#include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +68,7 @@ TEST_P(RuledGridTest, NineCellsWithTheSidesOfTheirLines)
     ASSERT_TRUE(a.finished);
     EXPECT_TRUE(a.hasText);
     ASSERT_EQ(a.cells.size(), 9u);
-    const RuledCell& first = a.cells.front();
-    EXPECT_EQ(first.left, px(100));
-    EXPECT_EQ(first.top, px(100));
-    EXPECT_EQ(first.right, px(200));
-    EXPECT_EQ(first.bottom, px(150));
+    EXPECT_EQ(cellRect(a.cells.front()), (PixelRect{px(100), px(100), px(200), px(150)}));
     for (const RuledCell& c : a.cells) {
         for (int side = 0; side < 4; ++side) {
             EXPECT_EQ(c.borderWidth[side], GetParam().borderWidth);
@@ -164,10 +161,7 @@ TEST(RuleAnalyserTest, TwoStrokedLinesMakeACellWithWhiteSides)
     const Analysed a = analyse(page);
     ASSERT_EQ(a.cells.size(), 1u);
     const RuledCell& c = a.cells.front();
-    EXPECT_EQ(c.left, px(100));
-    EXPECT_EQ(c.top, px(100));
-    EXPECT_EQ(c.right, px(400));
-    EXPECT_EQ(c.bottom, px(200));
+    EXPECT_EQ(cellRect(c), (PixelRect{px(100), px(100), px(400), px(200)}));
     const uint32_t expected[4] = {kRed, kWhite, kRed, kWhite}; // top, right, bottom, left
     for (int side = 0; side < 4; ++side) {
         EXPECT_EQ(c.borderColor[side], expected[side]) << "side " << side;
