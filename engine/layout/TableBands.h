@@ -6,6 +6,8 @@
 
 namespace veldar {
 
+// Both run on the conversion thread, on values the caller owns; they cannot fail.
+
 /// Groups ruled cells into tables: cells sorted by their top edge, each joining the first
 /// table holding a cell beside which it starts or ends (vertically), else opening a new one.
 /// The tables come out top to bottom and do not overlap vertically.
