@@ -10,7 +10,8 @@ namespace veldar {
 struct DisplayItem;
 
 /// Decides whether a ruling line runs between two grid points, and what that side of a cell
-/// looks like. A stretch is given with its left (or upper) point first.
+/// looks like. A stretch is given with its left (or upper) point first. The joiners refer to
+/// lists the analysis owns for one page; single thread.
 class RuleJoiner
 {
 public:
