@@ -54,6 +54,11 @@ QString CommandLine::helpText()
         "      --ocr                recognise the text of pictures and scanned pages\n"
         "      --lang CODE          OCR language: eng, kor, jpn, chi_sim, chi_tra, deu, fra, rus\n"
         "      --password-file F    read the password of protected files from F (first line)\n"
+        "      --debug-layout F.png draw the layout analysis of the selected pages over\n"
+        "                           them (F-<page>.png for several pages): red ruled\n"
+        "                           cells, green table bands, blue text bands, cyan grid\n"
+        "                           cells (dotted: holding a line), orange lines,\n"
+        "                           magenta floating text blocks\n"
         "  -q, --quiet              no progress bar\n"
         "  -h, --help               show this help and exit\n"
         "  -V, --version            show the version and exit\n"
@@ -124,6 +129,9 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
                 return std::nullopt;
             }
             cl.ocrLanguage = v.toLatin1();
+        } else if (a == "--debug-layout") {
+            if (!value(cl.debugLayout))
+                return std::nullopt;
         } else if (a == "-q" || a == "--quiet") {
             cl.quiet = true;
         } else if (a == "--") {
@@ -138,6 +146,13 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
     }
     if (cl.showHelp || cl.showVersion)
         return cl;
+    if (!cl.debugLayout.isEmpty() && !haveTarget) {
+        if (cl.inputs.isEmpty()) {
+            error = QStringLiteral("no input file");
+            return std::nullopt;
+        }
+        return cl;
+    }
     if (!haveTarget) {
         error = QStringLiteral("no target format: give --to FORMAT");
         return std::nullopt;

@@ -23,6 +23,7 @@ struct CommandLine
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;
+    QString debugLayout; ///< --debug-layout: PNG file(s) showing the layout analysis
 
     /// Parses `arguments` (without the program name). On a usage error returns nothing and
     /// sets `error`.

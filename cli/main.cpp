@@ -1,5 +1,6 @@
 #include "BatchConverter.h"
 #include "CommandLine.h"
+#include "LayoutDebugCommand.h"
 
 #include "engine/ConvShared.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
         std::printf("veldar-convert %s\n", VELDAR_VERSION);
         return 0;
     }
+    if (!commandLine->debugLayout.isEmpty())
+        return veldar::cli::runLayoutDebug(*commandLine);
     static_assert(std::atomic<unsigned char>::is_always_lock_free,
                   "the signal handler needs a lock-free cancel flag");
     std::signal(SIGINT, onInterrupt);

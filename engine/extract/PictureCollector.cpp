@@ -78,6 +78,10 @@ bool PictureCollector::collect(MarkedDisplayList& list, std::vector<PictureRegio
                 region.items.push_back(static_cast<int>(i));
                 regions.push_back(std::move(region));
             }
+        } else if (it.isPath() && it.mark == MarkDrawing) {
+            // The rule analysis marks every path it does not take as a drawing; a page-sized
+            // one is the page's own background and must stay in it.
+            it.mark = MarkNone;
         }
     }
     if (!settings_.imageMode) {

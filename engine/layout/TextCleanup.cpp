@@ -1,5 +1,7 @@
 #include "TextCleanup.h"
 
+#include "LayoutGeometry.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,25 +27,10 @@ bool blank(const std::u16string& text)
     return std::all_of(text.begin(), text.end(), isWhite);
 }
 
-bool inside(const PixelRect& a, const PixelRect& b)
-{
-    return a.top >= b.top && a.left >= b.left && b.bottom >= a.bottom && b.right >= a.right;
-}
-
-bool intersects(const PixelRect& a, const PixelRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool touchesOrOverlaps(const PixelRect& a, const PixelRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 bool sameStyle(const TextSpan& a, const TextSpan& b)
 {
-    return a.fontName == b.fontName && a.size == b.size && a.red == b.red &&
-           a.green == b.green && a.blue == b.blue;
+    return a.fontName == b.fontName && a.size == b.size && a.red == b.red && a.green == b.green &&
+           a.blue == b.blue;
 }
 
 // `inner` lies inside `outer`.
@@ -104,16 +91,15 @@ void resolveSameLine(TextSpan& left, TextSpan& right)
 
 void resolvePair(TextSpan& a, TextSpan& b)
 {
-    if (inside(a.rect, b.rect)) {
+    if (insideRect(a.rect, b.rect)) {
         resolveContained(a, b);
         return;
     }
-    if (inside(b.rect, a.rect)) {
+    if (insideRect(b.rect, a.rect)) {
         resolveContained(b, a);
         return;
     }
-    if (!intersects(a.rect, b.rect))
-        return;
+    if (!intersectsRect(a.rect, b.rect)) return;
     const bool sameLine = std::abs(a.rect.top - b.rect.top) < kSameLineTolerance ||
                           std::abs(a.rect.bottom - b.rect.bottom) < kSameLineTolerance;
     if (!sameLine) {
@@ -152,8 +138,7 @@ void CleanWhiteSpace(std::vector<TextLine>& lines)
     for (size_t i = lines.size(); i-- > 0;) {
         auto& spans = lines[i].spans;
         for (size_t k = spans.size(); k-- > 0;)
-            if (blank(spans[k].text))
-                spans.erase(spans.begin() + k);
+            if (blank(spans[k].text)) spans.erase(spans.begin() + k);
         if (spans.empty())
             lines.erase(lines.begin() + i);
         else
@@ -164,20 +149,15 @@ void CleanWhiteSpace(std::vector<TextLine>& lines)
 void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned char>* cancel)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return;
+        if (cancelled(cancel)) return;
         for (size_t j = i + 1; j < lines.size(); ++j) {
-            if (lines[j].kind == 1)
-                continue;
+            if (lines[j].kind == 1) continue;
             // Lines apart cannot hold overlapping spans: skip them without looking at the spans.
-            if (!touchesOrOverlaps(lines[i].rect, lines[j].rect))
-                continue;
+            if (!touchesRect(lines[i].rect, lines[j].rect)) continue;
             for (TextSpan& a : lines[i].spans) {
                 for (TextSpan& b : lines[j].spans) {
-                    if (settled(a))
-                        break;
-                    if (settled(b))
-                        continue;
+                    if (settled(a)) break;
+                    if (settled(b)) continue;
                     resolvePair(a, b);
                     // A join may widen a span beyond its line; keep the skip test above safe.
                     lines[i].rect = unite(lines[i].rect, a.rect);
