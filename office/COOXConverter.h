@@ -1,6 +1,6 @@
 #pragma once
 
-#include "converter/GridRecords.h"
+#include "engine/layout/LayoutRecords.h"
 #include "converter/TableBuilder.h"
 #include "engine/PageRecords.h"
 #include "model/CRect.h"

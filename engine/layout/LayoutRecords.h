@@ -45,6 +45,14 @@ enum GridEdge : int
     EdgeBottom = 3
 };
 
+/// Values of GridCell::hasText.
+enum GridCellText : int32_t
+{
+    GridCellNoText = -1,
+    GridCellSeveralLines = 0,
+    GridCellOneLine = 1, ///< the builders' text entries
+};
+
 /// One cell of a grid. The writers read a list of these sorted by row, then column: an entry
 /// with hasText 1 is a text line, and a change of row starts a new paragraph.
 struct GridCell

@@ -61,7 +61,7 @@ CSharedString richTextOf(const std::vector<const TextLine*>& lines)
 void setEdge(const RuledCell& ruled, const GridCell& cell, Side side, Flag flag, int thickFromWidth,
              int32_t& color, int32_t& style)
 {
-    if (!cell.borderFlags[flag] || ruled.borderColor[side] == kNoLine) return;
+    if (!cell.border[flag] || ruled.borderColor[side] == kNoLine) return;
     color = static_cast<int32_t>(ruled.borderColor[side]);
     style = ruled.borderWidth[side] < thickFromWidth ? BorderThin : BorderThick;
 }

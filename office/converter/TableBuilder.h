@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellAlignment.h"
-#include "GridRecords.h"
+#include "engine/layout/LayoutRecords.h"
 #include "engine/PageRecords.h"
 
 #include <vector>

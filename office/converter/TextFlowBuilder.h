@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridRecords.h"
+#include "engine/layout/LayoutRecords.h"
 #include "engine/PageRecords.h"
 
 #include <vector>

@@ -258,7 +258,7 @@ TEST(Converter, TablesKeepMergesEdgesFillsAndText)
     merged.textIndex = 0;
     merged.hasText = GridCellOneLine;
     merged.ruledCell = 0;
-    merged.borderFlags[0] = merged.borderFlags[1] = merged.borderFlags[2] = 1; // no bottom
+    merged.border[0] = merged.border[1] = merged.border[2] = 1; // no bottom
     RuledCell ruled;
     ruled.borderColor[0] = 0xFF0000FF; // top: blue
     ruled.borderColor[3] = 0xFF00FF00; // left: green

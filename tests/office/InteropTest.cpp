@@ -142,7 +142,7 @@ void tableSample(DocumentBuilder& b)
         g.right = r.right;
         g.bottom = r.bottom;
         g.ruledCell = static_cast<int>(ruled.size()) - 1;
-        for (uint8_t& f : g.borderFlags)
+        for (uint8_t& f : g.border)
             f = 1;
         if (!text.empty()) {
             const int w = static_cast<int>(text.size()) * 22;

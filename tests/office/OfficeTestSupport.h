@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageRecords.h"
-#include "office/converter/GridRecords.h"
+#include "engine/layout/LayoutRecords.h"
 
 #include <string>
 #include <vector>
