@@ -102,6 +102,7 @@ class BadInput : public ::testing::TestWithParam<BadInputCase>
 TEST_P(BadInput, EndsWithTheRightCodeAndNoOutput)
 {
     const BadInputCase& c = GetParam();
+    SKIP_WITHOUT_CORPUS_FILE(c.source);
     TempDir dir;
     std::string source = c.source;
     if (source == "missing")
@@ -157,6 +158,7 @@ TEST(Driver, UnwritableOutputFolderFails)
 TEST(Driver, DamagedButReadableFilesStillConvert)
 {
     // These open with warnings in every reader; refusing them would lose the user's text.
+    SKIP_WITHOUT_CORPUS_FILE(corpusPath("special"));
     for (const char* name : {"pdfjs__xref_command_missing.pdf", "pypdf__toy.pdf",
                              "pdfminer__zen_of_python_corrupted.pdf", "pdfjs__issue1293r.pdf"}) {
         TempDir dir;
@@ -187,6 +189,7 @@ class Passwords : public ::testing::TestWithParam<PasswordCase>
 TEST_P(Passwords, CountPagesOpensOnlyWithTheRightOne)
 {
     const PasswordCase& c = GetParam();
+    SKIP_WITHOUT_CORPUS_FILE(c.path);
     std::string path = c.path;
     TempDir dir;
     if (path.empty()) {
@@ -253,6 +256,7 @@ class Scanned : public ::testing::TestWithParam<ScanCase>
 TEST_P(Scanned, CountsPagesAndTellsTextFromImages)
 {
     const ScanCase& c = GetParam();
+    SKIP_WITHOUT_CORPUS_FILE(c.path);
     TempDir dir;
     std::string path = c.path;
     if (path == "text") {

@@ -147,6 +147,11 @@ std::string corpusPath(const std::string& relative)
     return std::string(VELDAR_CORPUS_DIR) + "/" + relative;
 }
 
+bool corpusAvailable()
+{
+    return QDir(QStringLiteral(VELDAR_CORPUS_DIR)).exists(QStringLiteral("README.md"));
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

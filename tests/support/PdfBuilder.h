@@ -65,6 +65,15 @@ private:
 
 /// The folder of the shared corpus of real-world files (read-only).
 std::string corpusPath(const std::string& relative);
+/// Whether the shared corpus sits beside the checkout (a bare clone may lack it).
+bool corpusAvailable();
+
+/// Skips the running test when `path` lies in the corpus and the corpus is absent.
+#define SKIP_WITHOUT_CORPUS_FILE(path)                                                         \
+    do {                                                                                       \
+        if (std::string(path).rfind(VELDAR_CORPUS_DIR, 0) == 0 && !::veldar::test::corpusAvailable()) \
+            GTEST_SKIP() << "no corpus";                                                       \
+    } while (0)
 /// Reads a whole file ("" when missing).
 std::string readFile(const std::string& path);
 
