@@ -25,17 +25,17 @@ QString instanceFolder()
                QCryptographicHash::hash(user, QCryptographicHash::Sha1).toHex().left(12));
 }
 
-QString nameFor(const QString& applicationId)
+} // namespace
+
+QString SingleInstance::serverNameFor(const QString& applicationId)
 {
     const QByteArray hash =
         QCryptographicHash::hash(applicationId.toUtf8(), QCryptographicHash::Sha1).toHex();
     return instanceFolder() + QStringLiteral("/app-") + QString::fromLatin1(hash.left(16));
 }
 
-} // namespace
-
 SingleInstance::SingleInstance(const QString& applicationId, QObject* parent)
-    : QObject(parent), serverName_(nameFor(applicationId))
+    : QObject(parent), serverName_(serverNameFor(applicationId))
 {
     // Other users must not be able to plant the lock or the socket for us.
     if (!veldar::ensurePrivateFolder(instanceFolder())) return;

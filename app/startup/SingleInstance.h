@@ -34,6 +34,8 @@ public:
 
     /// The socket's path; the lock file sits beside it.
     QString serverName() const { return serverName_; }
+    /// The socket path of the instances of `applicationId`.
+    static QString serverNameFor(const QString& applicationId);
 
 signals:
     void messageReceived(const QString& message);
