@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
@@ -167,7 +167,7 @@
         <translation>图片的语言：</translation>
     </message>
     <message>
-        <source>If you haven't selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</source>
+        <source>If you haven&apos;t selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</source>
         <translation>如果没有为图片选择对应的语言，转换后的文件将满是乱码。</translation>
     </message>
     <message>
@@ -211,11 +211,11 @@
         <translation>您没有权限写入该输出文件夹。</translation>
     </message>
     <message>
-        <source>Are you sure to apply "%1" OCR settings to your images?</source>
+        <source>Are you sure to apply &quot;%1&quot; OCR settings to your images?</source>
         <translation>确定要对图片使用“%1”OCR 设置吗？</translation>
     </message>
     <message>
-        <source>Are you sure to apply "%1" OCR settings to your PDF files?</source>
+        <source>Are you sure to apply &quot;%1&quot; OCR settings to your PDF files?</source>
         <translation>确定要对 PDF 文件使用“%1”OCR 设置吗？</translation>
     </message>
     <message>
@@ -231,7 +231,7 @@
         <translation>部分文件已经转换成功。要再次转换它们吗？</translation>
     </message>
     <message>
-        <source>The folder where the output file is saved can't be created. Please run the program again.</source>
+        <source>The folder where the output file is saved can&apos;t be created. Please run the program again.</source>
         <translation>无法创建保存输出文件的文件夹。请重新运行本程序。</translation>
     </message>
     <message>
@@ -263,7 +263,7 @@
         <translation>将把 PDF 中的全部文字导出到 TXT 文件，忽略所有图片和超链接。</translation>
     </message>
     <message>
-        <source>Web masters can publish the HTML files on their web pages so that users don't have to be bothered with PDF.</source>
+        <source>Web masters can publish the HTML files on their web pages so that users don&apos;t have to be bothered with PDF.</source>
         <translation>网站管理员可以把 HTML 文件发布到网页上，用户无需再为 PDF 烦恼。</translation>
     </message>
     <message>

@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -167,8 +167,8 @@
         <translation>Language for the pictures:</translation>
     </message>
     <message>
-        <source>If you haven't selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</source>
-        <translation>If you haven't selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</translation>
+        <source>If you haven&apos;t selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</source>
+        <translation>If you haven&apos;t selected the corresponding language for the pictures, the files after conversion will be full of messy codes.</translation>
     </message>
     <message>
         <source>Your PDF file is probably produced by scanner. It contains no text info but images only.</source>
@@ -211,12 +211,12 @@
         <translation>You are not allowed to write it into that output folder.</translation>
     </message>
     <message>
-        <source>Are you sure to apply "%1" OCR settings to your images?</source>
-        <translation>Are you sure to apply "%1" OCR settings to your images?</translation>
+        <source>Are you sure to apply &quot;%1&quot; OCR settings to your images?</source>
+        <translation>Are you sure to apply &quot;%1&quot; OCR settings to your images?</translation>
     </message>
     <message>
-        <source>Are you sure to apply "%1" OCR settings to your PDF files?</source>
-        <translation>Are you sure to apply "%1" OCR settings to your PDF files?</translation>
+        <source>Are you sure to apply &quot;%1&quot; OCR settings to your PDF files?</source>
+        <translation>Are you sure to apply &quot;%1&quot; OCR settings to your PDF files?</translation>
     </message>
     <message>
         <source>Microsoft Office Product is not installed. Please install the latest version of Microsoft Office 2007.</source>
@@ -231,8 +231,8 @@
         <translation>Some files have already been converted successfully. Do you want to convert them again?</translation>
     </message>
     <message>
-        <source>The folder where the output file is saved can't be created. Please run the program again.</source>
-        <translation>The folder where the output file is saved can't be created. Please run the program again.</translation>
+        <source>The folder where the output file is saved can&apos;t be created. Please run the program again.</source>
+        <translation>The folder where the output file is saved can&apos;t be created. Please run the program again.</translation>
     </message>
     <message>
         <source>The specified path does not exist. Do you want to create it?</source>
@@ -263,8 +263,8 @@
         <translation>It will export all the texts in the PDF to the TXT file, ignoring all the images &amp; hyper links.</translation>
     </message>
     <message>
-        <source>Web masters can publish the HTML files on their web pages so that users don't have to be bothered with PDF.</source>
-        <translation>Web masters can publish the HTML files on their web pages so that users don't have to be bothered with PDF.</translation>
+        <source>Web masters can publish the HTML files on their web pages so that users don&apos;t have to be bothered with PDF.</source>
+        <translation>Web masters can publish the HTML files on their web pages so that users don&apos;t have to be bothered with PDF.</translation>
     </message>
     <message>
         <source>This function will recognize the texts in images(JPG/PNG/BMP) and export them to a TXT file.</source>

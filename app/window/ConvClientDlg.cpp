@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace {
 
@@ -456,6 +457,10 @@ void ConvClientDlg::setControlsEnabled(bool enabled)
 
 void ConvClientDlg::onQueueState(ConversionQueue::State state)
 {
+    // The style sheet paints a Stop button red.
+    ui_->btnConvert->setProperty("stopping", state != ConversionQueue::State::Idle);
+    ui_->btnConvert->style()->unpolish(ui_->btnConvert);
+    ui_->btnConvert->style()->polish(ui_->btnConvert);
     switch (state) {
     case ConversionQueue::State::Converting:
         setControlsEnabled(false);

@@ -22,6 +22,22 @@ namespace {
 constexpr int kMinPercent = 1;
 constexpr int kMaxPercent = 100;
 
+uint8_t statusFor(int result)
+{
+    switch (result) {
+    case veldar::ResultPasswordMissing:
+        return JobStatus::Skipped;
+    case veldar::ResultFailed:
+        return JobStatus::Failed;
+    case veldar::ResultCannotOpen:
+        return JobStatus::CannotOpen;
+    case veldar::ResultStopped:
+        return JobStatus::Stopped;
+    default:
+        return JobStatus::Converted; // 5, and whatever else an engine may answer
+    }
+}
+
 } // namespace
 
 ConversionQueue::ConversionQueue(JobListController& jobs, ConvManager& runner,
@@ -128,10 +144,9 @@ void ConversionQueue::timerEvent(QTimerEvent* event)
 
 void ConversionQueue::poll()
 {
-    // Questions and the password prompt run nested event loops in which this timer keeps
-    // firing; the result being handled must not be handled again from inside them.
-    if (polling_ || stopping_) return;
-    const QScopedValueRollback<bool> polling(polling_, true);
+    // Qt does not fire this timer again while a tick is being handled, so the questions and
+    // prompts a tick may show do not see the same result twice; a stop polls on its own.
+    if (stopping_) return;
     const int result = runner_.result();
     if (result != veldar::ResultRunning || result != lastResult_) handleResult(result);
     lastResult_ = result;
@@ -146,24 +161,8 @@ void ConversionQueue::handleResult(int result)
     JobRecords& records = jobs_.lists().working;
     if (result == veldar::ResultRunning || index_ >= records.size()) return;
     veldar::ConvFileInfo& record = records[index_];
-    switch (result) {
-    case veldar::ResultPasswordMissing:
-        record.status = JobStatus::Skipped;
-        break;
-    case veldar::ResultFailed:
-        record.status = JobStatus::Failed;
-        break;
-    case veldar::ResultCannotOpen:
-        record.status = JobStatus::CannotOpen;
-        break;
-    case veldar::ResultStopped:
-        record.status = JobStatus::Stopped;
-        break;
-    default:
-        record.status = JobStatus::Converted;
-        record.convertedMode = request_.mode;
-        break;
-    }
+    record.status = statusFor(result);
+    if (record.status == JobStatus::Converted) record.convertedMode = request_.mode;
     // An image or HTML folder made for a job that wrote nothing into it is no output.
     if (record.status != JobStatus::Converted &&
         veldar::OutputLocation::producesFolder(record.mode))
@@ -188,11 +187,7 @@ void ConversionQueue::skipKeptRows()
 
 void ConversionQueue::finishStopped()
 {
-    JobRecords& records = jobs_.lists().working;
-    for (int row = index_ + 1; row < records.size(); ++row) {
-        records[row].status = JobStatus::Idle;
-        redraw(row);
-    }
+    resetRows(index_ + 1);
     stopTimer();
     converting_ = false;
     emit stateChanged(State::Idle);
@@ -203,12 +198,8 @@ void ConversionQueue::endQueue()
     stopTimer();
     converting_ = false;
     emit stateChanged(State::Idle);
-    JobRecords& records = jobs_.lists().working;
-    const bool everyRowReached = index_ >= records.size();
-    for (int row = index_; row < records.size(); ++row) {
-        records[row].status = JobStatus::Idle;
-        redraw(row);
-    }
+    const bool everyRowReached = index_ >= jobs_.lists().working.size();
+    resetRows(index_);
     emit ended(everyRowReached);
 }
 
@@ -230,6 +221,15 @@ void ConversionQueue::stop()
     emit stateChanged(State::Idle);
     // The stopped job's result, without waiting for the next tick.
     if (timerId_) poll();
+}
+
+void ConversionQueue::resetRows(int from)
+{
+    JobRecords& records = jobs_.lists().working;
+    for (int row = from; row < records.size(); ++row) {
+        records[row].status = JobStatus::Idle;
+        redraw(row);
+    }
 }
 
 void ConversionQueue::redraw(int row)

@@ -89,6 +89,8 @@ private:
     void finishStopped();
     void endQueue();
     void skipKeptRows();
+    /// Back to idle from row `from` on.
+    void resetRows(int from);
     std::optional<veldar::OutputLocation> prepareOutput(const QString& folder,
                                                         const veldar::ConvFileInfo& record);
     void redraw(int row);
@@ -105,7 +107,6 @@ private:
     Reconvert choice_ = Reconvert::Undecided;
     int lastResult_ = veldar::ResultRunning;
     bool converting_ = false;
-    bool polling_ = false;
     bool stopping_ = false;
     QList<int> results_;
 };

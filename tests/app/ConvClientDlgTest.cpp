@@ -2,6 +2,7 @@
 
 #include "app/joblist/JobTableModel.h"
 #include "app/settings/EnvConfig.h"
+#include "app/startup/UiTranslation.h"
 #include "app/window/ConvClientDlg.h"
 #include "app/window/MessageBoxes.h"
 #include "engine/ConvShared.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -82,9 +84,9 @@ protected:
         settings.office = {true, true, true, true, true, true};
     }
 
-    void open()
+    void open(UiTranslation* translation = nullptr)
     {
-        window = std::make_unique<ConvClientDlg>(settings, nullptr);
+        window = std::make_unique<ConvClientDlg>(settings, translation);
         window->setUrlOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -130,6 +132,11 @@ protected:
         button("btnConvert")->click();
         waitFor([this] { return !window->converting() && !window->runner().isRunning(); });
         QTest::qWait(50); // the last box may still be closing
+    }
+
+    QString header(int column) const
+    {
+        return window->jobs().model().headerData(column, Qt::Horizontal).toString();
     }
 
     QString status(int row) const
@@ -374,6 +381,38 @@ TEST_F(ConvClientDlgTest, ClosingStoresTheWindowChoices)
     ASSERT_EQ(answers.seen().size(), 1);
     EXPECT_EQ(answers.seen()[0].text, QStringLiteral("Are you sure to exit?"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ConvClientDlgTest, AnotherProgramLanguageRetranslatesTheWindowAndItsRows)
+{
+    UiTranslation translation;
+    translation.load(settings.iProgramLanguage);
+    open(&translation);
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf"))});
+    auto chooseLanguage = [](int language) {
+        return [language](QWidget* options) {
+            auto* list = options->findChild<QComboBox*>(QStringLiteral("cbProgramLang"));
+            list->setCurrentIndex(list->findData(language));
+            options->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        };
+    };
+
+    answers.then(chooseLanguage(3));
+    button("btnOptions")->click();
+    waitFor([this] { return window->jobs().model().rowCount() == 2; });
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("转换"));
+    EXPECT_EQ(header(JobTableModel::ColStatus), QStringLiteral("状态"));
+    EXPECT_EQ(window->jobs().model().index(1, JobTableModel::ColSelectedPages).data().toString(),
+              QStringLiteral("全部"))
+        << "the files were added again";
+    EXPECT_EQ(settings.iDocumentLanguage, 3) << "the OCR language follows the program language";
+
+    answers.then(chooseLanguage(0));
+    button("btnOptions")->click();
+    waitFor([this] { return window->jobs().model().rowCount() == 2; });
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert")) << "and back to English";
+    EXPECT_EQ(settings.iDocumentLanguage, 0);
+    window.reset();
 }
 
 } // namespace

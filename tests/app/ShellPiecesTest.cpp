@@ -1,3 +1,4 @@
+#include "app/AppResources.h"
 #include "app/startup/BuildInfo.h"
 #include "app/startup/LanguageTable.h"
 #include "app/startup/RunCounter.h"
@@ -69,6 +70,19 @@ TEST(LanguageTableTest, LookupsFallBackToEnglish)
     EXPECT_EQ(LanguageTable::name(13), QStringLiteral("UNKONWN"));
     for (int i = 0; i < LanguageTable::kCount; ++i)
         EXPECT_EQ(LanguageTable::translationAvailable(i), i == 3) << i;
+}
+
+TEST(StyleSheetTest, JapaneseLookIsTheCommonOneWithOtherFonts)
+{
+    AppResources::ensureLoaded();
+    QFile common(QStringLiteral(":/res/a.css"));
+    QFile japanese(QStringLiteral(":/res/b.css"));
+    ASSERT_TRUE(common.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(japanese.open(QIODevice::ReadOnly));
+    const QByteArray a = common.readAll();
+    const QByteArray b = japanese.readAll();
+    EXPECT_TRUE(b.startsWith(a));
+    EXPECT_TRUE(b.mid(a.size()).contains("font-family"));
 }
 
 TEST(BuildInfoTest, VersionTextNeedsFourFields)
