@@ -383,6 +383,28 @@ TEST_F(ConvClientDlgTest, ClosingStoresTheWindowChoices)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(ConvClientDlgTest, ScannedFileRecommendsOcrOnce)
+{
+    open();
+    auto scan = [this](const QString& name) {
+        const QString path = dir.filePath(name);
+        veldar::test::PdfBuilder builder;
+        const std::string picture = builder.image(200, 300, 90, 90, 90);
+        builder.page("q 400 0 0 600 100 100 cm /" + picture + " Do Q").save(path.toStdString());
+        return path;
+    };
+    answers.then(DialogAnswerer::yes());
+    add({scan(QStringLiteral("scan.pdf"))});
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Your PDF file is probably produced by scanner. It contains no text "
+                             "info but images only.\nIt is Highly recommended that you should "
+                             "enable Enable OCR (Recognize text in image/scanned PDF)."));
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->isChecked());
+    add({scan(QStringLiteral("another scan.pdf"))});
+    EXPECT_EQ(answers.seen().size(), 1) << "OCR is on already";
+}
+
 TEST_F(ConvClientDlgTest, AnotherProgramLanguageRetranslatesTheWindowAndItsRows)
 {
     UiTranslation translation;
