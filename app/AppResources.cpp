@@ -6,6 +6,7 @@
 static void initVeldarResources()
 {
     Q_INIT_RESOURCE(veldar);
+    Q_INIT_RESOURCE(veldar_built);
 }
 
 void AppResources::ensureLoaded()

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The program's images live in a resource file compiled into the static app library; a
-/// static library's resources must be registered by a call the linker can see.
+/// The program's images and translations live in resource files compiled into the static app
+/// library; a static library's resources must be registered by a call the linker can see.
 class AppResources
 {
 public:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class OptionsDlg;
+}
+class EnvConfig;
+class QListWidgetItem;
+
+/// The options behind the main window's Options button: program language and the options of
+/// the Excel, image, HTML, EPUB and OCR outputs, one tab each. Opens on the tab of the
+/// caller's target format. Writes into the settings only on OK; Cancel changes nothing.
+///
+/// Modal; window thread only. The settings must outlive the dialog.
+class OptionsDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Tab
+    {
+        TabGeneral,
+        TabExcel,
+        TabImages,
+        TabHtml,
+        TabEpub,
+        TabOcr
+    };
+
+    /// The tab that shows first for a caller in target mode `mode`.
+    static Tab tabForMode(uint8_t mode);
+
+    OptionsDlg(uint8_t mode, EnvConfig& settings, QWidget* parent = nullptr);
+    ~OptionsDlg() override;
+
+public slots:
+    void changeExcelOption();
+    void changeEPUBBookCover();
+    void selectBookCoverFile();
+    void changeOCRItem(QListWidgetItem* item);
+    void applyInfo();
+    void reject() override;
+
+private:
+    void fillLists();
+    void loadSettings();
+
+    std::unique_ptr<Ui::OptionsDlg> ui_;
+    EnvConfig& settings_;
+};

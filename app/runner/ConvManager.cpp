@@ -1,0 +1,43 @@
+#include "ConvManager.h"
+
+#include "engine/ConvShared.h"
+
+ConvManager::ConvManager(const QString& programFolder, QObject* parent)
+    : QThread(parent), engine_(programFolder)
+{
+}
+
+ConvManager::~ConvManager()
+{
+    requestStop();
+    wait();
+}
+
+bool ConvManager::startJob(const veldar::ConvFileInfo& job, const veldar::ConvOptions& options)
+{
+    if (!wait(kStartWaitMs)) return false;
+    job_ = job;
+    options_ = options;
+    result_ = veldar::ResultRunning;
+    // The window's first look must not find the last job's 100 %.
+    veldar::convShared().progressValue = 0;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void ConvManager::requestStop()
+{
+    if (isRunning()) veldar::convShared().cancelFlag = 1;
+}
+
+void ConvManager::run()
+{
+    int result = veldar::ResultRunning;
+    if (job_.mode == veldar::ModeOcrImage)
+        result = engine_.ConvertImageOcr(job_, options_);
+    else if (job_.encrypted && job_.password.isEmpty())
+        result = veldar::ResultPasswordMissing; // the engine would only fail to open it
+    else
+        result = engine_.ConvertDocument(job_, options_);
+    result_ = result;
+}

@@ -1,0 +1,21 @@
+#include "JobOptions.h"
+
+#include "app/settings/EnvConfig.h"
+
+veldar::ConvOptions jobOptions(const EnvConfig& settings, bool ocrEnabled)
+{
+    veldar::ConvOptions options;
+    options.ocrEnabled = ocrEnabled;
+    options.excelSheetPerPage = settings.bEachPageIntoExcelSheet;
+    options.excelWithoutFormatting = settings.bRetainWithoutFormatting;
+    options.excelOnlyTables = settings.bRetainOnlyTableContent;
+    options.imagePerPage = settings.bEachPageAnImage;
+    options.imageExtension = veldar::imageExtensionForType(settings.iImageFormatType);
+    options.htmlIgnoreLinks = settings.bIgnoreHyperLinks;
+    options.htmlIgnoreImages = settings.bIgnoreImages;
+    options.epubTextAndImages = settings.bTextImage2EPUB;
+    options.epubNoCover = settings.bNoBookCover;
+    options.epubCoverPath = settings.sBookCoverFilePath;
+    options.ocrLanguage = veldar::ocrLanguageForSetting(settings.iDocumentLanguage);
+    return options;
+}

@@ -1,0 +1,16 @@
+#include "StartUpHooks.h"
+
+namespace StartUpHooks {
+
+void installCrashHandler(const QString&) {}
+
+void setReportBuild(const char*, bool) {}
+
+void offerPendingCrashReport() {}
+
+int runUpdateCheck(bool)
+{
+    return 0;
+}
+
+} // namespace StartUpHooks

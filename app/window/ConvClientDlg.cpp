@@ -1,0 +1,560 @@
+#include "ConvClientDlg.h"
+
+#include "AboutDlg.h"
+#include "FormatTooltips.h"
+#include "MessageBoxes.h"
+#include "OfficeNotice.h"
+#include "OutputFolderCheck.h"
+#include "QueueSummary.h"
+#include "ui_ConvClientDlg.h"
+
+#include "app/AppResources.h"
+#include "app/joblist/ItemTableView.h"
+#include "app/joblist/JobListText.h"
+#include "app/options/OptionsDlg.h"
+#include "app/settings/EnvConfig.h"
+#include "app/startup/LanguageTable.h"
+#include "app/startup/UiTranslation.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QStyle>
+
+namespace {
+
+// The minimum width of the Convert button: German labels run longer.
+constexpr int kConvertWidth = 180;
+constexpr int kConvertWidthGerman = 220;
+
+// Where users with an Office older than 2007 get the reader of the new file formats.
+const char* const kCompatibilityPackUrl =
+    "https://www.microsoft.com/en-us/download/details.aspx?id=3";
+
+// The entries of the OCR language list, by the program language table's indices.
+constexpr int kOcrLanguages[] = {0, 2, 3, 4, 6};
+
+} // namespace
+
+ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::ConvClientDlg>()), settings_(settings),
+      translation_(translation), runner_(QCoreApplication::applicationDirPath()),
+      loader_(runner_.engine(), this), jobs_(loader_), queue_(jobs_, runner_, settings_, this),
+      openUrl_(&QDesktopServices::openUrl)
+{
+    AppResources::ensureLoaded();
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    prepareScratchFolder();
+    jobs_.attachView(ui_->tableView);
+    loadChoices();
+    updateUITrans();
+    switch (settings_.iSelectedFormat) {
+    case veldar::ModeExcel:
+        selectExcel();
+        break;
+    case veldar::ModeImage:
+        selectImage();
+        break;
+    case veldar::ModePowerPoint:
+        selectPowerPoint();
+        break;
+    case veldar::ModeHtml:
+        selectHtml();
+        break;
+    case veldar::ModeEpub:
+        selectEPUB();
+        break;
+    case veldar::ModeText:
+        selectText();
+        break;
+    case veldar::ModeOcrImage:
+        selectOCR();
+        break;
+    default:
+        selectWord();
+        break;
+    }
+    jobs_.setRememberedFolder(settings_.sLastOpenedFolder);
+    connectSignals();
+    fillOcrLanguages();
+    selectOcrLanguage(settings_.iDocumentLanguage);
+    updateListButtons();
+}
+
+ConvClientDlg::~ConvClientDlg()
+{
+    // The table shows the job list's model; it goes before the model does.
+    delete ui_->tableView;
+}
+
+void ConvClientDlg::setUrlOpener(UrlOpener opener)
+{
+    openUrl_ = opener;
+    jobs_.setUrlOpener(std::move(opener));
+}
+
+void ConvClientDlg::prepareScratchFolder()
+{
+    // Pictures left by an earlier run that ended abruptly; folders of running processes stay.
+    QDir scratch(QDir::tempPath() + QStringLiteral("/pdf_convert"));
+    if (!scratch.exists()) {
+        QDir().mkpath(scratch.path());
+        return;
+    }
+    for (const QString& name : scratch.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        scratch.remove(name);
+}
+
+void ConvClientDlg::loadChoices()
+{
+    ui_->cbOCRInPDF->setChecked(settings_.bApplyOCRInPDF);
+    ui_->rbSameFolder->setChecked(settings_.bDstFolderType);
+    ui_->rbCustomFolder->setChecked(!settings_.bDstFolderType);
+    QString folder = settings_.sDstFolderPath;
+    if (folder.isEmpty())
+        folder = QDir::toNativeSeparators(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    ui_->leDstFilePath->setText(folder);
+}
+
+void ConvClientDlg::connectSignals()
+{
+    connect(ui_->btnAddFiles, &QPushButton::clicked, this, &ConvClientDlg::addFiles);
+    connect(ui_->btnOptions, &QPushButton::clicked, this, &ConvClientDlg::setOptions);
+    connect(ui_->btnRemove, &QPushButton::clicked, this, &ConvClientDlg::removeFiles);
+    connect(ui_->btnClear, &QPushButton::clicked, this, &ConvClientDlg::clearItems);
+    connect(ui_->btnAbout, &QPushButton::clicked, this, &ConvClientDlg::onAbout);
+    connect(ui_->btnHelp, &QToolButton::clicked, this, &ConvClientDlg::openHelpDoc);
+    connect(ui_->btnWord, &QToolButton::clicked, this, &ConvClientDlg::selectWord);
+    connect(ui_->btnExcel, &QToolButton::clicked, this, &ConvClientDlg::selectExcel);
+    connect(ui_->btnPowerPoint, &QToolButton::clicked, this, &ConvClientDlg::selectPowerPoint);
+    connect(ui_->btnEPUB, &QToolButton::clicked, this, &ConvClientDlg::selectEPUB);
+    connect(ui_->btnText, &QToolButton::clicked, this, &ConvClientDlg::selectText);
+    connect(ui_->btnHtml, &QToolButton::clicked, this, &ConvClientDlg::selectHtml);
+    connect(ui_->btnImage, &QToolButton::clicked, this, &ConvClientDlg::selectImage);
+    connect(ui_->btnOCR, &QToolButton::clicked, this, &ConvClientDlg::selectOCR);
+    connect(ui_->m_langNote, &QToolButton::clicked, this, &ConvClientDlg::onOCRHelp);
+    connect(ui_->cbOCRInPDF, &QCheckBox::stateChanged, this, &ConvClientDlg::onCBOcrChanged);
+    connect(ui_->btnOpen, &QPushButton::clicked, this, &ConvClientDlg::setDstFilePath);
+    connect(ui_->btnConvert, &QPushButton::clicked, this, &ConvClientDlg::convert);
+
+    connect(ui_->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ConvClientDlg::selectItems);
+    connect(ui_->tableView, &ItemTableView::deleteKeyPressed, this, &ConvClientDlg::removeFiles);
+    connect(&jobs_, &JobListController::pageSelectionRejected, this,
+            &ConvClientDlg::onPageSelectionRejected);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&jobs_.model(), signal, this, &ConvClientDlg::updateListButtons);
+    connect(&jobs_.model(), &QAbstractItemModel::modelReset, this,
+            &ConvClientDlg::updateListButtons);
+    connect(&loader_, &LoadManager::finishedLoading, this, &ConvClientDlg::updateLoadedItems);
+
+    JobContextMenu& menu = jobs_.contextMenu();
+    connect(menu.actionAdd, &QAction::triggered, this, &ConvClientDlg::addFiles);
+    connect(menu.actionRemove, &QAction::triggered, this, &ConvClientDlg::removeFiles);
+    connect(menu.actionClear, &QAction::triggered, this, &ConvClientDlg::clearItems);
+    connect(menu.actionOpenPdf, &QAction::triggered, this, &ConvClientDlg::openSrcFile);
+    connect(menu.actionOpenImage, &QAction::triggered, this, &ConvClientDlg::openSrcFile);
+
+    connect(&queue_, &ConversionQueue::stateChanged, this, &ConvClientDlg::onQueueState);
+    connect(&queue_, &ConversionQueue::ended, this, &ConvClientDlg::onQueueEnded);
+}
+
+void ConvClientDlg::fillOcrLanguages()
+{
+    ui_->ocrLangsSel->clear();
+    for (int language : kOcrLanguages)
+        ui_->ocrLangsSel->addItem(LanguageTable::name(language), language);
+}
+
+void ConvClientDlg::selectOcrLanguage(int language)
+{
+    const int entry = ui_->ocrLangsSel->findData(language);
+    if (entry < 0) return;
+    ui_->ocrLangsSel->setCurrentIndex(entry);
+    settings_.iDocumentLanguage = language;
+}
+
+void ConvClientDlg::updateUITrans()
+{
+    const int language = settings_.iProgramLanguage;
+    QFile css(
+        QStringLiteral(":/res/%1.css")
+            .arg(language == LanguageTable::kJapanese ? QStringLiteral("b") : QStringLiteral("a")));
+    if (css.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(css.readAll()));
+    ui_->btnConvert->setMinimumWidth(language == LanguageTable::kGerman ? kConvertWidthGerman
+                                                                        : kConvertWidth);
+    jobs_.retranslate();
+    for (uint8_t mode :
+         {veldar::ModeWord, veldar::ModeExcel, veldar::ModeImage, veldar::ModePowerPoint,
+          veldar::ModeHtml, veldar::ModeEpub, veldar::ModeText, veldar::ModeOcrImage})
+        formatButton(mode)->setToolTip(FormatTooltips::forMode(mode));
+}
+
+QAbstractButton* ConvClientDlg::formatButton(uint8_t mode) const
+{
+    switch (mode) {
+    case veldar::ModeExcel:
+        return ui_->btnExcel;
+    case veldar::ModeImage:
+        return ui_->btnImage;
+    case veldar::ModePowerPoint:
+        return ui_->btnPowerPoint;
+    case veldar::ModeHtml:
+        return ui_->btnHtml;
+    case veldar::ModeEpub:
+        return ui_->btnEPUB;
+    case veldar::ModeText:
+        return ui_->btnText;
+    case veldar::ModeOcrImage:
+        return ui_->btnOCR;
+    default:
+        return ui_->btnWord;
+    }
+}
+
+bool ConvClientDlg::ocrCheckApplies() const
+{
+    return mode_ != veldar::ModeImage && mode_ != veldar::ModeOcrImage;
+}
+
+void ConvClientDlg::selectMode(uint8_t mode)
+{
+    ui_->groupBoxLang->hide();
+    jobs_.selectMode(mode); // leaving or entering the OCR-of-images mode swaps the lists
+    mode_ = mode;
+    for (uint8_t m = veldar::ModeWord; m != 0; m <<= 1)
+        formatButton(m)->setChecked(m == mode);
+    const bool ocrCheck = ocrCheckApplies();
+    ui_->cbOCRInPDF->setEnabled(ocrCheck && jobs_.controlsEnabled());
+    ui_->cbOCRInPDF->setVisible(ocrCheck);
+    ui_->_ocrDesc->setVisible(ocrCheck);
+    if (mode == veldar::ModeOcrImage) {
+        ui_->ocrNote->setText(tr("Language for the pictures:"));
+        ui_->groupBoxLang->show();
+    } else if (mode != veldar::ModeImage) {
+        onCBOcrChanged(ui_->cbOCRInPDF->checkState());
+    }
+}
+
+void ConvClientDlg::selectWord()
+{
+    selectMode(veldar::ModeWord);
+}
+
+void ConvClientDlg::selectExcel()
+{
+    selectMode(veldar::ModeExcel);
+}
+
+void ConvClientDlg::selectImage()
+{
+    selectMode(veldar::ModeImage);
+}
+
+void ConvClientDlg::selectPowerPoint()
+{
+    selectMode(veldar::ModePowerPoint);
+}
+
+void ConvClientDlg::selectHtml()
+{
+    selectMode(veldar::ModeHtml);
+}
+
+void ConvClientDlg::selectEPUB()
+{
+    selectMode(veldar::ModeEpub);
+}
+
+void ConvClientDlg::selectText()
+{
+    selectMode(veldar::ModeText);
+}
+
+void ConvClientDlg::selectOCR()
+{
+    selectMode(veldar::ModeOcrImage);
+}
+
+void ConvClientDlg::onCBOcrChanged(int state)
+{
+    if (mode_ == veldar::ModeImage) return;
+    if (state == Qt::Checked) {
+        ui_->ocrNote->setText(tr("Language for the scanned files:"));
+        ui_->groupBoxLang->show();
+    } else {
+        ui_->groupBoxLang->hide();
+    }
+}
+
+void ConvClientDlg::onOCRHelp()
+{
+    MessageBoxes::information(this, tr("If you haven't selected the corresponding language for "
+                                       "the pictures, the files after conversion will be full "
+                                       "of messy codes."));
+}
+
+void ConvClientDlg::selectItems(const QItemSelection&, const QItemSelection&)
+{
+    updateListButtons();
+}
+
+void ConvClientDlg::moveItems(QList<veldar::ConvFileInfo>& from, QList<veldar::ConvFileInfo>& to)
+{
+    JobLists::copy(from, to);
+}
+
+void ConvClientDlg::updateListButtons()
+{
+    const bool enabled = jobs_.controlsEnabled();
+    const bool filled = !jobs_.lists().working.isEmpty();
+    ui_->btnRemove->setEnabled(enabled && jobs_.selectedRow() >= 0);
+    ui_->btnClear->setEnabled(enabled && filled);
+    if (!converting()) ui_->btnConvert->setEnabled(filled);
+}
+
+void ConvClientDlg::addFiles()
+{
+    if (jobs_.controlsEnabled()) jobs_.addFiles(this);
+}
+
+void ConvClientDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && jobs_.controlsEnabled()) event->acceptProposedAction();
+}
+
+void ConvClientDlg::dropEvent(QDropEvent* event)
+{
+    jobs_.addDropped(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void ConvClientDlg::updateLoadedItems(bool scanned)
+{
+    jobs_.takeLoaded();
+    if (scanned && ocrCheckApplies()) {
+        if (ui_->cbOCRInPDF->isChecked()) return;
+        const QString text =
+            tr("Your PDF file is probably produced by scanner. It contains no text info but "
+               "images only.") +
+            QLatin1Char('\n') +
+            tr("It is Highly recommended that you should enable Enable OCR (Recognize text in "
+               "image/scanned PDF).");
+        if (MessageBoxes::question(this, text, tr("Yes, Enable it")))
+            ui_->cbOCRInPDF->setChecked(true);
+    } else if (jobs_.lists().working.isEmpty()) {
+        ui_->cbOCRInPDF->setChecked(false);
+    }
+}
+
+void ConvClientDlg::removeFiles()
+{
+    // Rows must stay where the running queue expects them.
+    const int row = jobs_.selectedRow();
+    if (converting() || row < 0) return;
+    if (MessageBoxes::question(this, tr("Are you sure to remove the selected items from the "
+                                        "list?")))
+        jobs_.removeRow(row);
+}
+
+void ConvClientDlg::clearItems()
+{
+    if (converting()) return;
+    if (MessageBoxes::question(this, tr("Are you sure to clear all the items from the list?")))
+        jobs_.clear();
+}
+
+void ConvClientDlg::onPageSelectionRejected(int)
+{
+    MessageBoxes::information(this, tr("Selected page is out of range!"));
+}
+
+void ConvClientDlg::openSrcFile()
+{
+    jobs_.openSource(jobs_.selectedRow());
+}
+
+void ConvClientDlg::openHelpDoc()
+{
+    openUrl_(QUrl(LanguageTable::supportPage(settings_.iProgramLanguage)));
+}
+
+void ConvClientDlg::onAbout()
+{
+    AboutDlg about(settings_.iProgramLanguage, this);
+    about.exec();
+}
+
+void ConvClientDlg::setDstFilePath()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Open Directory"), ui_->leDstFilePath->text(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty()) ui_->leDstFilePath->setText(QDir::toNativeSeparators(folder));
+}
+
+void ConvClientDlg::setOptions()
+{
+    const int language = settings_.iProgramLanguage;
+    OptionsDlg options(mode_, settings_, this);
+    options.exec();
+    // English is the built-in texts: going back to it needs a reload as much as leaving it.
+    const int chosen = settings_.iProgramLanguage;
+    if (chosen != language &&
+        (LanguageTable::translationAvailable(chosen) || chosen == LanguageTable::kEnglish))
+        reloadTranslation();
+    selectOcrLanguage(settings_.iProgramLanguage);
+}
+
+void ConvClientDlg::reloadTranslation()
+{
+    if (translation_) translation_->load(settings_.iProgramLanguage);
+    ui_->retranslateUi(this);
+    updateUITrans();
+    selectMode(mode_); // the OCR label is the mode's
+    // The rows carry translated texts ("All", statuses); they are made anew.
+    QStringList paths;
+    for (const veldar::ConvFileInfo& record : jobs_.lists().working)
+        paths << record.sourcePath;
+    jobs_.clear();
+    jobs_.addPaths(paths);
+}
+
+void ConvClientDlg::reject()
+{
+    if (!jobs_.lists().working.isEmpty() || !jobs_.lists().image.isEmpty()) {
+        if (!MessageBoxes::question(this, tr("Are you sure to exit?"))) return;
+    }
+    settings_.sLastOpenedFolder = jobs_.rememberedFolder();
+    settings_.iSelectedFormat = mode_;
+    settings_.bApplyOCRInPDF = ui_->cbOCRInPDF->isChecked();
+    settings_.bApplyWatermark = false;
+    settings_.bDstFolderType = ui_->rbSameFolder->isChecked();
+    settings_.sDstFolderPath = ui_->leDstFilePath->text();
+    QDialog::reject();
+}
+
+void ConvClientDlg::setControlsEnabled(bool enabled)
+{
+    for (uint8_t m = veldar::ModeWord; m != 0; m <<= 1)
+        formatButton(m)->setEnabled(enabled);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui_->btnAddFiles, ui_->btnOptions, ui_->rbSameFolder,
+                                         ui_->rbCustomFolder, ui_->leDstFilePath, ui_->btnOpen})
+        w->setEnabled(enabled);
+    ui_->cbOCRInPDF->setEnabled(enabled && ocrCheckApplies());
+    jobs_.setControlsEnabled(enabled);
+    updateListButtons();
+}
+
+void ConvClientDlg::onQueueState(ConversionQueue::State state)
+{
+    // The style sheet paints a Stop button red.
+    ui_->btnConvert->setProperty("stopping", state != ConversionQueue::State::Idle);
+    ui_->btnConvert->style()->unpolish(ui_->btnConvert);
+    ui_->btnConvert->style()->polish(ui_->btnConvert);
+    switch (state) {
+    case ConversionQueue::State::Converting:
+        setControlsEnabled(false);
+        ui_->btnConvert->setText(tr("Stop"));
+        ui_->btnConvert->setEnabled(true);
+        break;
+    case ConversionQueue::State::Stopping:
+        ui_->btnConvert->setEnabled(false);
+        break;
+    case ConversionQueue::State::Idle:
+        setControlsEnabled(true);
+        ui_->btnConvert->setText(tr("Convert"));
+        ui_->btnConvert->setEnabled(!jobs_.lists().working.isEmpty());
+        break;
+    }
+}
+
+void ConvClientDlg::convert()
+{
+    if (runner_.isRunning() || ui_->btnConvert->text() == tr("Stop")) {
+        queue_.stop();
+        return;
+    }
+    // The loader counts pages with the runner's engine.
+    if (loader_.isBusy() || !readyToConvert()) return;
+    QueueRequest request;
+    request.mode = mode_;
+    request.ocrEnabled = ui_->cbOCRInPDF->isChecked();
+    request.sameFolder = ui_->rbSameFolder->isChecked();
+    request.customFolder = ui_->leDstFilePath->text();
+    queue_.start(request);
+}
+
+bool ConvClientDlg::readyToConvert()
+{
+    if (jobs_.lists().working.isEmpty()) return false;
+    if (!outputFolderWritable()) {
+        MessageBoxes::warning(this, tr("You are not allowed to write it into that output "
+                                       "folder."));
+        return false;
+    }
+    settings_.iDocumentLanguage = ui_->ocrLangsSel->currentData().toInt();
+    if (!confirmOcrLanguage()) return false;
+    const int row = jobs_.selectedRow();
+    if (!jobs_.inImageFamily() && row >= 0 && !jobs_.selectionValid(row)) {
+        MessageBoxes::warning(this, tr("Selected page is out of range!"));
+        jobs_.resetSelection(row);
+        return false;
+    }
+    return true;
+}
+
+bool ConvClientDlg::outputFolderWritable()
+{
+    if (!ui_->rbSameFolder->isChecked())
+        return OutputFolderCheck::writable(ui_->leDstFilePath->text());
+    const QString source = QDir::fromNativeSeparators(jobs_.lists().working.first().sourcePath);
+    return OutputFolderCheck::writable(QFileInfo(source).absolutePath());
+}
+
+bool ConvClientDlg::confirmOcrLanguage()
+{
+    if (!ui_->cbOCRInPDF->isChecked() || mode_ == veldar::ModeImage ||
+        settings_.iDocumentLanguage == settings_.iProgramLanguage)
+        return true;
+    const QString language = ui_->ocrLangsSel->currentText();
+    const QString text =
+        mode_ == veldar::ModeOcrImage
+            ? tr("Are you sure to apply \"%1\" OCR settings to your images?").arg(language)
+            : tr("Are you sure to apply \"%1\" OCR settings to your PDF files?").arg(language);
+    return MessageBoxes::question(this, text);
+}
+
+void ConvClientDlg::onQueueEnded(bool everyRowReached)
+{
+    if (everyRowReached) MessageBoxes::information(this, QueueSummary::text(queue_.results()));
+    showOfficeNotice();
+}
+
+void ConvClientDlg::showOfficeNotice()
+{
+    const bool anyConverted = queue_.results().contains(veldar::ResultConverted);
+    switch (officeNoticeFor(mode_, settings_.office, anyConverted)) {
+    case OfficeNotice::None:
+        break;
+    case OfficeNotice::NotInstalled:
+        MessageBoxes::warning(this, tr("Microsoft Office Product is not installed. Please "
+                                       "install the latest version of Microsoft Office 2007."));
+        break;
+    case OfficeNotice::CompatibilityPack:
+        if (MessageBoxes::question(this, tr("The Microsoft Office product with which we can open "
+                                            "the docx, xlsx and pptx, etc. file has not been "
+                                            "installed. Would you install it?")))
+            openUrl_(QUrl(QLatin1String(kCompatibilityPackUrl)));
+        break;
+    }
+}

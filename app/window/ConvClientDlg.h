@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ConversionQueue.h"
+
+#include "app/joblist/JobListController.h"
+#include "app/loading/LoadManager.h"
+#include "app/runner/ConvManager.h"
+
+#include <QDialog>
+#include <QItemSelection>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class ConvClientDlg;
+}
+class EnvConfig;
+class QAbstractButton;
+class UiTranslation;
+
+/// The converter's main window: tool buttons, the eight target formats, the job list, the
+/// OCR and output-folder choices and the Convert button. Checks everything a conversion
+/// needs before the queue starts, and tells the user what came of it.
+///
+/// Owns the runner (and with it the engine), the loader, the job list and the queue. Reads
+/// and writes the settings it is given, which must outlive it; stores the window's own
+/// choices into them when it closes. Window thread only.
+class ConvClientDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Opens a URL with the desktop's default application; replaceable for tests.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    /// `translation` (may be null) is reloaded when the user picks another program language.
+    ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QWidget* parent = nullptr);
+    ~ConvClientDlg() override;
+
+    uint8_t mode() const { return mode_; }
+    bool converting() const { return queue_.isConverting(); }
+    JobListController& jobs() { return jobs_; }
+    ConvManager& runner() { return runner_; }
+    LoadManager& loader() { return loader_; }
+    const ConversionQueue& queue() const { return queue_; }
+    void setUrlOpener(UrlOpener opener);
+
+public slots:
+    void reject() override;
+    void onAbout();
+    void onOCRHelp();
+    void selectWord();
+    void selectExcel();
+    void selectImage();
+    void selectPowerPoint();
+    void selectHtml();
+    void selectEPUB();
+    void selectText();
+    void selectOCR();
+    void selectItems(const QItemSelection& selected, const QItemSelection& deselected);
+    void moveItems(QList<veldar::ConvFileInfo>& from, QList<veldar::ConvFileInfo>& to);
+    void addFiles();
+    void setOptions();
+    void removeFiles();
+    void clearItems();
+    void openHelpDoc();
+    void setDstFilePath();
+    void convert();
+    void updateLoadedItems(bool scanned);
+    void openSrcFile();
+    void updateUITrans();
+    void onCBOcrChanged(int state);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void onQueueState(ConversionQueue::State state);
+    void onQueueEnded(bool everyRowReached);
+    void onPageSelectionRejected(int row);
+    void updateListButtons();
+
+private:
+    void prepareScratchFolder();
+    void loadChoices();
+    void connectSignals();
+    void fillOcrLanguages();
+    void selectOcrLanguage(int language);
+    void selectMode(uint8_t mode);
+    QAbstractButton* formatButton(uint8_t mode) const;
+    void setControlsEnabled(bool enabled);
+    bool ocrCheckApplies() const;
+    /// The checks before a queue starts; false, after telling the user, when it must not.
+    bool readyToConvert();
+    bool outputFolderWritable();
+    bool confirmOcrLanguage();
+    void showOfficeNotice();
+    void reloadTranslation();
+
+    uint8_t mode_ = veldar::ModeWord;
+    std::unique_ptr<Ui::ConvClientDlg> ui_;
+    EnvConfig& settings_;
+    UiTranslation* translation_;
+    ConvManager runner_;
+    LoadManager loader_;
+    JobListController jobs_;
+    ConversionQueue queue_;
+    UrlOpener openUrl_;
+};

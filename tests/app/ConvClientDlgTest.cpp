@@ -1,0 +1,440 @@
+#include "DialogAnswerer.h"
+
+#include "app/joblist/JobTableModel.h"
+#include "app/settings/EnvConfig.h"
+#include "app/startup/UiTranslation.h"
+#include "app/window/ConvClientDlg.h"
+#include "app/window/MessageBoxes.h"
+#include "engine/ConvShared.h"
+#include "engine/output/OutputTarget.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using veldar::test::DialogAnswerer;
+
+constexpr int kTimeoutMs = 60000;
+
+const QString kNoticeTitle = QStringLiteral("Note!") + QString(65, QLatin1Char(' '));
+const QString kQuestionTitle = QStringLiteral("Note!") + QString(53, QLatin1Char(' '));
+const QString kWarningTitle = QStringLiteral("Warning!") + QString(65, QLatin1Char(' '));
+
+// A writer that takes its time over every page until stopped, then writes a small file.
+class SlowTarget : public veldar::OutputTarget
+{
+public:
+    static constexpr int kSteps = 1000;
+    static constexpr int kStepMs = 10;
+
+    bool begin(const veldar::ConvFileInfo&, const veldar::ConvOptions&, int) override
+    {
+        return true;
+    }
+    bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
+    {
+        for (int i = 0; i < kSteps && !veldar::convShared().cancelled(); ++i) {
+            veldar::convShared().progressInPage(float(i) / kSteps);
+            QThread::msleep(kStepMs);
+        }
+        return true;
+    }
+    bool end(const veldar::ConvFileInfo& job) override
+    {
+        QFile out(job.outputPath);
+        return out.open(QIODevice::WriteOnly) && out.write("done") == 4;
+    }
+};
+
+// A writer that succeeds at once, for formats this build does not write yet.
+class QuickTarget : public SlowTarget
+{
+public:
+    bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
+    {
+        return true;
+    }
+};
+
+class ConvClientDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        out = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        settings.iSelectedFormat = veldar::ModeText;
+        settings.bDstFolderType = false;
+        settings.sDstFolderPath = out;
+        settings.office = {true, true, true, true, true, true};
+    }
+
+    void open(UiTranslation* translation = nullptr)
+    {
+        window = std::make_unique<ConvClientDlg>(settings, translation);
+        window->setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        window->show();
+    }
+
+    QString pdf(const QString& relative, const std::string& password = {})
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        veldar::test::PdfBuilder()
+            .page("BT /Helv 12 Tf 72 720 Td (Some text) Tj ET")
+            .save(path.toStdString(), password);
+        return path;
+    }
+
+    /// Adds files as the add-files dialog does and waits until their rows show.
+    void add(const QStringList& paths)
+    {
+        window->jobs().addPaths(paths);
+        waitFor([this] { return !window->loader().isBusy(); });
+        QCoreApplication::processEvents();
+    }
+
+    void waitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < kTimeoutMs)
+            QTest::qWait(10);
+        ASSERT_TRUE(done()) << "timed out";
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    /// Presses Convert and waits until the queue is over (or never started).
+    void convert()
+    {
+        button("btnConvert")->click();
+        waitFor([this] { return !window->converting() && !window->runner().isRunning(); });
+        QTest::qWait(50); // the last box may still be closing
+    }
+
+    QString header(int column) const
+    {
+        return window->jobs().model().headerData(column, Qt::Horizontal).toString();
+    }
+
+    QString status(int row) const
+    {
+        return window->jobs().model().index(row, JobTableModel::ColStatus).data().toString();
+    }
+
+    QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    QString out;
+    EnvConfig settings;
+    DialogAnswerer answers;
+    std::unique_ptr<ConvClientDlg> window;
+    QList<QUrl> opened;
+};
+
+TEST_F(ConvClientDlgTest, LockedFileWithPromptCancelledIsSkipped)
+{
+    open();
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("locked.pdf"), "secret"),
+         pdf(QStringLiteral("c.pdf"))});
+    ASSERT_EQ(window->jobs().model().rowCount(), 3);
+    answers.then(DialogAnswerer::click("btnCancel")).then(DialogAnswerer::ok());
+    convert();
+
+    EXPECT_EQ(status(0), QStringLiteral("a.txt"));
+    EXPECT_EQ(status(1), QStringLiteral("Skipped"));
+    EXPECT_EQ(status(2), QStringLiteral("c.txt"));
+    ASSERT_EQ(answers.seen().size(), 2);
+    EXPECT_EQ(answers.seen()[0].className, QStringLiteral("PasswordDlg"));
+    EXPECT_EQ(answers.seen()[1].title, kNoticeTitle);
+    EXPECT_EQ(answers.seen()[1].text,
+              QStringLiteral("Conversion Finished. Total = 3, Successed = 2, Skipped = 1."));
+    EXPECT_EQ(outputs(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert"));
+    EXPECT_TRUE(button("btnAddFiles")->isEnabled());
+}
+
+TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
+{
+    open();
+    window->runner().engine().setTargetFactory(
+        [](unsigned char, veldar::ConvEngine&) { return std::make_unique<SlowTarget>(); });
+    add({pdf(QStringLiteral("1.pdf")), pdf(QStringLiteral("2.pdf")), pdf(QStringLiteral("3.pdf"))});
+    button("btnConvert")->click();
+    ASSERT_TRUE(window->converting());
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(button("btnAddFiles")->isEnabled());
+    EXPECT_EQ(status(1), QStringLiteral("Waiting"));
+    // The running row shows its progress as a number the delegate draws as a bar.
+    waitFor([this] { return status(0).toInt() >= 1; });
+
+    button("btnConvert")->click(); // Stop: returns once the job has ended
+    EXPECT_EQ(status(0), QStringLiteral("Has Stopped"));
+    EXPECT_EQ(status(1), QString());
+    EXPECT_EQ(status(2), QString());
+    QTest::qWait(300);
+    EXPECT_TRUE(answers.seen().isEmpty()) << "no summary after a stop";
+    EXPECT_FALSE(window->converting());
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert"));
+    EXPECT_TRUE(button("btnConvert")->isEnabled());
+    EXPECT_TRUE(button("btnAddFiles")->isEnabled());
+    EXPECT_TRUE(outputs().isEmpty()) << "a stopped job leaves no output";
+}
+
+TEST_F(ConvClientDlgTest, ReconvertQuestionIsAskedOnceAndNoKeepsConvertedRows)
+{
+    open();
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    add({pdf(QStringLiteral("c.pdf"))});
+
+    answers.then(DialogAnswerer::no()).then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 3);
+    EXPECT_EQ(answers.seen()[1].title, kQuestionTitle);
+    EXPECT_EQ(answers.seen()[1].text,
+              QStringLiteral("Some files have already been converted successfully. Do you want "
+                             "to convert them again?"));
+    EXPECT_EQ(answers.seen()[2].text,
+              QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
+    EXPECT_EQ(outputs(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                      QStringLiteral("c.txt")}))
+        << "the kept rows are not converted again";
+
+    answers.then(DialogAnswerer::no());
+    convert();
+    EXPECT_EQ(answers.seen().size(), 4) << "everything is converted: the answer No starts nothing";
+    EXPECT_EQ(status(0), QStringLiteral("a.txt"));
+
+    answers.then(DialogAnswerer::yes()).then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 6);
+    EXPECT_EQ(answers.seen()[5].text,
+              QStringLiteral("Conversion Finished. Total = 3, Successed = 3."));
+    EXPECT_EQ(status(0), QStringLiteral("a (1).txt"));
+}
+
+TEST_F(ConvClientDlgTest, SameNamesFromTwoFoldersGetNumbered)
+{
+    open();
+    add({pdf(QStringLiteral("x/report.pdf")), pdf(QStringLiteral("y/report.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(outputs(),
+              (QStringList{QStringLiteral("report (1).txt"), QStringLiteral("report.txt")}));
+    EXPECT_EQ(status(0), QStringLiteral("report.txt"));
+    EXPECT_EQ(status(1), QStringLiteral("report (1).txt"));
+}
+
+TEST_F(ConvClientDlgTest, UnwritableCustomFolderStopsTheStart)
+{
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // Below a file nothing can be created, whoever runs the test.
+    settings.sDstFolderPath = dir.filePath(QStringLiteral("plain/out"));
+    open();
+    add({pdf(QStringLiteral("a.pdf"))});
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].title, kWarningTitle);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("You are not allowed to write it into that output folder."));
+    EXPECT_EQ(status(0), QString());
+    EXPECT_EQ(window->jobs().lists().working[0].status, 1);
+}
+
+TEST_F(ConvClientDlgTest, MissingOutputFolderIsCreatedOnlyWhenTheUserAgrees)
+{
+    const QString fresh = dir.filePath(QStringLiteral("new/deeper"));
+    settings.sDstFolderPath = fresh;
+    open();
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf"))});
+
+    answers.then(DialogAnswerer::no()).then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 2);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("The specified path does not exist. Do you want to create it?"));
+    EXPECT_EQ(answers.seen()[1].text, QStringLiteral("The folder where the output file is saved "
+                                                     "can't be created. Please run the program "
+                                                     "again."));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(status(0), QString()) << "the queue ends there, as after a stop";
+    EXPECT_EQ(status(1), QString());
+
+    answers.then(DialogAnswerer::yes()).then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 4);
+    EXPECT_EQ(answers.seen()[3].text,
+              QStringLiteral("Conversion Finished. Total = 2, Successed = 2."));
+    EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/b.txt")));
+}
+
+TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
+{
+    settings.iSelectedFormat = veldar::ModeHtml;
+    open();
+    add({pdf(QStringLiteral("site.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("Error"));
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 1, Failed = 1."));
+    EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << "no empty site folder stays behind";
+}
+
+TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
+{
+    settings.iSelectedFormat = veldar::ModeWord;
+    settings.office = {};
+    settings.office.wordAny = true; // Word 2003 only
+    open();
+    window->runner().engine().setTargetFactory(
+        [](unsigned char, veldar::ConvEngine&) { return std::make_unique<QuickTarget>(); });
+    add({pdf(QStringLiteral("letter.pdf"))});
+    answers.then(DialogAnswerer::ok()).then(DialogAnswerer::yes());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 2);
+    EXPECT_TRUE(answers.seen()[1].text.startsWith(QStringLiteral("The Microsoft Office product")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().contains(QStringLiteral("download")));
+}
+
+TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
+{
+    settings.bApplyOCRInPDF = true;
+    settings.iProgramLanguage = 3;
+    settings.iDocumentLanguage = 0;
+    open();
+    auto* ocr = window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"));
+    auto* group = window->findChild<QGroupBox*>(QStringLiteral("groupBoxLang"));
+    auto* note = window->findChild<QLabel*>(QStringLiteral("ocrNote"));
+    EXPECT_TRUE(group->isVisibleTo(window.get()));
+    EXPECT_EQ(note->text(), QStringLiteral("Language for the scanned files:"));
+
+    add({pdf(QStringLiteral("a.pdf"))});
+    answers.then(DialogAnswerer::no());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Are you sure to apply \"English\" OCR settings to your PDF files?"));
+    EXPECT_EQ(status(0), QString()) << "No starts nothing";
+
+    window->selectImage();
+    EXPECT_FALSE(ocr->isVisibleTo(window.get()));
+    EXPECT_FALSE(group->isVisibleTo(window.get()));
+    answers.then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 2) << "no OCR question in the Image mode";
+    EXPECT_EQ(answers.seen()[1].text,
+              QStringLiteral("Conversion Finished. Total = 1, Failed = 1."));
+
+    window->selectOCR();
+    EXPECT_TRUE(group->isVisibleTo(window.get()));
+    EXPECT_EQ(note->text(), QStringLiteral("Language for the pictures:"));
+    EXPECT_EQ(window->jobs().model().rowCount(), 0) << "the pictures have their own list";
+}
+
+TEST_F(ConvClientDlgTest, ClosingStoresTheWindowChoices)
+{
+    open();
+    window->selectEPUB();
+    window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
+    window->close();
+    EXPECT_TRUE(answers.seen().isEmpty()) << "an empty list asks nothing";
+    EXPECT_EQ(settings.iSelectedFormat, unsigned(veldar::ModeEpub));
+    EXPECT_TRUE(settings.bApplyOCRInPDF);
+    EXPECT_FALSE(settings.bDstFolderType);
+    EXPECT_EQ(settings.sDstFolderPath, out);
+
+    window->show();
+    add({pdf(QStringLiteral("a.pdf"))});
+    answers.then(DialogAnswerer::no());
+    window->close();
+    QTest::qWait(50);
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text, QStringLiteral("Are you sure to exit?"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ConvClientDlgTest, ScannedFileRecommendsOcrOnce)
+{
+    open();
+    auto scan = [this](const QString& name) {
+        const QString path = dir.filePath(name);
+        veldar::test::PdfBuilder builder;
+        const std::string picture = builder.image(200, 300, 90, 90, 90);
+        builder.page("q 400 0 0 600 100 100 cm /" + picture + " Do Q").save(path.toStdString());
+        return path;
+    };
+    answers.then(DialogAnswerer::yes());
+    add({scan(QStringLiteral("scan.pdf"))});
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Your PDF file is probably produced by scanner. It contains no text "
+                             "info but images only.\nIt is Highly recommended that you should "
+                             "enable Enable OCR (Recognize text in image/scanned PDF)."));
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->isChecked());
+    add({scan(QStringLiteral("another scan.pdf"))});
+    EXPECT_EQ(answers.seen().size(), 1) << "OCR is on already";
+}
+
+TEST_F(ConvClientDlgTest, AnotherProgramLanguageRetranslatesTheWindowAndItsRows)
+{
+    UiTranslation translation;
+    translation.load(settings.iProgramLanguage);
+    open(&translation);
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf"))});
+    auto chooseLanguage = [](int language) {
+        return [language](QWidget* options) {
+            auto* list = options->findChild<QComboBox*>(QStringLiteral("cbProgramLang"));
+            list->setCurrentIndex(list->findData(language));
+            options->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        };
+    };
+
+    answers.then(chooseLanguage(3));
+    button("btnOptions")->click();
+    waitFor([this] { return window->jobs().model().rowCount() == 2; });
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("转换"));
+    EXPECT_EQ(header(JobTableModel::ColStatus), QStringLiteral("状态"));
+    EXPECT_EQ(window->jobs().model().index(1, JobTableModel::ColSelectedPages).data().toString(),
+              QStringLiteral("全部"))
+        << "the files were added again";
+    EXPECT_EQ(settings.iDocumentLanguage, 3) << "the OCR language follows the program language";
+
+    answers.then(chooseLanguage(0));
+    button("btnOptions")->click();
+    waitFor([this] { return window->jobs().model().rowCount() == 2; });
+    EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert")) << "and back to English";
+    EXPECT_EQ(settings.iDocumentLanguage, 0);
+    window.reset();
+}
+
+} // namespace
