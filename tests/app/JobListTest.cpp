@@ -257,10 +257,8 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
 
 TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 {
-    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
-        GTEST_SKIP() << "no corpus";
     const QString locked = QString::fromStdString(
-        veldar::test::corpusPath("special/encrypted/camelot__health_protected.pdf"));
+        veldar::test::writeLockedPdf(dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "userpass"));
     add({locked});
     ASSERT_EQ(jobs.model().rowCount(), 1);
     EXPECT_TRUE(jobs.needsPassword(0));
@@ -279,10 +277,8 @@ TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 
 TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
 {
-    if (!QFile::exists(QString::fromStdString(veldar::test::corpusPath("README.md"))))
-        GTEST_SKIP() << "no corpus";
-    const QString locked =
-        QString::fromStdString(veldar::test::corpusPath("special/encrypted/pdfminer__rc4-40.pdf"));
+    const QString locked = QString::fromStdString(
+        veldar::test::writeLockedPdf(dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "baz"));
     add({locked, pdf(QStringLiteral("done.pdf"))});
     ConvFileInfo& done = jobs.lists().working[1];
     done.status = JobStatus::Converted;

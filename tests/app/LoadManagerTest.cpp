@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -22,10 +23,6 @@ QString corpus(const char* relative)
 {
     return QString::fromStdString(veldar::test::corpusPath(relative));
 }
-
-// The shared corpus sits beside the checkout; without it these tests have nothing to load.
-#define SKIP_WITHOUT_CORPUS()                                                                      \
-    if (!QFile::exists(corpus("README.md"))) GTEST_SKIP() << "no corpus"
 
 JobRecords recordsFor(const QStringList& paths)
 {
@@ -47,6 +44,14 @@ protected:
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
         return path;
+    }
+
+    /// A file made by one of the test-support writers, in this test's folder.
+    template <class Writer, class... Args>
+    QString built(Writer write, const char* name, Args... args)
+    {
+        const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        return QString::fromStdString(write(path, args...));
     }
 
     QString textPdf(const QString& name)
@@ -79,9 +84,7 @@ protected:
 
 TEST_F(LoadManagerTest, OneScannedFileMarksTheBatch)
 {
-    SKIP_WITHOUT_CORPUS();
-    const QString scan = corpus("special/scanned/ocrmypdf__linn.pdf");
-    ASSERT_TRUE(QFile::exists(scan));
+    const QString scan = built(veldar::test::writeScannedPdf, "scan.pdf");
     EXPECT_TRUE(loadAll({textPdf(QStringLiteral("text.pdf")), scan}, true));
     const JobRecords records = loader.takeRecords();
     ASSERT_EQ(records.size(), 2);
@@ -95,12 +98,16 @@ TEST_F(LoadManagerTest, OneScannedFileMarksTheBatch)
 
 TEST_F(LoadManagerTest, BadFilesComeBackUncounted)
 {
-    SKIP_WITHOUT_CORPUS();
-    const QStringList paths = {
-        dir.filePath(QStringLiteral("gone.pdf")), corpus("special/broken/ocrmypdf__invalid.pdf"),
-        corpus("images/pypdf__jpeg.expected-Im4.jpg"),
-        corpus("special/encrypted/pysamples__libreoffice-writer-password.pdf"),
-        corpus("special/encrypted/pypdf__r4-owner-password.pdf")};
+    const QString picture = dir.filePath(QStringLiteral("picture.pdf"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture, "JPG");
+    const QString openLock = dir.filePath(QStringLiteral("owner-only.pdf"));
+    veldar::test::PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (x) Tj ET")
+        .save(openLock.toStdString(), "", "owner");
+    const QStringList paths = {dir.filePath(QStringLiteral("gone.pdf")),
+                               built(veldar::test::writeBrokenPdf, "broken.pdf"), picture,
+                               built(veldar::test::writeLockedPdf, "locked.pdf", "secret"),
+                               openLock};
     EXPECT_FALSE(loadAll(paths, true));
     const JobRecords records = loader.takeRecords();
     ASSERT_EQ(records.size(), paths.size());
@@ -142,9 +149,8 @@ TEST_F(LoadManagerTest, ProgressWindowOnlyAboveTenMegabytes)
 
 TEST_F(LoadManagerTest, BatchAddedWhileLoadingIsLoadedNext)
 {
-    SKIP_WITHOUT_CORPUS();
     QSignalSpy spy(&loader, &LoadManager::finishedLoading);
-    loader.load(recordsFor({corpus("special/scanned/ocrmypdf__linn.pdf")}), true);
+    loader.load(recordsFor({built(veldar::test::writeScannedPdf, "scan.pdf")}), true);
     loader.load(recordsFor({textPdf(QStringLiteral("late.pdf"))}), true);
     EXPECT_TRUE(loader.isBusy());
     QElapsedTimer clock;
@@ -159,21 +165,23 @@ TEST_F(LoadManagerTest, BatchAddedWhileLoadingIsLoadedNext)
 
 TEST_F(LoadManagerTest, UnlockKeepsOnlyAPasswordThatOpensTheFile)
 {
-    SKIP_WITHOUT_CORPUS();
     struct Case
     {
-        const char* file;
+        QString file;
         const char* password;
     };
-    const Case cases[] = {
-        {"special/encrypted/pysamples__libreoffice-writer-password.pdf", "openpassword"},
-        {"special/encrypted/pdfminer__aes-256-r6.pdf", "usersecret"},
-    };
+    std::vector<Case> cases = {{built(veldar::test::writeLockedPdf, "locked.pdf", "s3cret"), "s3cret"}};
+    // Real files of other producers and encryptions, where the corpus is at hand.
+    if (QFile::exists(corpus("README.md"))) {
+        cases.push_back({corpus("special/encrypted/pysamples__libreoffice-writer-password.pdf"),
+                         "openpassword"});
+        cases.push_back({corpus("special/encrypted/pdfminer__aes-256-r6.pdf"), "usersecret"});
+    }
     PasswordUnlock unlock(engine);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file.toStdString());
         ConvFileInfo record;
-        record.sourcePath = corpus(c.file);
+        record.sourcePath = c.file;
         record.encrypted = 1;
         record.totalPages = -1;
         EXPECT_EQ(unlock.tryPassword(record, QStringLiteral("wrong")), UnlockOutcome::TryAgain);

@@ -130,6 +130,27 @@ void PdfBuilder::save(const std::string& path, const std::string& userPassword,
         throw std::runtime_error(failure);
 }
 
+std::string writeScannedPdf(const std::string& path)
+{
+    PdfBuilder pdf;
+    const std::string picture = pdf.image(40, 50, 230, 230, 230);
+    pdf.page("q 500 0 0 700 50 50 cm /" + picture + " Do Q").save(path);
+    return path;
+}
+
+std::string writeLockedPdf(const std::string& path, const std::string& password)
+{
+    PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (Locked) Tj ET").save(path, password);
+    return path;
+}
+
+std::string writeBrokenPdf(const std::string& path)
+{
+    const std::string whole = PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (x) Tj ET").bytes();
+    std::ofstream(path, std::ios::binary) << whole.substr(0, 40);
+    return path;
+}
+
 TempDir::TempDir()
 {
     QTemporaryDir dir(QDir::tempPath() + "/veldar-test-XXXXXX");

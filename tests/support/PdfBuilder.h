@@ -50,6 +50,12 @@ private:
     std::vector<Image> images_;
 };
 
+/// Ready-made files for tests that need a kind of document rather than particular content.
+/// Each writes `path` and returns it.
+std::string writeScannedPdf(const std::string& path);  ///< one page holding only a picture
+std::string writeLockedPdf(const std::string& path, const std::string& password); ///< AES-256
+std::string writeBrokenPdf(const std::string& path);   ///< a PDF cut after its header
+
 /// A fresh empty folder under the system temporary folder, removed with the object.
 class TempDir
 {
