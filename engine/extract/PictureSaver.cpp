@@ -87,13 +87,15 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
         });
         split = newSplitDevice(ctx, nullptr, draw);
         auto& items = list.items();
+        std::vector<int> drawn;
         for (int index : region.items) {
             DisplayItem& it = items[index];
-            if (drawsInPicture(it.kind))
-                list.replayItem(split, it, place);
+            // An image's soft mask is a clip that the image is drawn inside.
+            if (drawsInPicture(it.kind)) drawn.push_back(index);
             if (!settings_.keepOutOfBackground)
                 it.mark = MarkNone;
         }
+        list.replayItems(split, drawn, place);
         muTry(ctx, [&] { fz_close_device(ctx, split); fz_close_device(ctx, draw); });
         if (!writeImageByExtension(ctx, pix, path, settings_.extension))
             throw MuError("cannot save image");

@@ -500,6 +500,37 @@ void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_mat
     muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
 }
 
+void MarkedDisplayList::replayItems(fz_device* dev, const std::vector<int>& indices,
+                                    fz_matrix t) const
+{
+    if (indices.empty()) return;
+    fz_context* ctx = ctx_;
+    std::vector<bool> wanted(items_.size(), false);
+    for (int index : indices)
+        if (index >= 0 && static_cast<size_t>(index) < items_.size()) wanted[index] = true;
+    // One entry per open scope of the page: whether this replay opened it too.
+    std::vector<bool> played;
+    const auto last = static_cast<size_t>(indices.back());
+    for (size_t i = static_cast<size_t>(indices.front()); i < items_.size(); ++i) {
+        if (i > last && played.empty()) break;
+        const DisplayItem& it = items_[i];
+        bool play = false;
+        if (it.opensScope()) {
+            play = wanted[i] && it.kind == ItemKind::ClipImageMask;
+            played.push_back(play);
+        } else if (it.closesScope()) {
+            if (played.empty()) break; // the walk started inside this scope
+            play = played.back();
+            played.pop_back();
+        } else {
+            play = wanted[i];
+        }
+        if (!play) continue;
+        bool tileCached = false;
+        muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
+    }
+}
+
 void MarkedDisplayList::collectText(fz_stext_page* page, fz_matrix t, fz_rect scissor,
                                     const std::atomic<unsigned char>* cancelFlag) const
 {

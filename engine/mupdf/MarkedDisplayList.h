@@ -36,6 +36,10 @@ public:
 
     /// Plays a single drawing item (path, text, image, shade) into `dev`.
     void replayItem(fz_device* dev, const DisplayItem& item, fz_matrix transform) const;
+    /// Plays the items `indices` (ascending) on their own. A clip among them (an image's soft
+    /// mask) is kept for the items drawn inside it and popped where the page popped it; every
+    /// other scope of the page is left out. Throws MuError on a MuPDF failure.
+    void replayItems(fz_device* dev, const std::vector<int>& indices, fz_matrix transform) const;
 
     std::vector<DisplayItem>& items() { return items_; }
     const std::vector<DisplayItem>& items() const { return items_; }
