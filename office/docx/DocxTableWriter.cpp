@@ -60,7 +60,7 @@ void writeCellRun(CBrXmlElement* p, const CFontInfo& font, const std::u16string&
     writeFontProperties(rPr, font);
     const uint32_t color = redFirst(font.color);
     if (color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", color);
-    rPr->AddLeaf("w:sz")->Att("w:val", static_cast<int>(font.size * 2 + 0.5f));
+    rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(font.size));
     if (font.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
     writeRunText(run, text);
 }
@@ -137,6 +137,12 @@ void DocxTableWriter::writeTableProperties(CBrXmlElement* tbl) const
             ->Att("w:space", "0")
             ->Att("w:color", "auto");
     tblPr->AddLeaf("w:tblLayout")->Att("w:type", "fixed");
+    // The cells are measured without padding. Word takes that from the default table style,
+    // but readers that find no style "TableGrid" pad the cells with their own margins, and
+    // the measured text then wraps inside its cell.
+    CBrXmlElement* margins = tblPr->AddChild("w:tblCellMar");
+    for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right"})
+        margins->AddLeaf(edge)->Att("w:w", 0)->Att("w:type", "dxa");
     tblPr->AddLeaf("w:tblLook")->Att("w:val", "04A0");
 }
 

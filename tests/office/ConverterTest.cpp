@@ -34,8 +34,9 @@ TEST(Converter, PageSizeFollowsTheTarget)
     COOXConverter word;
     ASSERT_EQ(word.BeginDocument(TargetWord, 1), 0);
     word.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
-    EXPECT_EQ(word.document()->pages[0]->width, 13464); // 10 % larger than the PDF page
-    EXPECT_EQ(word.document()->pages[0]->height, 17424);
+    // The PDF page's own size: the background covers the whole page.
+    EXPECT_EQ(word.document()->pages[0]->width, 12240);
+    EXPECT_EQ(word.document()->pages[0]->height, 15840);
     EXPECT_EQ(word.document()->pages[0]->frames.size(), 2u);
 
     COOXConverter slides;

@@ -157,7 +157,7 @@ TEST_F(WordDocumentTest, EachPageIsASectionAndTheLastOneEndsTheBody)
         const std::string body = part("word/document.xml");
         EXPECT_EQ(countOf(body, "<w:sectPr>"), pages);
         EXPECT_EQ(countOf(body, "<w:pPr><w:pStyle w:val=\"Para1\" /><w:sectPr>"), pages - 1);
-        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"13464\" w:h=\"17424\" "
+        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\" "
                             "w:orient=\"portrait\" w:code=\"9\" /><w:pgMar w:top=\"0\" "
                             "w:right=\"0\" w:bottom=\"0\" w:left=\"0\" w:header=\"851\" "
                             "w:footer=\"992\" w:gutter=\"0\" /><w:docGrid w:linePitch=\"360\" "
