@@ -11,7 +11,8 @@ namespace veldar {
 /// Helvetica, the TeX fonts CMR10, LMRoman10 ...), which Office readers do not know: they would
 /// set the text in some default font of a different width, and the exactly placed lines would
 /// run into each other. Those families are written as the standard family with the same
-/// metrics or, for the TeX fonts, the nearest standard family; every other name stays as it is.
+/// metrics or, for the TeX fonts, the nearest standard family. Office families whose PDF names
+/// lost their spaces ("TrebuchetMS") get them back; every other name stays as it is.
 QString officeFontFamily(const std::string& family);
 
 } // namespace veldar

@@ -14,6 +14,10 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr char16_t kWingdingsBullets[] = {131, 132};
+// How far a line may run on past the right edge of its page or box (twips). A line set in a
+// reader's font comes out a little wider than in the PDF; wrapped, it would push every line
+// below it down, so it runs on instead.
+constexpr int kLineOverrun = 2880;
 
 int toTwipsTruncated(int pixels, float resolution)
 {
@@ -113,7 +117,9 @@ void TextFlowBuilder::endLine()
         } else {
             cursorY_ += minLineHeight_;
         }
-        frame_.currentLine->paraAtt = document_.AddParaAtt(CParaAtt::exactHeight(height));
+        CParaAtt att = CParaAtt::exactHeight(height);
+        att.rightIndent = -kLineOverrun;
+        frame_.currentLine->paraAtt = document_.AddParaAtt(att);
         frame_.closeCurrentLine();
     }
     frame_.currentLine.reset();

@@ -237,7 +237,8 @@ TEST_F(WordDocumentTest, TextBlocksBecomeVmlTextBoxes)
     save();
     const std::string body = part("word/document.xml");
     EXPECT_NE(body.find("<v:shape id=\"_x0000_s3\" type=\"#_x0000_t202\" style=\"position:absolute;"
-                        "left:0;margin-left:73pt;margin-top:145pt;width:144pt;height:36pt;"
+                        // The box reaches on to the page's right edge (12240 twips).
+                        "left:0;margin-left:73pt;margin-top:145pt;width:540pt;height:36pt;"
                         "z-index:251624962;mso-wrap-style:none\" filled=\"f\" stroked=\"f\">"
                         "<v:textbox inset=\"0,0,0,0\"><w:txbxContent><w:p>"),
               std::string::npos);
