@@ -519,7 +519,7 @@ void MarkedDisplayList::replayItems(fz_device* dev, const std::vector<int>& indi
             play = wanted[i] && it.kind == ItemKind::ClipImageMask;
             played.push_back(play);
         } else if (it.closesScope()) {
-            if (played.empty()) break; // the walk started inside this scope
+            if (played.empty()) continue; // closes a scope the walk started inside
             play = played.back();
             played.pop_back();
         } else {
