@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../PageRecords.h"
+#include "office/model/CRect.h"
 
 #include <atomic>
 #include <vector>
@@ -9,7 +10,6 @@ namespace veldar {
 
 class PageBuilder;
 struct BandLayout;
-struct CRect;
 
 /// Hands the text of an analysed page to a builder: the bands top to bottom (tables as
 /// tables, running text as exactly placed paragraphs), then every text block (shapes with
