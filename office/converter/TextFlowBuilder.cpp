@@ -86,7 +86,11 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
 
     if (span.rect.left > lastRunEndX_) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
-        const auto tabs = static_cast<size_t>((span.rect.left - lastRunEndX_) / tabWidth);
+        // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
+        // the stop before the last run's end to the stop before this span, the text lands on
+        // its own stop instead of falling short by up to a stop at every gap of the line.
+        const auto stop = [tabWidth](double x) { return static_cast<long long>(x / tabWidth); };
+        const auto tabs = static_cast<size_t>(stop(span.rect.left) - stop(lastRunEndX_));
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
