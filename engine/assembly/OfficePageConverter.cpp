@@ -38,6 +38,7 @@ bool OfficePageConverter::extract(int pageNumber, float dpi)
     request.analyseRules = variant_ == OfficeVariant::Word;
     request.collectPictures = true;
     request.keepPicturesOut = true;
+    request.rotatedTextInBackground = true;
     return engine_.extractPageData(request);
 }
 

@@ -96,6 +96,14 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
                 it.mark = MarkNone;
         }
         list.replayItems(split, drawn, place);
+        if (settings_.textOnTop) {
+            std::vector<int> crossing;
+            const fz_rect area{region.x0, region.y0, region.x1, region.y1};
+            for (int index : *settings_.textOnTop)
+                if (!fz_is_empty_rect(fz_intersect_rect(items[index].bbox, area)))
+                    crossing.push_back(index);
+            list.replayItems(draw, crossing, place);
+        }
         muTry(ctx, [&] { fz_close_device(ctx, split); fz_close_device(ctx, draw); });
         if (!writeImageByExtension(ctx, pix, path, settings_.extension))
             throw MuError("cannot save image");

@@ -30,6 +30,9 @@ public:
         QString extension = QStringLiteral("jpg");
         int pageNumber = 1;
         bool keepOutOfBackground = true;
+        /// Text items drawn over the pictures they cross (text that the page's lines cannot
+        /// hold, which would otherwise disappear under an opaque picture). Not owned.
+        const std::vector<int>* textOnTop = nullptr;
     };
 
     PictureSaver(fz_context* ctx, Settings settings,

@@ -136,6 +136,18 @@ TEST_F(WordPage, TablesGoInTheirBandAndTextAcrossABandEdgeBecomesABox)
     EXPECT_EQ(builder.calls[builder.calls.size() - 3].kind, BuilderCall::AddTable);
 }
 
+TEST_F(WordPage, TextAtAnAngleStaysOnThePictureOfThePage)
+{
+    PdfBuilder pdf;
+    pdf.page(draw.text(72, 80, "Level text") +
+             "0 g BT /Helv 12 Tf 0 1 -1 0 100 300 Tm (Axis label) Tj ET\n" +
+             "0 g BT /Helv 12 Tf -1 0 0 -1 400 300 Tm (Upside down) Tj ET\n");
+    const AssemblyRun run = runWordPages(save(pdf), builder);
+    ASSERT_EQ(run.result, ResultConverted) << run.error;
+    // Lines of a document cannot show it: it is drawn with the background, whole.
+    EXPECT_EQ(builder.allText(), u"Level text\n");
+}
+
 TEST_F(WordPage, ProgressMovesThroughThePageSpan)
 {
     PdfBuilder pdf;
