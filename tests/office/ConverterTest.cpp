@@ -294,5 +294,27 @@ TEST(Converter, TablesKeepMergesEdgesFillsAndText)
     EXPECT_EQ(table.fonts[style.fontIdx].size, 11.0f);
 }
 
+TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
+{
+    COOXConverter conv;
+    conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    GridResult grid{1, 1, {600}, {200}};
+    GridCell cell;
+    cell.right = 600;
+    cell.bottom = 200;
+    cell.hasText = GridCellSeveralLines;
+    // Listed out of reading order: the second row first, the footnote mark before its number.
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
+        makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
+        makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
+    const std::vector<RuledCell> noRules;
+    ASSERT_TRUE(conv.AddTable({grid, {cell}, lines, noRules}, 0, 300, TargetWord));
+    const CTableInfo& table = *flowFrame(conv).lines[0]->table;
+    EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
+              (std::vector<std::u16string>{u"273.879.750", u"1", u"\nsecond row"}));
+}
+
 } // namespace
 } // namespace veldar
