@@ -9,7 +9,6 @@
 #include "office/COOXConverter.h"
 #include "tests/support/PdfBuilder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -271,13 +270,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (const QByteArray keep = qgetenv("VELDAR_INTEROP_KEEP"); !keep.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(keep));
-            for (const QString& f :
-                 QDir(QString::fromStdString(folder->path())).entryList(QDir::Files))
-                QFile::copy(QString::fromStdString(folder->file(f.toStdString())),
-                            QString::fromLocal8Bit(keep) + "/" + f);
-        }
+        test::keepForALook(folder->path());
         delete folder;
         folder = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "ReaderTools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,6 +82,17 @@ int pdfPageCount(const std::string& pdf)
 QString pdfText(const std::string& pdf)
 {
     return runTool("mutool", {"draw", "-F", "txt", "-o", "-", QString::fromStdString(pdf)}).output;
+}
+
+void keepForALook(const std::string& folder)
+{
+    const QByteArray keep = qgetenv("VELDAR_INTEROP_KEEP");
+    if (keep.isEmpty()) return;
+    const QString target = QString::fromLocal8Bit(keep);
+    QDir().mkpath(target);
+    const QDir source(QString::fromStdString(folder));
+    for (const QString& f : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(f), target + "/" + f);
 }
 
 } // namespace veldar::test

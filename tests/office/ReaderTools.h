@@ -35,4 +35,8 @@ ToolResult convertToPdf(const QStringList& files, const std::string& folder);
 int pdfPageCount(const std::string& pdf);
 QString pdfText(const std::string& pdf);
 
+/// Copies the files of `folder` to the folder that VELDAR_INTEROP_KEEP names, when it names
+/// one, so that the documents can be looked at after the test.
+void keepForALook(const std::string& folder);
+
 } // namespace veldar::test

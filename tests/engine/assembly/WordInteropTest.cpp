@@ -7,8 +7,6 @@
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -77,13 +75,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (const QByteArray keep = qgetenv("VELDAR_INTEROP_KEEP"); !keep.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(keep));
-            for (const QString& f :
-                 QDir(QString::fromStdString(folder->path())).entryList({"*.docx", "*.pdf"}))
-                QFile::copy(QString::fromStdString(folder->file(f.toStdString())),
-                            QString::fromLocal8Bit(keep) + "/" + f);
-        }
+        keepForALook(folder->path());
         delete folder;
         folder = nullptr;
     }
