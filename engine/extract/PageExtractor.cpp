@@ -147,6 +147,7 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
     settings.pageNumber = request.pageNumber;
     settings.keepOutOfBackground = request.keepPicturesOut;
     settings.textOnTop = &rotatedText;
+    settings.pageBeneath = !request.imageMode && request.keepPicturesOut;
     if (request.imageMode && request.job) {
         settings.folder = request.job->outputPath;
         settings.baseName = request.job->outputName;

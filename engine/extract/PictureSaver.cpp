@@ -95,7 +95,14 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
             if (!settings_.keepOutOfBackground)
                 it.mark = MarkNone;
         }
-        list.replayItems(split, drawn, place);
+        if (settings_.pageBeneath) {
+            // Ruling lines and underlines are left to the document, which draws them itself.
+            const unsigned marks = 1u << MarkNone | 1u << MarkDrawing | 1u << MarkImage;
+            list.replay(split, place, fz_make_rect(0, 0, float(w), float(h)), false, cancel_,
+                        marks);
+        } else {
+            list.replayItems(split, drawn, place);
+        }
         if (settings_.textOnTop) {
             std::vector<int> crossing;
             const fz_rect area{region.x0, region.y0, region.x1, region.y1};

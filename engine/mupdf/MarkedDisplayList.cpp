@@ -555,6 +555,12 @@ void MarkedDisplayList::collectText(fz_stext_page* page, fz_matrix t, fz_rect sc
 void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, bool textOnly,
                                const std::atomic<unsigned char>* cancelFlag) const
 {
+    replay(dev, t, scissor, textOnly, cancelFlag, 1u << MarkNone);
+}
+
+void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, bool textOnly,
+                               const std::atomic<unsigned char>* cancelFlag, unsigned marks) const
+{
     fz_context* ctx = ctx_;
     const size_t count = items_.size();
     size_t i = 0;
@@ -566,7 +572,7 @@ void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, boo
             ++i;
             continue;
         }
-        if (it.mark != MarkNone) {
+        if (!(marks & (1u << it.mark))) {
             // A taken scope item takes its whole content with it.
             if (it.opensScope()) {
                 int depth = 0;

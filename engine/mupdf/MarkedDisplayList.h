@@ -28,6 +28,10 @@ public:
     /// StrokeText items are played. Throws MuError on a MuPDF failure.
     void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
                 const std::atomic<unsigned char>* cancelFlag = nullptr) const;
+    /// The same, playing the items whose mark is in `marks` (bit 1 << mark) instead of the
+    /// unmarked ones only.
+    void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
+                const std::atomic<unsigned char>* cancelFlag, unsigned marks) const;
 
     /// Plays the filled and stroked text into MuPDF's text collector on `page` (which the
     /// transform and scissor put in pixels). Throws MuError.

@@ -141,11 +141,14 @@ TEST_F(WordPage, TextAtAnAngleStaysOnThePictureOfThePage)
     PdfBuilder pdf;
     pdf.page(draw.text(72, 80, "Level text") +
              "0 g BT /Helv 12 Tf 0 1 -1 0 100 300 Tm (Axis label) Tj ET\n" +
-             "0 g BT /Helv 12 Tf -1 0 0 -1 400 300 Tm (Upside down) Tj ET\n");
+             "0 g BT /Helv 12 Tf -1 0 0 -1 400 300 Tm (Upside down) Tj ET\n" +
+             // One text object running both ways, as a chart's axis labels do.
+             "0 g BT /Helv 12 Tf 1 0 0 1 72 500 Tm (Level part) Tj "
+             "0 1 -1 0 300 200 Tm (Turned part) Tj ET\n");
     const AssemblyRun run = runWordPages(save(pdf), builder);
     ASSERT_EQ(run.result, ResultConverted) << run.error;
     // Lines of a document cannot show it: it is drawn with the background, whole.
-    EXPECT_EQ(builder.allText(), u"Level text\n");
+    EXPECT_EQ(builder.allText(), u"Level text\nLevel part\n");
 }
 
 TEST_F(WordPage, ProgressMovesThroughThePageSpan)
