@@ -125,6 +125,8 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
     format.hAlign = align.hAlign;
     format.vAlign = align.vAlign;
     format.indent = align.indent;
+    format.spaceBefore = align.spaceBefore;
+    format.spaceAfter = align.spaceAfter;
 }
 
 } // namespace

@@ -215,10 +215,13 @@ void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& st
                                     : nullptr;
     CBrXmlElement* p = tc->AddChild("w:p");
     CBrXmlElement* pPr = p->AddChild("w:pPr");
-    if (style.extra != 0)
-        pPr->AddLeaf("w:spacing")
-            ->Att("w:line", style.extra * kTwipsPerPoint)
-            ->Att("w:lineRule", "exact");
+    if (style.extra != 0 || style.spaceBefore != 0 || style.spaceAfter != 0) {
+        CBrXmlElement* spacing = pPr->AddLeaf("w:spacing");
+        if (style.spaceBefore != 0) spacing->Att("w:before", style.spaceBefore);
+        if (style.spaceAfter != 0) spacing->Att("w:after", style.spaceAfter);
+        if (style.extra != 0)
+            spacing->Att("w:line", style.extra * kTwipsPerPoint)->Att("w:lineRule", "exact");
+    }
     if (style.indent != 0 && (style.hAlign == HAlignLeft || style.hAlign == HAlignRight)) {
         const int indent = static_cast<int>(style.indent * kCellIndentTwipsPerPoint + 0.5);
         CBrXmlElement* ind = pPr->AddLeaf("w:ind");

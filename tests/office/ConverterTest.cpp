@@ -214,6 +214,7 @@ struct AlignCase
     PixelRect text;
     CellAlignmentRule rule;
     int hAlign, vAlign, indent;
+    int spaceBefore = 0, spaceAfter = 0; ///< twips
 };
 
 void PrintTo(const AlignCase& c, std::ostream* os)
@@ -232,6 +233,8 @@ TEST_P(CellAlignmentRules, FollowTheGapsAroundTheText)
     EXPECT_EQ(a.hAlign, c.hAlign);
     EXPECT_EQ(a.vAlign, c.vAlign);
     EXPECT_EQ(a.indent, c.indent);
+    EXPECT_EQ(a.spaceBefore, c.spaceBefore);
+    EXPECT_EQ(a.spaceAfter, c.spaceAfter);
 }
 
 constexpr auto kWord = CellAlignmentRule::WordPowerPoint;
@@ -240,10 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CellAlignmentRules,
     testing::Values(AlignCase{"top_left", {100, 100, 150, 150}, kWord, 1, 0, 0},
                     AlignCase{"gaps_10_11_centred", {110, 110, 189, 189}, kWord, 2, 1, 0},
-                    AlignCase{"gaps_10_30_indent_2pt", {110, 105, 170, 170}, kWord, 1, 0, 2},
+                    // 5 pixels from the top at 300 dpi: 24 twips of space before the text.
+                    AlignCase{"gaps_10_30_indent_2pt", {110, 105, 170, 170}, kWord, 1, 0, 2, 24},
                     AlignCase{"flush_right_word_left", {130, 130, 200, 200}, kWord, 1, 2, 7},
+                    AlignCase{"bottom_with_a_gap", {100, 150, 170, 190}, kWord, 1, 2, 0, 0, 48},
                     AlignCase{"flush_right_excel", {130, 130, 200, 200}, kExcel, 3, 2, 0},
-                    AlignCase{"excel_right_indent", {130, 150, 190, 195}, kExcel, 3, 2, 2}));
+                    AlignCase{"excel_keeps_no_gap", {130, 150, 190, 195}, kExcel, 3, 2, 2}));
 
 TEST(Converter, TablesKeepMergesEdgesFillsAndText)
 {

@@ -205,10 +205,16 @@ TEST_F(WordDocumentTest, TablesMergeCellsAcrossAndDown)
     merged.extraRows = 1;
     GridCell single;
     single.row = 2;
+    single.top = 100;
+    single.right = 100;
+    single.bottom = 150;
+    single.textIndex = 0;
+    single.hasText = GridCellOneLine;
     const std::vector<GridCell> cells{merged, single};
-    const std::vector<TextLine> none;
+    // 10 pixels below the cell's top, 25 above its bottom: top-aligned, 48 twips down.
+    const std::vector<TextLine> text{makeLine({makeSpan(u"low", {0, 110, 60, 125})})};
     const std::vector<RuledCell> noRules;
-    ASSERT_TRUE(conv.AddTable({grid, cells, none, noRules}, 0, 300, TargetWord));
+    ASSERT_TRUE(conv.AddTable({grid, cells, text, noRules}, 0, 300, TargetWord));
     save();
     const std::string body = part("word/document.xml");
     const std::string span = "<w:tcW w:w=\"1440\" w:type=\"dxa\" /><w:gridSpan w:val=\"3\" />";
@@ -218,6 +224,7 @@ TEST_F(WordDocumentTest, TablesMergeCellsAcrossAndDown)
     EXPECT_EQ(countOf(body, "<w:trHeight w:val=\"240\" w:hRule=\"exact\" />"), 3);
     EXPECT_NE(body.find("<w:tblW w:w=\"1920\" w:type=\"dxa\" />"), std::string::npos);
     EXPECT_EQ(countOf(body, "<w:shd "), 0); // no fill: no shading
+    EXPECT_EQ(countOf(body, "<w:pPr><w:spacing w:before=\"48\" /><w:jc w:val=\"left\" />"), 1);
     // The table opens the page: a paragraph of one point before it anchors the page's
     // objects (readers would place them relative to the first cell), and the body's section
     // follows the table.
