@@ -4,6 +4,7 @@
 #include "../mupdf/MuError.h"
 
 #include <cmath>
+#include <new>
 
 namespace veldar {
 
@@ -85,18 +86,21 @@ int splitOff(MarkedDisplayList& list, size_t index)
     added.text = turned;
     added.bbox = turnedBox;
     added.mark = MarkRotatedText;
-    // The copy shares the original's resources: it takes references of its own.
-    fz_keep_path(ctx, added.path);
-    fz_keep_image(ctx, added.image);
-    fz_keep_shade(ctx, added.shade);
-    fz_keep_stroke_state(ctx, added.stroke);
-    fz_keep_colorspace(ctx, added.colorspace);
-    fz_keep_default_colorspaces(ctx, added.defaultColorspaces);
-    fz_drop_text(ctx, item.text);
-    item.text = level;
-    item.bbox = levelBox;
-    list.items().push_back(added);
-    return static_cast<int>(list.items().size()) - 1;
+    int addedIndex = -1;
+    try {
+        addedIndex = list.appendCopy(added); // takes its own reference to `turned`
+    } catch (const std::bad_alloc&) {
+    }
+    fz_drop_text(ctx, turned);
+    if (addedIndex < 0) {
+        fz_drop_text(ctx, level);
+        return -1;
+    }
+    DisplayItem& original = list.items()[index]; // the list may have moved
+    fz_drop_text(ctx, original.text);
+    original.text = level;
+    original.bbox = levelBox;
+    return addedIndex;
 }
 
 } // namespace

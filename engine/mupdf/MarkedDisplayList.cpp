@@ -45,6 +45,17 @@ void releaseItem(fz_context* ctx, DisplayItem& item)
     fz_drop_default_colorspaces(ctx, item.defaultColorspaces);
 }
 
+void keepItem(fz_context* ctx, DisplayItem& item)
+{
+    fz_keep_path(ctx, item.path);
+    fz_keep_text(ctx, item.text);
+    fz_keep_image(ctx, item.image);
+    fz_keep_shade(ctx, item.shade);
+    fz_keep_stroke_state(ctx, item.stroke);
+    fz_keep_colorspace(ctx, item.colorspace);
+    fz_keep_default_colorspaces(ctx, item.defaultColorspaces);
+}
+
 // The device that records. Its callbacks run inside MuPDF's frames: they may call MuPDF
 // (which may longjmp out of them) only while no C++ object with a destructor is alive, and no
 // C++ exception may leave them.
@@ -498,6 +509,13 @@ void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_mat
     fz_context* ctx = ctx_;
     bool tileCached = false;
     muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
+}
+
+int MarkedDisplayList::appendCopy(const DisplayItem& item)
+{
+    items_.push_back(item);
+    keepItem(ctx_, items_.back());
+    return static_cast<int>(items_.size()) - 1;
 }
 
 void MarkedDisplayList::replayItems(fz_device* dev, const std::vector<int>& indices,

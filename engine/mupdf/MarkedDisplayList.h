@@ -45,6 +45,10 @@ public:
     /// other scope of the page is left out. Throws MuError on a MuPDF failure.
     void replayItems(fz_device* dev, const std::vector<int>& indices, fz_matrix transform) const;
 
+    /// Appends a copy of `item`, which takes references of its own to what the item draws;
+    /// returns its index. Throws std::bad_alloc.
+    int appendCopy(const DisplayItem& item);
+
     std::vector<DisplayItem>& items() { return items_; }
     const std::vector<DisplayItem>& items() const { return items_; }
     fz_context* context() const { return ctx_; }
