@@ -7,6 +7,7 @@
 #include "mupdf/CMapTable.h"
 #include "mupdf/MuContext.h"
 #include "mupdf/MuDocument.h"
+#include "office/COOXConverter.h"
 #include "output/OutputTarget.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,10 @@ int leadingNumber(const QByteArray& text)
 
 } // namespace
 
-ConvEngine::ConvEngine(const QString& applicationFolder) : applicationFolder_(applicationFolder)
+ConvEngine::ConvEngine(const QString& applicationFolder)
+    : applicationFolder_(applicationFolder), office_(std::make_unique<COOXConverter>())
 {
+    COOXConverter::SetTempFolder(TempFolderPath().toStdString());
     static const bool pluginsLoaded = [&] {
         LoadCMapPlugins(applicationFolder);
         return true;

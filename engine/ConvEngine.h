@@ -14,6 +14,7 @@
 
 namespace veldar {
 
+class COOXConverter;
 class MuContext;
 class MuDocument;
 class OutputTarget;
@@ -61,6 +62,9 @@ public:
     PageContent& page() { return page_; }
     fz_context* context() const;
     const QString& applicationFolder() const { return applicationFolder_; }
+    /// The Office converter, which lives as long as the engine and stages its packages in
+    /// TempFolderPath().
+    COOXConverter& officeConverter() { return *office_; }
     /// The message of the last failure (for the log and the command line).
     const std::string& lastError() const { return lastError_; }
     void setLastError(std::string message);
@@ -82,6 +86,7 @@ private:
     QString applicationFolder_;
     std::unique_ptr<MuContext> context_;
     std::unique_ptr<MuDocument> document_;
+    std::unique_ptr<COOXConverter> office_;
     std::unique_ptr<OutputTarget> target_;
     TargetFactory targetFactory_;
     PageContent page_;

@@ -100,17 +100,14 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     CPageInfo* page = document_->page(pageNumber - 1);
     if (!page || resolution <= 0) return;
     guarded(false, [&] {
-        const double width = widthPx * kTwipsPerInch / resolution;
-        const double height = heightPx * kTwipsPerInch / resolution;
+        // The page keeps the PDF page's size: the background and every position are measured
+        // on it, so a larger page would leave a blank strip along its right and bottom edges.
+        page->width = roundedTwips(widthPx, resolution);
+        page->height = roundedTwips(heightPx, resolution);
         if (target == TargetPowerPoint) {
-            page->width = static_cast<int32_t>(width + 0.5);
-            page->height = static_cast<int32_t>(height + 0.5);
             const int emuPerPixel = static_cast<int>(kEmuPerInch / resolution);
             document_->slideWidthEmu = std::max(document_->slideWidthEmu, widthPx * emuPerPixel);
             document_->slideHeightEmu = std::max(document_->slideHeightEmu, heightPx * emuPerPixel);
-        } else {
-            page->width = static_cast<int32_t>(width * kWordPageEnlargement + 0.5);
-            page->height = static_cast<int32_t>(height * kWordPageEnlargement + 0.5);
         }
         page->marginTop = page->marginBottom = page->marginLeft = page->marginRight = 0;
         page->ResetFrames(2);
@@ -214,6 +211,11 @@ bool COOXConverter::SaveDocument(int, const QString& outputPath)
     const bool ok = guarded(false, [&] { return document_->Save(outputPath) == 1; });
     document_.reset();
     return ok;
+}
+
+void COOXConverter::DiscardDocument()
+{
+    document_.reset();
 }
 
 } // namespace veldar

@@ -45,9 +45,6 @@ public:
     /// Smallest paragraph heights (twips) that Word and PowerPoint show without clipping.
     static constexpr float kMinWordLineHeight = 14;
     static constexpr float kMinSlideLineHeight = 10;
-    /// Word pages are this much larger than the PDF page (the single-precision 1.1), so that
-    /// text set in the reader's fonts still fits.
-    static constexpr double kWordPageEnlargement = 1.100000023841858;
 
     COOXConverter();
     ~COOXConverter();
@@ -86,6 +83,9 @@ public:
     /// Writes the document to `outputPath` with the target's writer and frees it. True only
     /// when the writer reported success.
     bool SaveDocument(int target, const QString& outputPath);
+    /// Frees the document being built without writing anything (a job that failed or was
+    /// stopped).
+    void DiscardDocument();
 
     /// The document being built (for tests and diagnostics), or null.
     const COOXDocument* document() const { return document_.get(); }

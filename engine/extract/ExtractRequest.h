@@ -20,6 +20,9 @@ struct ExtractRequest
     /// Build the background raster (the page without text and taken items). Outputs that never
     /// show it skip the work; every other product stays the same.
     bool renderBackground = true;
+    /// Text that does not run left to right along the page goes into the background raster
+    /// instead of the text lines (documents made of horizontal lines cannot show it).
+    bool rotatedTextInBackground = false;
     const ConvFileInfo* job = nullptr; ///< image mode: names saved pictures
     QString imageExtension = QStringLiteral("jpg");
     QString pictureFolder; ///< where pictures go outside image mode (the scratch folder)

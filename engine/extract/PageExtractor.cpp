@@ -8,6 +8,7 @@
 #include "FontNameMapper.h"
 #include "PictureCollector.h"
 #include "PictureSaver.h"
+#include "RotatedText.h"
 #include "TextLineBuilder.h"
 #include "UnderlineDetector.h"
 
@@ -59,13 +60,16 @@ void PageExtractor::run(const ExtractRequest& request)
                       content_.verticalOffset, hasText, cancel_))
         checkCancel();
 
+    std::vector<int> rotatedText;
+    if (request.rotatedTextInBackground && !request.imageMode)
+        rotatedText = TakeRotatedText(*content_.displayList);
     if (!request.imageMode)
         extractText(request);
     if (request.collectPictures)
-        collectPictures(request, hasText);
+        collectPictures(request, hasText, rotatedText);
     checkCancel();
     if (request.renderBackground)
-        renderBackground();
+        renderBackground(rotatedText);
     checkCancel();
 }
 
@@ -128,7 +132,8 @@ void PageExtractor::extractText(const ExtractRequest& request)
     UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, c.lines);
 }
 
-void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText)
+void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
+                                    const std::vector<int>& rotatedText)
 {
     PageContent& c = content_;
     const size_t first = c.pictures.size();
@@ -141,6 +146,8 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText)
     settings.extension = request.imageExtension;
     settings.pageNumber = request.pageNumber;
     settings.keepOutOfBackground = request.keepPicturesOut;
+    settings.textOnTop = &rotatedText;
+    settings.pageBeneath = !request.imageMode && request.keepPicturesOut;
     if (request.imageMode && request.job) {
         settings.folder = request.job->outputPath;
         settings.baseName = request.job->outputName;
@@ -158,7 +165,7 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText)
                       std::make_move_iterator(mine.end()));
 }
 
-void PageExtractor::renderBackground()
+void PageExtractor::renderBackground(const std::vector<int>& rotatedText)
 {
     fz_context* ctx = ctx_;
     PageContent& c = content_;
@@ -174,6 +181,8 @@ void PageExtractor::renderBackground()
         muTry(ctx, [&] { draw = fz_new_draw_device(ctx, fz_identity, c.raster); });
         split = newSplitDevice(ctx, nullptr, draw);
         c.displayList->replay(split, transform_, box, false, cancel_);
+        // Text the lines cannot hold is drawn as it stands on the page.
+        c.displayList->replayItems(draw, rotatedText, transform_);
         muTry(ctx, [&] {
             fz_close_device(ctx, split);
             fz_close_device(ctx, draw);

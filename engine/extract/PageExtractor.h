@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -33,8 +34,9 @@ private:
     void loadPage(const ExtractRequest& request);
     void renderWholePage();
     void extractText(const ExtractRequest& request);
-    void collectPictures(const ExtractRequest& request, bool hasText);
-    void renderBackground();
+    void collectPictures(const ExtractRequest& request, bool hasText,
+                         const std::vector<int>& rotatedText);
+    void renderBackground(const std::vector<int>& rotatedText);
     void checkCancel() const;
 
     fz_context* ctx_;

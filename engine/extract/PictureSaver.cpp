@@ -87,12 +87,29 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
         });
         split = newSplitDevice(ctx, nullptr, draw);
         auto& items = list.items();
+        std::vector<int> drawn;
         for (int index : region.items) {
             DisplayItem& it = items[index];
-            if (drawsInPicture(it.kind))
-                list.replayItem(split, it, place);
+            // An image's soft mask is a clip that the image is drawn inside.
+            if (drawsInPicture(it.kind)) drawn.push_back(index);
             if (!settings_.keepOutOfBackground)
                 it.mark = MarkNone;
+        }
+        if (settings_.pageBeneath) {
+            // Ruling lines and underlines are left to the document, which draws them itself.
+            const unsigned marks = 1u << MarkNone | 1u << MarkDrawing | 1u << MarkImage;
+            list.replay(split, place, fz_make_rect(0, 0, float(w), float(h)), false, cancel_,
+                        marks);
+        } else {
+            list.replayItems(split, drawn, place);
+        }
+        if (settings_.textOnTop) {
+            std::vector<int> crossing;
+            const fz_rect area{region.x0, region.y0, region.x1, region.y1};
+            for (int index : *settings_.textOnTop)
+                if (!fz_is_empty_rect(fz_intersect_rect(items[index].bbox, area)))
+                    crossing.push_back(index);
+            list.replayItems(draw, crossing, place);
         }
         muTry(ctx, [&] { fz_close_device(ctx, split); fz_close_device(ctx, draw); });
         if (!writeImageByExtension(ctx, pix, path, settings_.extension))

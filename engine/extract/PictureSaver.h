@@ -30,6 +30,12 @@ public:
         QString extension = QStringLiteral("jpg");
         int pageNumber = 1;
         bool keepOutOfBackground = true;
+        /// Text items drawn over the pictures they cross (text that the page's lines cannot
+        /// hold, which would otherwise disappear under an opaque picture). Not owned.
+        const std::vector<int>* textOnTop = nullptr;
+        /// Draw all the page shows in the picture's area but its text, not the picture's own
+        /// items alone: an opaque picture over a shading or a coloured box hides none of it.
+        bool pageBeneath = false;
     };
 
     PictureSaver(fz_context* ctx, Settings settings,

@@ -43,6 +43,7 @@ enum ItemMark : int {
     MarkUnderline = 2, ///< an underline taken into a text span
     MarkDrawing = 4,   ///< part of a vector picture, or a ruling line on a page without text
     MarkImage = 5,     ///< an image taken into a picture region
+    MarkRotatedText = 6, ///< text at an angle: drawn into the background, not extracted
 };
 
 /// One drawing call of a page, as MuPDF issued it while the page was interpreted with the

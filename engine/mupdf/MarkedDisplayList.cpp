@@ -45,6 +45,17 @@ void releaseItem(fz_context* ctx, DisplayItem& item)
     fz_drop_default_colorspaces(ctx, item.defaultColorspaces);
 }
 
+void keepItem(fz_context* ctx, DisplayItem& item)
+{
+    fz_keep_path(ctx, item.path);
+    fz_keep_text(ctx, item.text);
+    fz_keep_image(ctx, item.image);
+    fz_keep_shade(ctx, item.shade);
+    fz_keep_stroke_state(ctx, item.stroke);
+    fz_keep_colorspace(ctx, item.colorspace);
+    fz_keep_default_colorspaces(ctx, item.defaultColorspaces);
+}
+
 // The device that records. Its callbacks run inside MuPDF's frames: they may call MuPDF
 // (which may longjmp out of them) only while no C++ object with a destructor is alive, and no
 // C++ exception may leave them.
@@ -500,6 +511,44 @@ void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_mat
     muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
 }
 
+int MarkedDisplayList::appendCopy(const DisplayItem& item)
+{
+    items_.push_back(item);
+    keepItem(ctx_, items_.back());
+    return static_cast<int>(items_.size()) - 1;
+}
+
+void MarkedDisplayList::replayItems(fz_device* dev, const std::vector<int>& indices,
+                                    fz_matrix t) const
+{
+    if (indices.empty()) return;
+    fz_context* ctx = ctx_;
+    std::vector<bool> wanted(items_.size(), false);
+    for (int index : indices)
+        if (index >= 0 && static_cast<size_t>(index) < items_.size()) wanted[index] = true;
+    // One entry per open scope of the page: whether this replay opened it too.
+    std::vector<bool> played;
+    const auto last = static_cast<size_t>(indices.back());
+    for (size_t i = static_cast<size_t>(indices.front()); i < items_.size(); ++i) {
+        if (i > last && played.empty()) break;
+        const DisplayItem& it = items_[i];
+        bool play = false;
+        if (it.opensScope()) {
+            play = wanted[i] && it.kind == ItemKind::ClipImageMask;
+            played.push_back(play);
+        } else if (it.closesScope()) {
+            if (played.empty()) continue; // closes a scope the walk started inside
+            play = played.back();
+            played.pop_back();
+        } else {
+            play = wanted[i];
+        }
+        if (!play) continue;
+        bool tileCached = false;
+        muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
+    }
+}
+
 void MarkedDisplayList::collectText(fz_stext_page* page, fz_matrix t, fz_rect scissor,
                                     const std::atomic<unsigned char>* cancelFlag) const
 {
@@ -524,6 +573,12 @@ void MarkedDisplayList::collectText(fz_stext_page* page, fz_matrix t, fz_rect sc
 void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, bool textOnly,
                                const std::atomic<unsigned char>* cancelFlag) const
 {
+    replay(dev, t, scissor, textOnly, cancelFlag, 1u << MarkNone);
+}
+
+void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, bool textOnly,
+                               const std::atomic<unsigned char>* cancelFlag, unsigned marks) const
+{
     fz_context* ctx = ctx_;
     const size_t count = items_.size();
     size_t i = 0;
@@ -535,7 +590,7 @@ void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, boo
             ++i;
             continue;
         }
-        if (it.mark != MarkNone) {
+        if (!(marks & (1u << it.mark))) {
             // A taken scope item takes its whole content with it.
             if (it.opensScope()) {
                 int depth = 0;

@@ -28,6 +28,10 @@ public:
     /// StrokeText items are played. Throws MuError on a MuPDF failure.
     void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
                 const std::atomic<unsigned char>* cancelFlag = nullptr) const;
+    /// The same, playing the items whose mark is in `marks` (bit 1 << mark) instead of the
+    /// unmarked ones only.
+    void replay(fz_device* dev, fz_matrix transform, fz_rect scissor, bool textOnly,
+                const std::atomic<unsigned char>* cancelFlag, unsigned marks) const;
 
     /// Plays the filled and stroked text into MuPDF's text collector on `page` (which the
     /// transform and scissor put in pixels). Throws MuError.
@@ -36,6 +40,14 @@ public:
 
     /// Plays a single drawing item (path, text, image, shade) into `dev`.
     void replayItem(fz_device* dev, const DisplayItem& item, fz_matrix transform) const;
+    /// Plays the items `indices` (ascending) on their own. A clip among them (an image's soft
+    /// mask) is kept for the items drawn inside it and popped where the page popped it; every
+    /// other scope of the page is left out. Throws MuError on a MuPDF failure.
+    void replayItems(fz_device* dev, const std::vector<int>& indices, fz_matrix transform) const;
+
+    /// Appends a copy of `item`, which takes references of its own to what the item draws;
+    /// returns its index. Throws std::bad_alloc.
+    int appendCopy(const DisplayItem& item);
 
     std::vector<DisplayItem>& items() { return items_; }
     const std::vector<DisplayItem>& items() const { return items_; }

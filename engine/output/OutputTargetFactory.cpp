@@ -2,6 +2,7 @@
 
 #include "../ConvTypes.h"
 #include "ImageOutput.h"
+#include "OfficeOutput.h"
 #include "TextOutput.h"
 
 namespace veldar {
@@ -11,6 +12,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine&
     switch (mode) {
     case ModeImage:
         return std::make_unique<ImageOutput>(engine);
+    case ModeWord:
+        return std::make_unique<OfficeOutput>(engine, OfficeVariant::Word);
     case ModeText:
         return std::make_unique<TextOutput>(engine);
     default:

@@ -12,6 +12,7 @@ constexpr double kCentredGapRatio = 0.9;
 // Excel: a right gap below this fraction of the left gap aligns the text right.
 constexpr double kRightGapRatio = 2.0 / 3.0;
 constexpr double kPointsPerInch = 72.0;
+constexpr double kTwipsPerInch = 1440.0;
 
 int indentPoints(int gapPixels, float resolution)
 {
@@ -56,6 +57,21 @@ int alignVertically(const PixelRect& cell, const PixelRect& text)
     return topGap < bottomGap ? 0 : 2;
 }
 
+int gapTwips(int gapPixels, float resolution)
+{
+    return static_cast<int>(gapPixels * kTwipsPerInch / resolution + 0.5);
+}
+
+// A document cell puts top- or bottom-aligned text right against that edge; the page may show
+// it some way from it, as it may show it indented.
+void keepVerticalGap(const PixelRect& cell, const PixelRect& text, float resolution,
+                     CellAlignment& result)
+{
+    if (result.vAlign == 0) result.spaceBefore = gapTwips(std::abs(text.top - cell.top), resolution);
+    if (result.vAlign == 2)
+        result.spaceAfter = gapTwips(std::abs(cell.bottom - text.bottom), resolution);
+}
+
 } // namespace
 
 CellAlignment alignTextInCell(const PixelRect& cell, const PixelRect& text, float resolution,
@@ -64,6 +80,7 @@ CellAlignment alignTextInCell(const PixelRect& cell, const PixelRect& text, floa
     CellAlignment result;
     alignHorizontally(cell, text, resolution, rule, result);
     result.vAlign = alignVertically(cell, text);
+    if (rule == CellAlignmentRule::WordPowerPoint) keepVerticalGap(cell, text, resolution, result);
     return result;
 }
 

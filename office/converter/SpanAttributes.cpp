@@ -1,12 +1,13 @@
 #include "SpanAttributes.h"
 
+#include "OfficeFontNames.h"
+
 namespace veldar {
 
 CTextAttrInfo textAttrOf(const TextSpan& span)
 {
     CTextAttrInfo attr;
-    attr.fontName =
-        QString::fromLatin1(span.fontName.data(), static_cast<qsizetype>(span.fontName.size()));
+    attr.fontName = officeFontFamily(span.fontName);
     attr.size = span.size;
     attr.color = packModelColor(span.red, span.green, span.blue);
     attr.bold = span.bold;

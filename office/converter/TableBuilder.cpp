@@ -3,6 +3,7 @@
 #include "../model/CTableInfo.h"
 #include "SpanAttributes.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veldar {
@@ -44,16 +45,48 @@ std::vector<const TextLine*> linesOfCell(const GridCell& cell, const std::vector
     return result;
 }
 
-// The cell's text as one string: a run per span, lines separated by line feeds.
+// Lines of a cell that share most of their height stand side by side (a number and its
+// footnote mark, pieces of a line split at a jump): one row of the cell's text.
+bool sameRow(const TextLine& a, const TextLine& b)
+{
+    const int shared = std::min(a.rect.bottom, b.rect.bottom) - std::max(a.rect.top, b.rect.top);
+    const int smaller = std::min(a.rect.height(), b.rect.height());
+    return smaller > 0 && shared * 2 >= smaller;
+}
+
+// The cell's lines in reading order, a row at a time.
+std::vector<std::vector<const TextLine*>> rowsOf(std::vector<const TextLine*> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const TextLine* a, const TextLine* b) {
+        return a->rect.top < b->rect.top;
+    });
+    std::vector<std::vector<const TextLine*>> rows;
+    for (const TextLine* line : lines) {
+        if (rows.empty() || !sameRow(*rows.back().front(), *line)) rows.emplace_back();
+        rows.back().push_back(line);
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const TextLine* a, const TextLine* b) {
+            return a->rect.left < b->rect.left;
+        });
+    return rows;
+}
+
+// The cell's text as one string: a run per span, rows separated by line feeds.
 CSharedString richTextOf(const std::vector<const TextLine*>& lines)
 {
     CSharedString text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t j = 0; j < lines[i]->spans.size(); ++j) {
-            const TextSpan& span = lines[i]->spans[j];
-            text.runs.push_back(textAttrOf(span));
-            text.texts.push_back(i > 0 && j == 0 ? u"\n" + span.text : span.text);
+    bool firstRow = true;
+    for (const auto& row : rowsOf(lines)) {
+        bool rowStart = true;
+        for (const TextLine* line : row) {
+            for (const TextSpan& span : line->spans) {
+                text.runs.push_back(textAttrOf(span));
+                text.texts.push_back(rowStart && !firstRow ? u"\n" + span.text : span.text);
+                rowStart = false;
+            }
         }
+        firstRow = false;
     }
     return text;
 }
@@ -80,9 +113,10 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
                    const std::vector<const TextLine*>& lines, const TableFillRules& rules,
                    CCellFormat& format)
 {
-    if (lines.empty() || lines.front()->spans.empty()) return;
-    format.fontIdx = styles.AddFont(textAttrOf(lines.front()->spans.front()));
-    format.stringIdx = styles.AddSharedString(richTextOf(lines));
+    const CSharedString text = richTextOf(lines);
+    if (text.runs.empty()) return;
+    format.fontIdx = styles.AddFont(text.runs.front());
+    format.stringIdx = styles.AddSharedString(text);
     PixelRect box = lines.front()->rect;
     for (const TextLine* line : lines)
         box = unite(box, line->rect);
@@ -91,6 +125,8 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
     format.hAlign = align.hAlign;
     format.vAlign = align.vAlign;
     format.indent = align.indent;
+    format.spaceBefore = align.spaceBefore;
+    format.spaceAfter = align.spaceAfter;
 }
 
 } // namespace

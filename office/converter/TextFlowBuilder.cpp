@@ -14,6 +14,10 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr char16_t kWingdingsBullets[] = {131, 132};
+// How far a line may run on past the right edge of its page or box (twips). A line set in a
+// reader's font comes out a little wider than in the PDF; wrapped, it would push every line
+// below it down, so it runs on instead.
+constexpr int kLineOverrun = 2880;
 
 int toTwipsTruncated(int pixels, float resolution)
 {
@@ -82,7 +86,11 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
 
     if (span.rect.left > lastRunEndX_) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
-        const auto tabs = static_cast<size_t>((span.rect.left - lastRunEndX_) / tabWidth);
+        // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
+        // the stop before the last run's end to the stop before this span, the text lands on
+        // its own stop instead of falling short by up to a stop at every gap of the line.
+        const auto stop = [tabWidth](double x) { return static_cast<long long>(x / tabWidth); };
+        const auto tabs = static_cast<size_t>(stop(span.rect.left) - stop(lastRunEndX_));
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
@@ -113,7 +121,9 @@ void TextFlowBuilder::endLine()
         } else {
             cursorY_ += minLineHeight_;
         }
-        frame_.currentLine->paraAtt = document_.AddParaAtt(CParaAtt::exactHeight(height));
+        CParaAtt att = CParaAtt::exactHeight(height);
+        att.rightIndent = -kLineOverrun;
+        frame_.currentLine->paraAtt = document_.AddParaAtt(att);
         frame_.closeCurrentLine();
     }
     frame_.currentLine.reset();

@@ -11,6 +11,7 @@
 #include "DocxFixedParts.h"
 #include "DocxStyles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +60,8 @@ void CDocxDocument::pageWritten(int done) const
 int CDocxDocument::Save(const QString& path)
 {
     tempFolder_ = OOXTempFolder();
+    // The staging folder is shared scratch space that another owner may have cleared.
+    QDir().mkpath(tempFolder_);
     rels_ = CXmlRelItemArray("word/_rels/document.xml.rels");
     images_.clear();
     removeStagedMedia();

@@ -175,7 +175,7 @@ bool DocxBodyWriter::writeFloatingObjects(CBrXmlElement* paragraph)
             }
         } else if (f >= kFirstBlockFrame) {
             bool ok = true;
-            writeTextBoxRun(paragraph, frame, ++objectCounter_, !shapetypeWritten,
+            writeTextBoxRun(paragraph, frame, ++objectCounter_, !shapetypeWritten, page_->width,
                             [this, &frame, &ok](CBrXmlElement* content) {
                                 if (!writeLines(content, frame, ok) && frame.lines.empty())
                                     content->AddLeaf("w:p");

@@ -93,9 +93,13 @@ void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counte
 }
 
 void writeTextBoxRun(CBrXmlElement* paragraph, const CFrameInfo& frame, int counter,
-                     bool withShapetype,
+                     bool withShapetype, int pageWidth,
                      const std::function<void(CBrXmlElement* content)>& writeContent)
 {
+    // Readers that ignore "mso-wrap-style:none" wrap a line that comes out a little wider in
+    // their font than in the PDF, and every line below it moves down. The box is neither
+    // filled nor stroked, so reaching on to the page's edge changes nothing else.
+    const int width = std::max(frame.rect.width(), pageWidth - frame.rect.left);
     CBrXmlElement* pict = noProofRun(paragraph)->AddChild("w:pict");
     if (withShapetype) writeShapetype(pict);
 
@@ -108,7 +112,7 @@ void writeTextBoxRun(CBrXmlElement* paragraph, const CFrameInfo& frame, int coun
         appendStyleItem(style, "margin-left:", twipsToPoints(frame.rect.left), "pt");
     if (frame.rect.top != 0)
         appendStyleItem(style, "margin-top:", twipsToPoints(frame.rect.top), "pt");
-    appendStyleItem(style, "width:", twipsToPoints(frame.rect.width()), "pt");
+    appendStyleItem(style, "width:", twipsToPoints(width), "pt");
     appendStyleItem(style, "height:", twipsToPoints(frame.rect.height()), "pt");
     appendStyleItem(style, "z-index:", kFloatingZBase + counter, "");
     style.AppendSeparator(';');

@@ -19,9 +19,10 @@ inline constexpr int kEmuPerTwip = 635;
 void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counter);
 
 /// Appends a run holding a VML text box at the frame's rectangle; `writeContent` fills its
-/// "w:txbxContent". `withShapetype` adds the text-box shape type (once per page).
+/// "w:txbxContent". `withShapetype` adds the text-box shape type (once per page). The box
+/// reaches at least to the right edge of a page `pageWidth` twips wide.
 void writeTextBoxRun(CBrXmlElement* paragraph, const CFrameInfo& frame, int counter,
-                     bool withShapetype,
+                     bool withShapetype, int pageWidth,
                      const std::function<void(CBrXmlElement* content)>& writeContent);
 
 /// Twips in whole points, rounded half away from zero.

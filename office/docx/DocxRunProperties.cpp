@@ -15,9 +15,9 @@ void writeRunStyle(CBrXmlElement* run, int index, const CTextAttrInfo* attr)
     if (!attr) return;
     rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr->color));
     if (attr->size != kDefaultRunSize) {
-        const int halfPoints = static_cast<int>(attr->size * 2);
-        rPr->AddLeaf("w:sz")->Att("w:val", halfPoints);
-        rPr->AddLeaf("w:szCs")->Att("w:val", halfPoints);
+        const int size = halfPoints(attr->size);
+        rPr->AddLeaf("w:sz")->Att("w:val", size);
+        rPr->AddLeaf("w:szCs")->Att("w:val", size);
     }
 }
 

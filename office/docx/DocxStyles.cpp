@@ -187,7 +187,7 @@ void writeCharacterStyle(CBrXmlElement* root, int index, const CTextAttrInfo& at
     if (attr.strike) rPr->AddLeaf("w:strike");
     if (attr.color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr.color));
     if (attr.size != kDefaultRunSize)
-        rPr->AddLeaf("w:sz")->Att("w:val", static_cast<int>(attr.size * 2));
+        rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(attr.size));
     if (attr.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
 }
 

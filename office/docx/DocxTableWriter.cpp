@@ -60,7 +60,7 @@ void writeCellRun(CBrXmlElement* p, const CFontInfo& font, const std::u16string&
     writeFontProperties(rPr, font);
     const uint32_t color = redFirst(font.color);
     if (color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", color);
-    rPr->AddLeaf("w:sz")->Att("w:val", static_cast<int>(font.size * 2 + 0.5f));
+    rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(font.size));
     if (font.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
     writeRunText(run, text);
 }
@@ -137,6 +137,12 @@ void DocxTableWriter::writeTableProperties(CBrXmlElement* tbl) const
             ->Att("w:space", "0")
             ->Att("w:color", "auto");
     tblPr->AddLeaf("w:tblLayout")->Att("w:type", "fixed");
+    // The cells are measured without padding. Word takes that from the default table style,
+    // but readers that find no style "TableGrid" pad the cells with their own margins, and
+    // the measured text then wraps inside its cell.
+    CBrXmlElement* margins = tblPr->AddChild("w:tblCellMar");
+    for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right"})
+        margins->AddLeaf(edge)->Att("w:w", 0)->Att("w:type", "dxa");
     tblPr->AddLeaf("w:tblLook")->Att("w:val", "04A0");
 }
 
@@ -209,10 +215,13 @@ void DocxTableWriter::writeCellParagraph(CBrXmlElement* tc, const CCellStyle& st
                                     : nullptr;
     CBrXmlElement* p = tc->AddChild("w:p");
     CBrXmlElement* pPr = p->AddChild("w:pPr");
-    if (style.extra != 0)
-        pPr->AddLeaf("w:spacing")
-            ->Att("w:line", style.extra * kTwipsPerPoint)
-            ->Att("w:lineRule", "exact");
+    if (style.extra != 0 || style.spaceBefore != 0 || style.spaceAfter != 0) {
+        CBrXmlElement* spacing = pPr->AddLeaf("w:spacing");
+        if (style.spaceBefore != 0) spacing->Att("w:before", style.spaceBefore);
+        if (style.spaceAfter != 0) spacing->Att("w:after", style.spaceAfter);
+        if (style.extra != 0)
+            spacing->Att("w:line", style.extra * kTwipsPerPoint)->Att("w:lineRule", "exact");
+    }
     if (style.indent != 0 && (style.hAlign == HAlignLeft || style.hAlign == HAlignRight)) {
         const int indent = static_cast<int>(style.indent * kCellIndentTwipsPerPoint + 0.5);
         CBrXmlElement* ind = pPr->AddLeaf("w:ind");

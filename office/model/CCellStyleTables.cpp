@@ -39,7 +39,7 @@ int CCellStyleTables::AddBorder(const CBorderInfo& border)
 }
 
 int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign, int vAlign,
-                                   int wrap, int indent)
+                                   int wrap, int indent, int spaceBefore, int spaceAfter)
 {
     CCellStyle style;
     style.fontIdx = static_cast<int16_t>(fontIdx);
@@ -51,6 +51,8 @@ int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int 
     style.hAlign = static_cast<int16_t>(hAlign);
     style.vAlign = static_cast<int16_t>(vAlign);
     style.indent = indent;
+    style.spaceBefore = spaceBefore;
+    style.spaceAfter = spaceAfter;
     return addUnique(cellStyles, style);
 }
 

@@ -69,6 +69,8 @@ struct CCellStyle
     int16_t vAlign = VAlignCenter;
     int32_t indent = 0; ///< points
     int32_t extra = 0;  ///< Word: line height of the cell paragraph in points, 0 = auto
+    int32_t spaceBefore = 0; ///< Word: twips above the cell's text (its gap from the top)
+    int32_t spaceAfter = 0;  ///< Word: twips below the cell's text (its gap from the bottom)
     bool operator==(const CCellStyle&) const = default;
 };
 
@@ -94,7 +96,7 @@ public:
     int AddFill(int32_t color, int32_t pattern);
     int AddBorder(const CBorderInfo& border);
     int AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign, int vAlign, int wrap,
-                     int indent);
+                     int indent, int spaceBefore = 0, int spaceAfter = 0);
     /// -1 for a string without text.
     int AddSharedString(const CSharedString& text);
 

@@ -39,10 +39,12 @@ void SetCellRange(CCellGrid& grid, CCellStyleTables& styles, int firstRow, int f
             const CBorderInfo edges = edgesOfCell(format.edges, row == firstRow, col == firstCol,
                                                   row == lastRow, col == lastCol);
             CCell& cell = grid.cell(row, col);
-            cell.styleIdx =
-                styles.AddCellStyle(format.fontIdx, format.fillIdx, styles.AddBorder(edges),
-                                    format.hAlign, format.vAlign, format.wrap, format.indent);
             const bool topLeft = row == firstRow && col == firstCol;
+            // Only the range's first cell shows the text; the spacing is its alone.
+            cell.styleIdx = styles.AddCellStyle(
+                format.fontIdx, format.fillIdx, styles.AddBorder(edges), format.hAlign,
+                format.vAlign, format.wrap, format.indent, topLeft ? format.spaceBefore : 0,
+                topLeft ? format.spaceAfter : 0);
             cell.sharedStringIdx = topLeft ? format.stringIdx : -1;
             grid.rows[row].hasContent = 1;
         }

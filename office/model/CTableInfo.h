@@ -17,6 +17,8 @@ struct CCellFormat
     int vAlign = VAlignCenter;
     int wrap = 0;
     int indent = 0;     ///< points
+    int spaceBefore = 0; ///< twips above the text (Word)
+    int spaceAfter = 0;  ///< twips below the text (Word)
     int stringIdx = -1; ///< shared string of the range, -1 = none
 };
 

@@ -29,7 +29,10 @@ QString lastComponent(const std::string& name)
 bool writeEntry(QuaZip& zip, const CBrXmlPartName& part, QIODevice& source)
 {
     QuaZipFile entry(&zip);
-    const QuaZipNewInfo info(QString::fromStdString(part.name));
+    QuaZipNewInfo info(QString::fromStdString(part.name));
+    // Without permissions the entries of a package unpacked by hand can be read by no one.
+    info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                        QFile::ReadOther);
     const bool stored = part.stored || storedByName(part.name);
     if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED,
                     Z_DEFAULT_COMPRESSION))

@@ -34,8 +34,9 @@ TEST(Converter, PageSizeFollowsTheTarget)
     COOXConverter word;
     ASSERT_EQ(word.BeginDocument(TargetWord, 1), 0);
     word.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
-    EXPECT_EQ(word.document()->pages[0]->width, 13464); // 10 % larger than the PDF page
-    EXPECT_EQ(word.document()->pages[0]->height, 17424);
+    // The PDF page's own size: the background covers the whole page.
+    EXPECT_EQ(word.document()->pages[0]->width, 12240);
+    EXPECT_EQ(word.document()->pages[0]->height, 15840);
     EXPECT_EQ(word.document()->pages[0]->frames.size(), 2u);
 
     COOXConverter slides;
@@ -213,6 +214,7 @@ struct AlignCase
     PixelRect text;
     CellAlignmentRule rule;
     int hAlign, vAlign, indent;
+    int spaceBefore = 0, spaceAfter = 0; ///< twips
 };
 
 void PrintTo(const AlignCase& c, std::ostream* os)
@@ -231,6 +233,8 @@ TEST_P(CellAlignmentRules, FollowTheGapsAroundTheText)
     EXPECT_EQ(a.hAlign, c.hAlign);
     EXPECT_EQ(a.vAlign, c.vAlign);
     EXPECT_EQ(a.indent, c.indent);
+    EXPECT_EQ(a.spaceBefore, c.spaceBefore);
+    EXPECT_EQ(a.spaceAfter, c.spaceAfter);
 }
 
 constexpr auto kWord = CellAlignmentRule::WordPowerPoint;
@@ -239,10 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CellAlignmentRules,
     testing::Values(AlignCase{"top_left", {100, 100, 150, 150}, kWord, 1, 0, 0},
                     AlignCase{"gaps_10_11_centred", {110, 110, 189, 189}, kWord, 2, 1, 0},
-                    AlignCase{"gaps_10_30_indent_2pt", {110, 105, 170, 170}, kWord, 1, 0, 2},
+                    // 5 pixels from the top at 300 dpi: 24 twips of space before the text.
+                    AlignCase{"gaps_10_30_indent_2pt", {110, 105, 170, 170}, kWord, 1, 0, 2, 24},
                     AlignCase{"flush_right_word_left", {130, 130, 200, 200}, kWord, 1, 2, 7},
+                    AlignCase{"bottom_with_a_gap", {100, 150, 170, 190}, kWord, 1, 2, 0, 0, 48},
                     AlignCase{"flush_right_excel", {130, 130, 200, 200}, kExcel, 3, 2, 0},
-                    AlignCase{"excel_right_indent", {130, 150, 190, 195}, kExcel, 3, 2, 2}));
+                    AlignCase{"excel_keeps_no_gap", {130, 150, 190, 195}, kExcel, 3, 2, 2}));
 
 TEST(Converter, TablesKeepMergesEdgesFillsAndText)
 {
@@ -291,6 +297,28 @@ TEST(Converter, TablesKeepMergesEdgesFillsAndText)
     EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
               std::vector<std::u16string>{u"Head"});
     EXPECT_EQ(table.fonts[style.fontIdx].size, 11.0f);
+}
+
+TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
+{
+    COOXConverter conv;
+    conv.BeginDocument(TargetWord, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
+    GridResult grid{1, 1, {600}, {200}};
+    GridCell cell;
+    cell.right = 600;
+    cell.bottom = 200;
+    cell.hasText = GridCellSeveralLines;
+    // Listed out of reading order: the second row first, the footnote mark before its number.
+    const std::vector<TextLine> lines{
+        makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
+        makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
+        makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
+    const std::vector<RuledCell> noRules;
+    ASSERT_TRUE(conv.AddTable({grid, {cell}, lines, noRules}, 0, 300, TargetWord));
+    const CTableInfo& table = *flowFrame(conv).lines[0]->table;
+    EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
+              (std::vector<std::u16string>{u"273.879.750", u"1", u"\nsecond row"}));
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(WordDocumentTest, EachPageIsASectionAndTheLastOneEndsTheBody)
         const std::string body = part("word/document.xml");
         EXPECT_EQ(countOf(body, "<w:sectPr>"), pages);
         EXPECT_EQ(countOf(body, "<w:pPr><w:pStyle w:val=\"Para1\" /><w:sectPr>"), pages - 1);
-        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"13464\" w:h=\"17424\" "
+        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\" "
                             "w:orient=\"portrait\" w:code=\"9\" /><w:pgMar w:top=\"0\" "
                             "w:right=\"0\" w:bottom=\"0\" w:left=\"0\" w:header=\"851\" "
                             "w:footer=\"992\" w:gutter=\"0\" /><w:docGrid w:linePitch=\"360\" "
@@ -205,10 +205,16 @@ TEST_F(WordDocumentTest, TablesMergeCellsAcrossAndDown)
     merged.extraRows = 1;
     GridCell single;
     single.row = 2;
+    single.top = 100;
+    single.right = 100;
+    single.bottom = 150;
+    single.textIndex = 0;
+    single.hasText = GridCellOneLine;
     const std::vector<GridCell> cells{merged, single};
-    const std::vector<TextLine> none;
+    // 10 pixels below the cell's top, 25 above its bottom: top-aligned, 48 twips down.
+    const std::vector<TextLine> text{makeLine({makeSpan(u"low", {0, 110, 60, 125})})};
     const std::vector<RuledCell> noRules;
-    ASSERT_TRUE(conv.AddTable({grid, cells, none, noRules}, 0, 300, TargetWord));
+    ASSERT_TRUE(conv.AddTable({grid, cells, text, noRules}, 0, 300, TargetWord));
     save();
     const std::string body = part("word/document.xml");
     const std::string span = "<w:tcW w:w=\"1440\" w:type=\"dxa\" /><w:gridSpan w:val=\"3\" />";
@@ -218,6 +224,7 @@ TEST_F(WordDocumentTest, TablesMergeCellsAcrossAndDown)
     EXPECT_EQ(countOf(body, "<w:trHeight w:val=\"240\" w:hRule=\"exact\" />"), 3);
     EXPECT_NE(body.find("<w:tblW w:w=\"1920\" w:type=\"dxa\" />"), std::string::npos);
     EXPECT_EQ(countOf(body, "<w:shd "), 0); // no fill: no shading
+    EXPECT_EQ(countOf(body, "<w:pPr><w:spacing w:before=\"48\" /><w:jc w:val=\"left\" />"), 1);
     // The table opens the page: a paragraph of one point before it anchors the page's
     // objects (readers would place them relative to the first cell), and the body's section
     // follows the table.
@@ -237,7 +244,8 @@ TEST_F(WordDocumentTest, TextBlocksBecomeVmlTextBoxes)
     save();
     const std::string body = part("word/document.xml");
     EXPECT_NE(body.find("<v:shape id=\"_x0000_s3\" type=\"#_x0000_t202\" style=\"position:absolute;"
-                        "left:0;margin-left:73pt;margin-top:145pt;width:144pt;height:36pt;"
+                        // The box reaches on to the page's right edge (12240 twips).
+                        "left:0;margin-left:73pt;margin-top:145pt;width:540pt;height:36pt;"
                         "z-index:251624962;mso-wrap-style:none\" filled=\"f\" stroked=\"f\">"
                         "<v:textbox inset=\"0,0,0,0\"><w:txbxContent><w:p>"),
               std::string::npos);

@@ -5,12 +5,11 @@
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
 
 #include "OfficeTestSupport.h"
+#include "ReaderTools.h"
 #include "office/COOXConverter.h"
 #include "tests/support/PdfBuilder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -26,7 +25,6 @@ using test::makeSpan;
 using test::textRef;
 
 constexpr int kWidth = 2550, kHeight = 3300; // Letter at 300 dpi
-constexpr int kToolTimeoutMs = 300000;
 
 TextSpan styled(const std::u16string& text, PixelRect rect, float size, uint8_t bold,
                 uint8_t italic, uint8_t underline, uint32_t rgb, const char* font = "Arial")
@@ -255,33 +253,6 @@ const std::vector<Sample>& samples()
     return all;
 }
 
-struct ToolResult
-{
-    bool ran = false;
-    int exitCode = -1;
-    QString output;
-};
-
-ToolResult run(const QString& program, const QStringList& args)
-{
-    ToolResult result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    if (!process.waitForStarted() || !process.waitForFinished(kToolTimeoutMs)) return result;
-    result.ran = true;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
-}
-
-// Debian's python-docx is installed for the system interpreter, not for one earlier on PATH.
-QString systemPython()
-{
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                             : QStandardPaths::findExecutable("python3");
-}
-
 class WordInterop : public testing::Test
 {
 protected:
@@ -299,13 +270,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (const QByteArray keep = qgetenv("VELDAR_INTEROP_KEEP"); !keep.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(keep));
-            for (const QString& f :
-                 QDir(QString::fromStdString(folder->path())).entryList(QDir::Files))
-                QFile::copy(QString::fromStdString(folder->file(f.toStdString())),
-                            QString::fromLocal8Bit(keep) + "/" + f);
-        }
+        test::keepForALook(folder->path());
         delete folder;
         folder = nullptr;
     }
@@ -329,19 +294,9 @@ TEST_F(WordInterop, EverySampleIsSaved)
 
 TEST_F(WordInterop, PythonDocxOpensEverySample)
 {
-    const QString python = systemPython();
-    if (python.isEmpty() || run(python, {"-c", "import docx"}).exitCode != 0)
-        GTEST_SKIP() << "python-docx is not installed";
+    if (!test::havePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
     for (const Sample& s : samples()) {
-        const ToolResult r = run(python, {"-c",
-                                          "import sys, docx\n"
-                                          "d = docx.Document(sys.argv[1])\n"
-                                          "print(len(d.paragraphs), len(d.tables))\n"
-                                          "print('\\n'.join(p.text for p in d.paragraphs))\n"
-                                          "for t in d.tables:\n"
-                                          "  for row in t.rows:\n"
-                                          "    print(' | '.join(c.text for c in row.cells))\n",
-                                          docx(s)});
+        const test::ToolResult r = test::readWithPythonDocx(docx(s));
         EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.output.toStdString();
         if (s.documentText) {
             EXPECT_TRUE(r.output.contains(QString::fromLatin1(s.documentText)))
@@ -353,42 +308,25 @@ TEST_F(WordInterop, PythonDocxOpensEverySample)
 
 TEST_F(WordInterop, LibreOfficeConvertsEverySampleToPdf)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    const std::string pdfFolder = folder->path();
-    // A profile of our own: a running LibreOffice of the user must not be disturbed.
-    QStringList args{"-env:UserInstallation=file://" +
-                         QString::fromStdString(folder->file("lo-profile")),
-                     "--headless",
-                     "--norestore",
-                     "--nolockcheck",
-                     "--convert-to",
-                     "pdf",
-                     "--outdir",
-                     QString::fromStdString(pdfFolder)};
+    if (test::libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QStringList files;
     for (const Sample& s : samples())
-        args << docx(s);
-    const ToolResult r = run(soffice, args);
+        files << docx(s);
+    const test::ToolResult r = test::convertToPdf(files, folder->path());
     ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
 
-    const QString mutool = QStandardPaths::findExecutable("mutool");
+    const bool haveMutool = !QStandardPaths::findExecutable("mutool").isEmpty();
     for (const Sample& s : samples()) {
         const std::string pdf = folder->file(std::string(s.name) + ".pdf");
         ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf))) << s.name << r.output.toStdString();
-        if (mutool.isEmpty()) continue;
-        const ToolResult text =
-            run(mutool, {"draw", "-F", "txt", "-o", "-", QString::fromStdString(pdf)});
-        EXPECT_EQ(text.exitCode, 0) << s.name;
+        if (!haveMutool) continue;
         if (s.pdfText) {
-            EXPECT_TRUE(text.output.contains(QString::fromLatin1(s.pdfText)))
-                << s.name << "\n"
-                << text.output.toStdString();
+            const QString text = test::pdfText(pdf);
+            EXPECT_TRUE(text.contains(QString::fromLatin1(s.pdfText))) << s.name << "\n"
+                                                                       << text.toStdString();
         }
-        const ToolResult info = run(mutool, {"info", QString::fromStdString(pdf)});
-        EXPECT_TRUE(info.output.contains(QStringLiteral("Pages: %1").arg(s.pages)))
-            << s.name << "\n"
-            << info.output.toStdString();
+        EXPECT_EQ(test::pdfPageCount(pdf), s.pages) << s.name;
     }
 }
 

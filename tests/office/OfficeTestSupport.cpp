@@ -29,14 +29,29 @@ std::string zipEntry(const std::string& zipPath, const std::string& name)
     return file.readAll().toStdString();
 }
 
-int zipMethod(const std::string& zipPath, const std::string& name)
+namespace {
+
+bool entryInfo(const std::string& zipPath, const std::string& name, QuaZipFileInfo64& info)
 {
     QuaZip zip(QString::fromStdString(zipPath));
+    return zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(QString::fromStdString(name)) &&
+           zip.getCurrentFileInfo(&info);
+}
+
+} // namespace
+
+int zipMethod(const std::string& zipPath, const std::string& name)
+{
     QuaZipFileInfo64 info;
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QString::fromStdString(name)) ||
-        !zip.getCurrentFileInfo(&info))
-        return -1;
-    return info.method;
+    return entryInfo(zipPath, name, info) ? info.method : -1;
+}
+
+bool zipEntryReadableByAll(const std::string& zipPath, const std::string& name)
+{
+    QuaZipFileInfo64 info;
+    return entryInfo(zipPath, name, info) &&
+           info.getPermissions().testFlag(QFileDevice::ReadOwner) &&
+           info.getPermissions().testFlag(QFileDevice::ReadOther);
 }
 
 bool wellFormed(const std::string& xml, std::string* error)

@@ -14,6 +14,8 @@ std::vector<std::string> zipNames(const std::string& zipPath);
 std::string zipEntry(const std::string& zipPath, const std::string& name);
 /// Compression method of an entry (0 stored, 8 deflated), -1 when missing.
 int zipMethod(const std::string& zipPath, const std::string& name);
+/// Whether an unpacked entry would be readable by its owner and by everyone else.
+bool zipEntryReadableByAll(const std::string& zipPath, const std::string& name);
 /// Whether `xml` parses as XML (QXmlStreamReader); `error` says why not.
 bool wellFormed(const std::string& xml, std::string* error = nullptr);
 /// How often `needle` occurs in `text`.

@@ -115,6 +115,7 @@ TEST(PackageSave, PacksEveryPartInOrderAndLeavesNoTemporaryFile)
     EXPECT_EQ(test::zipMethod(out, "word/document.xml"), 8);
     EXPECT_EQ(test::zipMethod(out, "inner.zip"), 0);
     EXPECT_EQ(test::zipMethod(out, "mimetype"), 0);
+    EXPECT_TRUE(test::zipEntryReadableByAll(out, "word/document.xml"));
     EXPECT_EQ(test::zipEntry(out, "word/media/fImage1.jpeg"), "jpegbytes");
     EXPECT_TRUE(QDir(q(staging.path())).isEmpty());
     EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::Files), QStringList{"out.docx"});

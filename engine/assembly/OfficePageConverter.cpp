@@ -1,0 +1,115 @@
+#include "OfficePageConverter.h"
+
+#include "../ConvEngine.h"
+#include "../ConvTypes.h"
+#include "PageBuilder.h"
+#include "PagePictures.h"
+#include "PageProgress.h"
+#include "PictureRecognition.h"
+#include "ShapeRegions.h"
+#include "TextAssembly.h"
+
+namespace veldar {
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+} // namespace
+
+OfficePageConverter::OfficePageConverter(ConvEngine& engine, PageBuilder& builder,
+                                         OfficeVariant variant, PictureRecogniser* recogniser)
+    : engine_(engine), builder_(builder), variant_(variant), recogniser_(recogniser)
+{
+}
+
+float OfficePageConverter::pageScale(int widthPx, bool ocr)
+{
+    if (!ocr) return 1;
+    const auto twips = static_cast<int>(static_cast<long long>(widthPx) * kTwipsPerInch / kDpi);
+    return twips > kWidePageTwips ? float(twips) / kScaledPageTwips : 1.0f;
+}
+
+bool OfficePageConverter::extract(int pageNumber, float dpi)
+{
+    ExtractRequest request;
+    request.pageNumber = pageNumber;
+    request.dpi = dpi;
+    request.analyseRules = variant_ == OfficeVariant::Word;
+    request.collectPictures = true;
+    request.keepPicturesOut = true;
+    request.rotatedTextInBackground = true;
+    return engine_.extractPageData(request);
+}
+
+bool OfficePageConverter::endEarly(PageProgress& progress)
+{
+    RemovePictureFiles(engine_.page().pictures);
+    engine_.ReleasePage(true);
+    progress.finish();
+    return false;
+}
+
+bool OfficePageConverter::convert(int position, int pageNumber, const ConvOptions& options)
+{
+    ConvShared& shared = convShared();
+    PageProgress progress(shared);
+    const bool ocr = options.ocrEnabled != 0;
+    if (ocr && !recogniser_) {
+        engine_.setLastError("recognising pictures (OCR) is not available in this build");
+        return endEarly(progress);
+    }
+    if (!extract(pageNumber, kDpi)) return endEarly(progress);
+    const float scale = pageScale(engine_.page().box.width(), ocr);
+    if (scale != 1) {
+        RemovePictureFiles(engine_.page().pictures);
+        engine_.ReleasePage(true);
+        if (!extract(pageNumber, kDpi / scale)) return endEarly(progress);
+    }
+    progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
+
+    PageContent& page = engine_.page();
+    PrepareShapeRegions(page.lines, page.pictures);
+    if (ocr &&
+        !RecognisePictures(*recogniser_, page.pictures, kDpi, scale, progress, &shared.cancelFlag))
+        return endEarly(progress);
+    progress.reach(PageProgress::kRecognised);
+    if (shared.cancelled()) return endEarly(progress);
+    try {
+        if (!assemble(position, scale, ocr, progress)) return endEarly(progress);
+    } catch (const std::exception& e) {
+        // The background could not be written, or memory ran out.
+        engine_.setLastError(e.what());
+        return endEarly(progress);
+    }
+
+    engine_.ReleasePage(true);
+    progress.finish();
+    return true;
+}
+
+bool OfficePageConverter::assemble(int position, float scale, bool ocr, PageProgress& progress)
+{
+    PageContent& page = engine_.page();
+    const PixelRect box = page.box;
+    builder_.BeginPage(position, kDpi, box.width(), box.height());
+    AddPageBackground(builder_, engine_.context(), page.raster, box, kDpi,
+                      ConvEngine::TempFolderPath() + QLatin1String(kBackgroundFile));
+    AddPictures(builder_, page.pictures, page.lines, kDpi);
+    // Every picture file is consumed now; the regions stay for their text.
+    for (PictureRegion& picture : page.pictures)
+        picture.filePath.clear();
+
+    TextAssembly::Settings settings;
+    settings.pageWidth = box.width();
+    settings.pageHeight = box.height();
+    settings.scale = scale;
+    settings.overlapsOnly = variant_ == OfficeVariant::PowerPoint;
+    TextAssembly text(builder_, settings, &convShared().cancelFlag);
+    std::vector<PictureRegion> blocks;
+    if (!text.addBands(page.lines, page.cells, blocks)) return false;
+    if (ocr) progress.reach(PageProgress::kTextReadyWithOcr);
+    return text.addTextBlocks(page.pictures, page.cells) && text.addTextBlocks(blocks, page.cells);
+}
+
+} // namespace veldar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "../PageRecords.h"
+#include "../layout/LayoutRecords.h"
+#include "office/converter/TableBuilder.h"
+#include "office/model/CRect.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace veldar {
+
+/// The page operations through which the page assembly hands an analysed page to a document
+/// builder (the Office converter for Word and PowerPoint, the EPUB writer), in the order it
+/// calls them: BeginPage, AddImage (the background first), AddTable and AddTextFlow per band,
+/// AddTextBlock per text block.
+///
+/// Coordinates are pixels at the given resolution (text at 300 dpi). The builder reports a
+/// failed operation by its result and throws nothing but std::bad_alloc. Called on the
+/// conversion thread; the builder outlives the page.
+class PageBuilder
+{
+public:
+    virtual ~PageBuilder() = default;
+
+    /// Starts page `position` (1-based in the job's page list) of `width` × `height` pixels.
+    virtual void BeginPage(int position, float resolution, int width, int height) = 0;
+    /// Adds the picture file `path` at `rect`; the builder consumes (deletes) the file when
+    /// it could load it. False when it could not.
+    virtual bool AddImage(const PixelRect& rect, float resolution, const QString& path,
+                          uint8_t behindText) = 0;
+    /// Adds a table, indented by `leftPx`.
+    virtual bool AddTable(const COOXTableInput& table, int leftPx, float resolution) = 0;
+    /// Adds the running text of one band; `isLastRegion` for the page's last band.
+    virtual bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
+                             const PixelRect& band, bool isLastRegion) = 0;
+    /// Adds a positioned text box at `rectTwips`; its lines are relative to the box, at
+    /// 300 / `scale` dpi.
+    virtual bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
+                              const CRect& rectTwips, float scale) = 0;
+};
+
+} // namespace veldar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "../PageRecords.h"
+
+#include <vector>
+
+namespace veldar {
+
+/// Recognises the words of a saved picture region: the seam through which the page assembly
+/// reaches OCR. Each word comes back as a text line of its own.
+///
+/// Called on the conversion thread; the implementation may move the progress value within the
+/// current page span and must stop when the job's cancel flag is set.
+class PictureRecogniser
+{
+public:
+    virtual ~PictureRecogniser() = default;
+
+    /// Appends the words of `region`'s picture file to `lines`, in pixels at `dpi` divided by
+    /// `scale`, relative to the region's top-left when `regionRelative` (else to the page's).
+    /// False when recognition failed or was cancelled.
+    virtual bool RecogniseRegion(const PictureRegion& region, std::vector<TextLine>& lines,
+                                 bool regionRelative, float dpi, float scale) = 0;
+};
+
+} // namespace veldar

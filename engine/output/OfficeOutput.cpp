@@ -1,0 +1,67 @@
+#include "OfficeOutput.h"
+
+#include "../ConvEngine.h"
+#include "office/COOXConverter.h"
+
+namespace veldar {
+
+namespace {
+
+int targetOf(OfficeVariant variant)
+{
+    return variant == OfficeVariant::Word ? TargetWord : TargetPowerPoint;
+}
+
+} // namespace
+
+OfficeOutput::OfficeOutput(ConvEngine& engine, OfficeVariant variant, PictureRecogniser* recogniser)
+    : engine_(engine), variant_(variant), target_(targetOf(variant)), recogniser_(recogniser),
+      builder_(engine.officeConverter(), target_), monitor_(convShared())
+{
+}
+
+OfficeOutput::~OfficeOutput()
+{
+    abandon();
+}
+
+bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pageCount)
+{
+    if (options.ocrEnabled && !recogniser_) {
+        engine_.setLastError("recognising pictures (OCR) is not available in this build");
+        return false;
+    }
+    COOXConverter& converter = engine_.officeConverter();
+    converter.SetMonitor(&monitor_);
+    if (converter.BeginDocument(target_, pageCount) < 0) {
+        engine_.setLastError("cannot start the document");
+        return false;
+    }
+    return true;
+}
+
+bool OfficeOutput::convertPage(const ConvFileInfo&, int position, int page,
+                               const ConvOptions& options)
+{
+    return OfficePageConverter(engine_, builder_, variant_, recogniser_)
+        .convert(position, page, options);
+}
+
+bool OfficeOutput::end(const ConvFileInfo& job)
+{
+    COOXConverter& converter = engine_.officeConverter();
+    const bool ok = converter.SaveDocument(target_, job.outputPath);
+    converter.SetMonitor(nullptr);
+    if (!ok && !convShared().cancelled())
+        engine_.setLastError("cannot write " + job.outputPath.toStdString());
+    return ok;
+}
+
+void OfficeOutput::abandon()
+{
+    COOXConverter& converter = engine_.officeConverter();
+    converter.DiscardDocument();
+    converter.SetMonitor(nullptr);
+}
+
+} // namespace veldar

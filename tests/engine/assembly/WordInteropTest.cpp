@@ -1,0 +1,133 @@
+// PDFs converted to Word documents by the whole engine open in the readers people use:
+// python-docx reads them and LibreOffice turns them into PDFs of as many pages, showing the
+// text. Set VELDAR_INTEROP_KEEP to a folder to keep the documents for a look.
+
+#include "engine/ConvEngine.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
+#include "tests/office/ReaderTools.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace veldar::test {
+namespace {
+
+const Draw draw;
+
+struct Source
+{
+    const char* name;
+    std::string pdf; ///< empty: built by the test
+    int pages;
+    const char* word; ///< a word the converted PDF must show
+};
+
+// Text, a shape with text, a picture under its caption, a ruled table with a shaded cell.
+std::string builtPdf(const std::string& folder)
+{
+    PdfBuilder pdf;
+    const std::string image = pdf.image(30, 20, 220, 140, 40);
+    std::string content = draw.text(72, 72, "Built test page", 16) +
+                          "0.8 0.9 1 rg 0 0 0 RG 350 690 m 450 640 l 550 690 l 450 740 l h B\n" +
+                          draw.text(415, 105, "Shape", 12) + "q 200 0 0 100 72 300 cm /" + image +
+                          " Do Q\n" + draw.text(80, 480, "Caption across the picture") +
+                          draw.fill(150, 550, 150, 50, "0.85 0.85 0.85") +
+                          draw.grid({150, 300, 450}, {550, 600, 650}, false);
+    for (float y : {580, 630})
+        for (float x : {160, 310})
+            content += draw.text(x, y, "cell");
+    pdf.page(content).page(draw.text(72, 72, "Second built page"));
+    const std::string path = folder + "/built.pdf";
+    pdf.save(path);
+    return path;
+}
+
+const std::vector<Source>& sources()
+{
+    static const std::vector<Source> all{
+        {"built", "", 2, "Caption"},
+        {"google-doc", corpusPath("layout/pysamples__google-doc-document.pdf"), 1, "Population"},
+        {"two-columns", corpusPath("layout/pdf2docx__demo.pdf"), 6, "Extraction"},
+        {"transparency", corpusPath("images/pdf2docx__demo-image-transparent.pdf"), 1, nullptr},
+        {"shaded-table", corpusPath("tables/pdf2docx__demo-table-shading.pdf"), 1, "Suicides"},
+    };
+    return all;
+}
+
+class WordDocumentsOfPdfs : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new TempDir;
+        ConvEngine engine(QStringLiteral("."));
+        for (const Source& s : sources()) {
+            const std::string pdf = s.pdf.empty() ? builtPdf(folder->path()) : s.pdf;
+            if (!QFileInfo::exists(QString::fromStdString(pdf))) continue;
+            ConvFileInfo job;
+            job.sourcePath = QString::fromStdString(pdf);
+            job.outputPath = docx(s);
+            job.mode = ModeWord;
+            results[s.name] = engine.ConvertDocument(job, {});
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        keepForALook(folder->path());
+        delete folder;
+        folder = nullptr;
+    }
+    static QString docx(const Source& s)
+    {
+        return QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
+    }
+    static bool converted(const Source& s) { return results.count(s.name) != 0; }
+
+    static TempDir* folder;
+    static std::map<std::string, int> results;
+};
+
+TempDir* WordDocumentsOfPdfs::folder = nullptr;
+std::map<std::string, int> WordDocumentsOfPdfs::results;
+
+TEST_F(WordDocumentsOfPdfs, EveryPdfConverts)
+{
+    for (const Source& s : sources())
+        if (converted(s)) {
+            EXPECT_EQ(results[s.name], ResultConverted) << s.name;
+        }
+}
+
+TEST_F(WordDocumentsOfPdfs, PythonDocxOpensThem)
+{
+    if (!havePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+    for (const Source& s : sources()) {
+        if (!converted(s)) continue;
+        const ToolResult r = readWithPythonDocx(docx(s));
+        EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.output.toStdString();
+    }
+}
+
+TEST_F(WordDocumentsOfPdfs, LibreOfficeShowsTheirPagesAndText)
+{
+    if (libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QStringList files;
+    for (const Source& s : sources())
+        if (converted(s)) files << docx(s);
+    const ToolResult r = convertToPdf(files, folder->path());
+    ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    for (const Source& s : sources()) {
+        if (!converted(s)) continue;
+        const std::string pdf = folder->file(std::string(s.name) + ".pdf");
+        EXPECT_EQ(pdfPageCount(pdf), s.pages) << s.name;
+        if (s.word) {
+            EXPECT_TRUE(pdfText(pdf).contains(QString::fromLatin1(s.word))) << s.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace veldar::test
