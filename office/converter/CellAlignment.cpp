@@ -67,7 +67,8 @@ int gapTwips(int gapPixels, float resolution)
 void keepVerticalGap(const PixelRect& cell, const PixelRect& text, float resolution,
                      CellAlignment& result)
 {
-    if (result.vAlign == 0) result.spaceBefore = gapTwips(std::abs(text.top - cell.top), resolution);
+    if (result.vAlign == 0)
+        result.spaceBefore = gapTwips(std::abs(text.top - cell.top), resolution);
     if (result.vAlign == 2)
         result.spaceAfter = gapTwips(std::abs(cell.bottom - text.bottom), resolution);
 }

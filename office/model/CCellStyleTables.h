@@ -67,8 +67,8 @@ struct CCellStyle
     uint8_t wrapText = 0;
     int16_t hAlign = HAlignGeneral;
     int16_t vAlign = VAlignCenter;
-    int32_t indent = 0; ///< points
-    int32_t extra = 0;  ///< Word: line height of the cell paragraph in points, 0 = auto
+    int32_t indent = 0;      ///< points
+    int32_t extra = 0;       ///< Word: line height of the cell paragraph in points, 0 = auto
     int32_t spaceBefore = 0; ///< Word: twips above the cell's text (its gap from the top)
     int32_t spaceAfter = 0;  ///< Word: twips below the cell's text (its gap from the bottom)
     bool operator==(const CCellStyle&) const = default;

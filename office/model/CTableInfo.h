@@ -16,10 +16,10 @@ struct CCellFormat
     int hAlign = HAlignGeneral;
     int vAlign = VAlignCenter;
     int wrap = 0;
-    int indent = 0;     ///< points
+    int indent = 0;      ///< points
     int spaceBefore = 0; ///< twips above the text (Word)
     int spaceAfter = 0;  ///< twips below the text (Word)
-    int stringIdx = -1; ///< shared string of the range, -1 = none
+    int stringIdx = -1;  ///< shared string of the range, -1 = none
 };
 
 /// Formats the cells of a range: each cell gets the range's outer edges that it lies on (the
