@@ -49,6 +49,16 @@ int roundedTwips(int pixels, float resolution)
     return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
 }
 
+// A Word page is this much larger than the PDF page: the reader sets the text in its own fonts,
+// often wider than the PDF's, and the extra room keeps lines from wrapping at the right edge.
+// Positions stay those of the PDF page, so the content keeps its place and size.
+constexpr float kWordPageEnlargement = 1.1f;
+
+int enlargedTwips(int pixels, float resolution)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / resolution * kWordPageEnlargement + 0.5);
+}
+
 } // namespace
 
 COOXConverter::COOXConverter() = default;
@@ -100,10 +110,9 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     CPageInfo* page = document_->page(pageNumber - 1);
     if (!page || resolution <= 0) return;
     guarded(false, [&] {
-        // The page keeps the PDF page's size: the background and every position are measured
-        // on it, so a larger page would leave a blank strip along its right and bottom edges.
-        page->width = roundedTwips(widthPx, resolution);
-        page->height = roundedTwips(heightPx, resolution);
+        const bool word = target == TargetWord;
+        page->width = word ? enlargedTwips(widthPx, resolution) : roundedTwips(widthPx, resolution);
+        page->height = word ? enlargedTwips(heightPx, resolution) : roundedTwips(heightPx, resolution);
         if (target == TargetPowerPoint) {
             const int emuPerPixel = static_cast<int>(kEmuPerInch / resolution);
             document_->slideWidthEmu = std::max(document_->slideWidthEmu, widthPx * emuPerPixel);

@@ -34,9 +34,9 @@ TEST(Converter, PageSizeFollowsTheTarget)
     COOXConverter word;
     ASSERT_EQ(word.BeginDocument(TargetWord, 1), 0);
     word.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
-    // The PDF page's own size: the background covers the whole page.
-    EXPECT_EQ(word.document()->pages[0]->width, 12240);
-    EXPECT_EQ(word.document()->pages[0]->height, 15840);
+    // A Word page is 10 % larger than the PDF page; a slide is not.
+    EXPECT_EQ(word.document()->pages[0]->width, 13464);
+    EXPECT_EQ(word.document()->pages[0]->height, 17424);
     EXPECT_EQ(word.document()->pages[0]->frames.size(), 2u);
 
     COOXConverter slides;

@@ -157,7 +157,7 @@ TEST_F(WordDocumentTest, EachPageIsASectionAndTheLastOneEndsTheBody)
         const std::string body = part("word/document.xml");
         EXPECT_EQ(countOf(body, "<w:sectPr>"), pages);
         EXPECT_EQ(countOf(body, "<w:pPr><w:pStyle w:val=\"Para1\" /><w:sectPr>"), pages - 1);
-        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\" "
+        EXPECT_NE(body.find("</w:p><w:sectPr><w:pgSz w:w=\"13464\" w:h=\"17424\" "
                             "w:orient=\"portrait\" w:code=\"9\" /><w:pgMar w:top=\"0\" "
                             "w:right=\"0\" w:bottom=\"0\" w:left=\"0\" w:header=\"851\" "
                             "w:footer=\"992\" w:gutter=\"0\" /><w:docGrid w:linePitch=\"360\" "
@@ -244,8 +244,8 @@ TEST_F(WordDocumentTest, TextBlocksBecomeVmlTextBoxes)
     save();
     const std::string body = part("word/document.xml");
     EXPECT_NE(body.find("<v:shape id=\"_x0000_s3\" type=\"#_x0000_t202\" style=\"position:absolute;"
-                        // The box reaches on to the page's right edge (12240 twips).
-                        "left:0;margin-left:73pt;margin-top:145pt;width:540pt;height:36pt;"
+                        // The box reaches on to the page's right edge (13464 twips).
+                        "left:0;margin-left:73pt;margin-top:145pt;width:601pt;height:36pt;"
                         "z-index:251624962;mso-wrap-style:none\" filled=\"f\" stroked=\"f\">"
                         "<v:textbox inset=\"0,0,0,0\"><w:txbxContent><w:p>"),
               std::string::npos);
