@@ -53,17 +53,35 @@ ConvEngine::ConvEngine(const QString& applicationFolder)
 ConvEngine::~ConvEngine()
 {
     closeJob();
-    QDir(TempFolderPath()).removeRecursively();
 }
+
+namespace {
+
+// Each process keeps its own scratch folder: two conversions running at once (the window and
+// the command line) must not overwrite each other's intermediate pictures. It goes when the
+// process ends, not with an engine, since several engines may share it.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : path_(QDir::tempPath() + QStringLiteral("/pdf_convert/") +
+                QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/'))
+    {
+    }
+    ~ScratchFolder() { QDir(path_).removeRecursively(); }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+} // namespace
 
 QString ConvEngine::TempFolderPath()
 {
-    // Each process keeps its own scratch folder: two conversions running at once (the window
-    // and the command line) must not overwrite each other's intermediate pictures.
-    const QString path = QDir::tempPath() + QStringLiteral("/pdf_convert/") +
-                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
-    QDir().mkpath(path);
-    return path;
+    static const ScratchFolder folder;
+    QDir().mkpath(folder.path());
+    return folder.path();
 }
 
 fz_context* ConvEngine::context() const
