@@ -1,6 +1,7 @@
 #include "ImageEncoders.h"
 #include "RasterRows.h"
 #include "StagedFile.h"
+#include "office/package/JpegErrorManager.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -11,28 +12,11 @@ namespace veldar {
 
 namespace {
 
-// libjpeg reports errors through a callback that must not return: it jumps back to
-// encodeJpeg(), whose frame holds nothing with a destructor.
-struct JpegErrorManager
-{
-    jpeg_error_mgr base;
-    jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegError(j_common_ptr cinfo)
-{
-    auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    longjmp(err->jump, 1);
-}
-
 // Returns false with `err.message` filled when libjpeg fails. `row` holds one RGB row.
 bool encodeJpeg(FILE* file, const RasterRows& raster, unsigned char* row, JpegErrorManager& err)
 {
     jpeg_compress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = jpegError;
+    cinfo.err = err.install();
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;

@@ -1,4 +1,5 @@
 #include "JpegCodec.h"
+#include "JpegErrorManager.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -13,29 +14,6 @@ constexpr int kDpcmUnit = 2;         // JFIF density given in dots per centimetr
 constexpr int kDpiUnit = 1;          // JFIF density given in dots per inch
 constexpr int kDefaultDpi = 96;      // JFIF without units
 constexpr int kScaleDenominator = 8; // DCT scaling works in eighths
-
-// libjpeg reports errors through a callback that must not return: it jumps back to the
-// function that set the jump buffer, whose frame holds nothing with a destructor.
-struct JpegErrorManager
-{
-    jpeg_error_mgr base;
-    jmp_buf jump;
-};
-
-void jpegError(j_common_ptr cinfo)
-{
-    longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void silentMessage(j_common_ptr) {}
-
-jpeg_error_mgr* errorsFor(JpegErrorManager& err)
-{
-    jpeg_std_error(&err.base);
-    err.base.error_exit = jpegError;
-    err.base.output_message = silentMessage;
-    return &err.base;
-}
 
 int densityToDpi(int unit, int density)
 {
@@ -67,7 +45,7 @@ bool readJpeg(const QByteArray& bytes, JpegInfo& info, int scaleEighths, Pixels*
 {
     jpeg_decompress_struct cinfo;
     JpegErrorManager err;
-    cinfo.err = errorsFor(err);
+    cinfo.err = err.install();
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -107,7 +85,7 @@ bool encode(const Pixels& px, int quality, unsigned char** out, unsigned long* o
 {
     jpeg_compress_struct cinfo;
     JpegErrorManager err;
-    cinfo.err = errorsFor(err);
+    cinfo.err = err.install();
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
