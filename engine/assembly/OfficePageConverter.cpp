@@ -5,6 +5,7 @@
 #include "PageBuilder.h"
 #include "PagePictures.h"
 #include "PageProgress.h"
+#include "PictureRecogniser.h"
 #include "PictureRecognition.h"
 #include "ShapeRegions.h"
 #include "TextAssembly.h"
@@ -56,7 +57,7 @@ bool OfficePageConverter::convert(int position, int pageNumber, const ConvOption
     PageProgress progress(shared);
     const bool ocr = options.ocrEnabled != 0;
     if (ocr && !recogniser_) {
-        engine_.setLastError("recognising pictures (OCR) is not available in this build");
+        engine_.setLastError(kOcrNotAvailable);
         return endEarly(progress);
     }
     if (!extract(pageNumber, kDpi)) return endEarly(progress);

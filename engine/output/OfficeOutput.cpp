@@ -1,5 +1,7 @@
 #include "OfficeOutput.h"
 
+#include "../assembly/PictureRecogniser.h"
+
 #include "../ConvEngine.h"
 #include "office/COOXConverter.h"
 
@@ -28,7 +30,7 @@ OfficeOutput::~OfficeOutput()
 bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pageCount)
 {
     if (options.ocrEnabled && !recogniser_) {
-        engine_.setLastError("recognising pictures (OCR) is not available in this build");
+        engine_.setLastError(kOcrNotAvailable);
         return false;
     }
     COOXConverter& converter = engine_.officeConverter();

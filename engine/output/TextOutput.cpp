@@ -1,6 +1,7 @@
 #include "TextOutput.h"
 
 #include "../ConvEngine.h"
+#include "../assembly/PictureRecogniser.h"
 #include "../layout/TextCleanup.h"
 
 #include <QSaveFile>
@@ -33,7 +34,7 @@ TextOutput::~TextOutput()
 bool TextOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 {
     if (options.ocrEnabled) {
-        engine_.setLastError("recognising pictures (OCR) is not available in this build");
+        engine_.setLastError(kOcrNotAvailable);
         return false;
     }
     file_ = std::make_unique<QSaveFile>(job.outputPath);
