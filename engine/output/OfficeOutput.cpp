@@ -1,8 +1,7 @@
 #include "OfficeOutput.h"
 
-#include "../assembly/PictureRecogniser.h"
-
 #include "../ConvEngine.h"
+#include "../assembly/PictureRecogniser.h"
 #include "office/COOXConverter.h"
 
 namespace veldar {
