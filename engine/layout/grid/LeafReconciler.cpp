@@ -1,6 +1,6 @@
-#include "LeafReconciler.h"
+#include "engine/layout/grid/LeafReconciler.h"
 
-#include "../LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 #include <map>
