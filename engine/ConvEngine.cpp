@@ -28,6 +28,9 @@ namespace {
 
 // Pages the scanned-document test looks at.
 constexpr int kScanCheckPages = 5;
+// Progress values: the pages share the first 90, writing the output takes the rest.
+constexpr float kPagesShare = 90;
+constexpr float kDone = 100;
 
 // Reads a decimal number the way atoi does (leading spaces, stops at the first non-digit),
 // saturating instead of overflowing.
@@ -218,7 +221,7 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     ConvShared& shared = convShared();
     shared.progressValue = 0;
     shared.pageSpanStart = 0;
-    shared.pageSpanEnd = 100;
+    shared.pageSpanEnd = kDone;
     shared.cancelFlag = 0;
     shared.pageList.clear();
     lastError_.clear();
@@ -234,7 +237,7 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     uint8_t encrypted = 0;
     if (!OpenDocument(job.sourcePath, job.password, encrypted)) {
         closeJob();
-        shared.progressValue = 100;
+        shared.progressValue = kDone;
         return ResultCannotOpen;
     }
     try {
@@ -247,7 +250,7 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     }
     if (result != ResultConverted && target_) target_->abandon();
     closeJob();
-    shared.progressValue = 100;
+    shared.progressValue = kDone;
     return shared.cancelled() ? ResultStopped : result;
 }
 
@@ -263,8 +266,8 @@ void ConvEngine::Impl::runPages(const ConvFileInfo& job, const ConvOptions& opti
             result = ResultStopped;
             break;
         }
-        shared.pageSpanStart = float(i) * 90 / n;
-        shared.pageSpanEnd = float(i + 1) * 90 / n;
+        shared.pageSpanStart = float(i) * kPagesShare / n;
+        shared.pageSpanEnd = float(i + 1) * kPagesShare / n;
         if (!ConvertPage(job, i + 1, shared.pageList[i], options))
             // The page's own reason (a file that cannot be written...) goes with it.
             throw MuError(formatMessage("convert error at %d page", shared.pageList[i]) +
@@ -272,8 +275,8 @@ void ConvEngine::Impl::runPages(const ConvFileInfo& job, const ConvOptions& opti
         shared.progressValue = shared.pageSpanEnd.load();
     }
     if (!shared.cancelled()) {
-        shared.pageSpanStart = 90;
-        shared.pageSpanEnd = 100;
+        shared.pageSpanStart = kPagesShare;
+        shared.pageSpanEnd = kDone;
         if (!EndOutput(job)) {
             if (lastError_.empty())
                 setLastError("cannot write the output: " + job.outputPath.toStdString());
@@ -411,14 +414,14 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
         result = ResultFailed;
     }
     closeJob();
-    shared.progressValue = 100;
+    shared.progressValue = kDone;
     if (shared.cancelled()) return ResultStopped;
     return result;
 }
 
 int ConvEngine::ConvertImageOcr(const ConvFileInfo&, const ConvOptions&)
 {
-    convShared().progressValue = 100;
+    convShared().progressValue = kDone;
     impl_->setLastError("recognising image files is not available in this build");
     return ResultFailed;
 }

@@ -15,6 +15,8 @@ namespace {
 // Shares of a page's progress span.
 constexpr float kAfterExtraction = 0.4f;
 constexpr float kAfterCleanup = 0.8f;
+// Hyphens on each side of the "Page N" separator line.
+constexpr int kSeparatorDashes = 53;
 
 void appendUtf16(QByteArray& out, const std::u16string& text)
 {
@@ -65,7 +67,7 @@ QByteArray TextOutput::pageBlock(const std::vector<TextLine>& lines, int pageNum
             appendUtf16(out, span.text);
         appendUtf16(out, u"\r\n");
     }
-    const QByteArray dashes(53, '-');
+    const QByteArray dashes(kSeparatorDashes, '-');
     const QByteArray separator =
         dashes + "Page " + QByteArray::number(pageNumber) + dashes + "\r\n";
     appendUtf16(out, std::u16string(separator.begin(), separator.end()));
