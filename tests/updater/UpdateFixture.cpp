@@ -10,6 +10,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <sys/stat.h>
+
 UpdateFixture::UpdateFixture()
     : folders_(dir_.filePath(QStringLiteral("app")))
 {
@@ -34,6 +36,12 @@ QByteArray UpdateFixture::readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool UpdateFixture::privateToOwner(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 077) == 0;
 }
 
 void UpdateFixture::writeZip(const QString& path, const QMap<QString, QByteArray>& entries,

@@ -34,6 +34,8 @@ protected:
     static QString md5(const QByteArray& data);
     static void writeFile(const QString& path, const QByteArray& data);
     static QByteArray readFile(const QString& path);
+    /// True when neither the group nor others may use `path`.
+    static bool privateToOwner(const QString& path);
     /// Stores `entries` (name → bytes) in a zip at `path`.
     static void writeZip(const QString& path, const QMap<QString, QByteArray>& entries,
                          quint32 unixMode = 0100644);
