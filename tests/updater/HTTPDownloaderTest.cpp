@@ -1,7 +1,7 @@
 #include "updater/core/HTTPDownloader.h"
 
 #include "TestServer.h"
-#include "TlsFiles.h"
+#include "OpensslTool.h"
 #include "UpdateFixture.h"
 
 #include <QFile>

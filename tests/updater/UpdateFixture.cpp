@@ -70,7 +70,9 @@ QByteArray UpdateFixture::manifestFor(const QList<TestFile>& files, const QStrin
                                  "<CanIgnore>true</CanIgnore><state>release</state>\n"
                                  "<UpdateFileList>\n");
     for (const TestFile& file : files) {
-        const QString written = QStringLiteral("[APP_DIR]") + QString(file.name).replace('/', '\\');
+        // "[APP_DIR]\" makes the macro a folder of its own in the staging folder, where each
+        // zip unpacks beside itself.
+        const QString written = QStringLiteral("[APP_DIR]\\") + QString(file.name).replace('/', '\\');
         const QByteArray zip = readFile(serverRoot() + '/' + file.name + QStringLiteral(".zip"));
         xml += QStringLiteral("<fileinfo><LocalOriginalPath>%1</LocalOriginalPath>"
                               "<LocalNewPath>%1</LocalNewPath><ServerPath>%2</ServerPath>"

@@ -14,7 +14,7 @@
 /// manifest describes it.
 struct TestFile
 {
-    QString name; ///< e.g. "bin/x.dll"; written in the manifest as [APP_DIR]bin\x.dll
+    QString name; ///< e.g. "bin/x.dll"; written in the manifest as [APP_DIR]\bin\x.dll
     QByteArray content;
     bool ignore = false;
 };
