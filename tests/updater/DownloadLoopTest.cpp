@@ -8,7 +8,10 @@
 #include "UpdateFixture.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -167,6 +170,26 @@ TEST_F(DownloadLoopTest, ZipLeavingItsFolderIsNotUnpacked)
     EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll")));
     EXPECT_TRUE(QDir(appDir()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders().staging() + "/escaped"));
+}
+
+TEST_F(DownloadLoopTest, CancelStopsTheTransferAndDeletesOnlyThePartialZip)
+{
+    publishAndStage(files_.mid(0, 2));
+    writeFile(onServer("bin/b.dll.zip.stall"), "");
+    DownloadLoop loop(manifest_, folders(), view_);
+    ASSERT_TRUE(loop.start());
+    QElapsedTimer clock;
+    clock.start();
+    while (server_.requests().size() < 2 && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(server_.requestedPaths(), (QStringList{"/a.dll.zip", "/bin/b.dll.zip"}));
+    QThread::msleep(100); // the stalled answer's headers are in
+    loop.cancel();
+    EXPECT_FALSE(loop.isRunning());
+    EXPECT_TRUE(QFileInfo::exists(staged("a.dll.zip"))) << "a finished zip stays for the next attempt";
+    EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll.zip")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view_.failure.isEmpty());
+    EXPECT_TRUE(view_.completion.isEmpty());
 }
 
 class ZipUnpackerTest : public UpdateFixture

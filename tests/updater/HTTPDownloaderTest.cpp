@@ -178,3 +178,59 @@ TEST_F(HTTPDownloaderTest, HttpsChecksCertificateAndHostName)
     EXPECT_EQ(fetch(otherHost, server.url("/file.bin")), 0);
     EXPECT_FALSE(QFileInfo::exists(out_));
 }
+
+TEST_F(HTTPDownloaderTest, ProxyModes)
+{
+    TestServer proxy(serverRoot());
+    const QString direct = proxy.url("/file.bin");
+    const QString unreachable = "http://127.0.0.1:9/file.bin"; // reached only through the proxy
+    struct Case
+    {
+        const char* name;
+        HTTPDownloader::ConnectionType type;
+        QString url;
+        bool proxyLogin; ///< the proxy asks for a login
+        QString user;
+        int result;
+        uint32_t status;
+    };
+    using Type = HTTPDownloader::ConnectionType;
+    const Case cases[] = {
+        {"named proxy", Type::NamedProxy, unreachable, false, "", 1, 200},
+        {"proxy login refused", Type::NamedProxy, unreachable, true, "", 0, 407},
+        {"proxy login", Type::NamedProxy, unreachable, true, "user", 1, 200},
+        {"system proxy from the environment", Type::SystemProxy, unreachable, false, "", 1, 200},
+        {"no proxy ignores the environment", Type::NoProxy, direct, true, "", 1, 200},
+    };
+    qputenv("http_proxy", proxy.url("").toUtf8());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.proxyLogin)
+            writeFile(serverRoot() + "/proxy.auth", "");
+        else
+            QFile::remove(serverRoot() + "/proxy.auth");
+        const int before = int(proxy.requests().size());
+        HTTPDownloader downloader;
+        downloader.setConnectionType(c.type);
+        downloader.setProxyServer(proxy.url(""));
+        if (!c.user.isEmpty()) downloader.setProxyCredentials(c.user, "secret");
+        EXPECT_EQ(fetch(downloader, c.url), c.result);
+        EXPECT_EQ(downloader.statusCode(), c.status);
+        const QStringList paths = proxy.requestedPaths().mid(before);
+        ASSERT_FALSE(paths.isEmpty());
+        EXPECT_EQ(paths.last(), c.type == Type::NoProxy ? "/file.bin" : unreachable);
+    }
+    qunsetenv("http_proxy");
+}
+
+TEST_F(HTTPDownloaderTest, GivesUpOnAStalledServer)
+{
+    writeFile(serverRoot() + "/file.bin.stall", "");
+    TestServer server(serverRoot());
+    HTTPDownloader downloader;
+    downloader.setUrl(server.url("/file.bin"));
+    downloader.setOutputFile(out_);
+    downloader.setTimeouts(5000, 1);
+    EXPECT_EQ(downloader.download(), 0);
+    EXPECT_FALSE(QFileInfo::exists(out_));
+}

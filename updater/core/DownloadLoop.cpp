@@ -57,6 +57,11 @@ bool DownloadLoop::start()
     finishedZips_.clear();
     finishedBytes_ = 0;
     shownPercent_ = -1;
+    // Zips must not be swapped by other users between their check and their installation.
+    if (!ensurePrivateFolder(folders_.staging())) {
+        view_.downloadFailed(dialogText("Can not use the folder %1!").arg(folders_.staging()));
+        return true;
+    }
     if (plan_.queue.isEmpty()) {
         view_.showStatus(dialogText("No file needs to be downloaded."));
         return false;

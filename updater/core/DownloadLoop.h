@@ -46,7 +46,8 @@ public:
     void setDownloaderSetup(DownloaderSetup setup) { setup_ = std::move(setup); }
 
     /// Plans and starts the downloads. False when nothing needs fetching (the status says
-    /// so and nothing else happens).
+    /// so and nothing else happens). A staging folder that cannot be made private to the
+    /// user is reported as a failure.
     bool start();
     /// Stops the running download, waits for its thread and deletes the current partial
     /// zip; zips already complete stay for the next attempt. Nothing more is reported.

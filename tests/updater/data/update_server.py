@@ -3,7 +3,10 @@
 
 Serves the files under --root. Beside a served file, small control files change how it is
 answered:  NAME.status (answer with that status),  NAME.drop (a count: drop the connection
-half-way through that many answers).  Paths under /auth/ need Basic "user:secret".
+half-way through that many answers),  NAME.stall (send the headers, then nothing for 5 s).
+Paths under /auth/ need Basic "user:secret". It also acts as a proxy for itself: a request
+for an absolute URL is served from the URL's path, and needs Proxy-Authorization Basic
+"user:secret" while a file "proxy.auth" exists in the root.
 Ranges "bytes=N-" are honoured (206, or 416 past the end). Every request is logged to --log
 as "path<TAB>range<TAB>authorization" lines.
 
@@ -16,6 +19,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -58,6 +62,13 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         self.record()
         path = urllib.parse.unquote(self.path.split("?")[0])
+        if path.startswith("http://"):
+            if (os.path.exists(os.path.join(self.root, "proxy.auth"))
+                    and self.headers.get("Proxy-Authorization") != CREDENTIALS):
+                self.plain(407, "proxy login needed",
+                           {"Proxy-Authenticate": 'Basic realm="proxy"'})
+                return
+            path = urllib.parse.urlsplit(path).path
         if path.startswith("/auth/"):
             if self.headers.get("Authorization") != CREDENTIALS:
                 self.plain(401, "login needed", {"WWW-Authenticate": 'Basic realm="updates"'})
@@ -85,6 +96,10 @@ class Handler(BaseHTTPRequestHandler):
         body = data[start:]
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if os.path.exists(local + ".stall"):
+            self.wfile.flush()
+            time.sleep(5)
+            return
         if self.take_drop(local):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
