@@ -288,7 +288,7 @@ TEST(StartAndWait, ReportsHowAProgramEnded)
         {script("ok", "exit 0"), {}, State::Exited, 0},
         {script("code", "exit $#"), {"a", "", "c"}, State::Exited, 3},
         {script("crash", "kill -SEGV $$"), {}, State::Crashed, 0},
-        {script("slow", "sleep 5"), {}, State::Running, 0},
+        {script("slow", "sleep 1"), {}, State::Running, 0}, // left running past the wait
         {dir.filePath("missing"), {}, State::NotStarted, 0},
     };
     for (const auto& c : cases) {

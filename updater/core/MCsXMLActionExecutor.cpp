@@ -2,6 +2,7 @@
 
 #include "updater/core/FileDigest.h"
 #include "updater/core/InstallQuestions.h"
+#include "updater/core/ManifestNumbers.h"
 
 #include "platform/PrivateFolder.h"
 #include "platform/Registry.h"
@@ -40,13 +41,6 @@ RegistryRoot rootOf(uint32_t handle)
     if (handle == uint32_t(RegistryRoot::ClassesRoot)) return RegistryRoot::ClassesRoot;
     if (handle == uint32_t(RegistryRoot::LocalMachine)) return RegistryRoot::LocalMachine;
     return RegistryRoot::CurrentUser;
-}
-
-uint32_t unsignedNumber(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -264,7 +258,7 @@ void MCsXMLActionExecutor::applyRegistryOperations()
             const std::unique_ptr<RegistryKey> key = registry_.createKey(root, entry.keyPath);
             if (!key) continue;
             if (entry.valueType == QLatin1String("REG_DWORD"))
-                key->writeDword(entry.valueName, unsignedNumber(entry.newValue));
+                key->writeDword(entry.valueName, unsignedDecimal(entry.newValue));
             else if (entry.valueType == QLatin1String("REG_SZ"))
                 key->writeString(entry.valueName, entry.newValue);
         } else if (entry.operation == QLatin1String("delete")) {

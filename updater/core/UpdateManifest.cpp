@@ -1,6 +1,7 @@
 #include "updater/core/UpdateManifest.h"
 
 #include "updater/core/ManifestMacros.h"
+#include "updater/core/ManifestNumbers.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -8,21 +9,6 @@
 namespace veldar {
 
 namespace {
-
-// Numbers that do not parse, or do not fit the field's width, read as 0.
-int64_t signed32(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
-uint32_t unsigned32(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok);
-    return ok ? value : 0;
-}
 
 UpdateFileEntry readFileEntry(const QDomElement& fileinfo, const ManifestMacros& macros)
 {
@@ -39,11 +25,11 @@ UpdateFileEntry readFileEntry(const QDomElement& fileinfo, const ManifestMacros&
         } else if (tag == QLatin1String("md5")) {
             entry.md5 = text;
         } else if (tag == QLatin1String("fileSize")) {
-            entry.fileSize = signed32(text);
+            entry.fileSize = signedDecimal(text);
         } else if (tag == QLatin1String("zipMd5")) {
             entry.zipMd5 = text;
         } else if (tag == QLatin1String("zipFileSize")) {
-            entry.zipSize = signed32(text);
+            entry.zipSize = signedDecimal(text);
         } else if (tag == QLatin1String("operation")) {
             entry.operation = text;
         } else if (tag == QLatin1String("preCMD")) {
@@ -77,9 +63,9 @@ QList<UpdateProgramEntry> readPrograms(const QDomElement& list, const ManifestMa
 UpdateRegistryEntry readRegistryEntry(const QDomElement& regkey, const ManifestMacros& macros)
 {
     UpdateRegistryEntry entry;
-    entry.root = unsigned32(regkey.attribute(QStringLiteral("rootLib")));
+    entry.root = unsignedDecimal(regkey.attribute(QStringLiteral("rootLib")));
     entry.keyPath = regkey.attribute(QStringLiteral("path"));
-    entry.access = unsigned32(regkey.attribute(QStringLiteral("accessFlag")));
+    entry.access = unsignedDecimal(regkey.attribute(QStringLiteral("accessFlag")));
     entry.operation = regkey.attribute(QStringLiteral("operation"));
     entry.valueType = regkey.attribute(QStringLiteral("objType"));
     entry.valueName = macros.expand(regkey.firstChildElement(QStringLiteral("value_name")).text());
@@ -122,9 +108,9 @@ bool UpdateManifest::parse(const QByteArray& xml, const ManifestMacros& macros)
         } else if (tag == QLatin1String("minUpdatorVersion")) {
             minUpdaterVersion = text;
         } else if (tag == QLatin1String("totalZipFileSize")) {
-            totalZipSize = unsigned32(text);
+            totalZipSize = unsignedDecimal(text);
         } else if (tag == QLatin1String("totalFileSize")) {
-            totalFileSize = unsigned32(text);
+            totalFileSize = unsignedDecimal(text);
         } else if (tag == QLatin1String("UpdateInfo")) {
             for (QDomElement note = child.firstChildElement(); !note.isNull();
                  note = note.nextSiblingElement())

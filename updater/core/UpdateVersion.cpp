@@ -1,5 +1,7 @@
 #include "updater/core/UpdateVersion.h"
 
+#include "updater/core/ManifestNumbers.h"
+
 #include <QStringList>
 
 namespace veldar::UpdateVersion {
@@ -11,19 +13,12 @@ QStringList partsOf(const QString& version)
     return version.split(QLatin1Char('_'), Qt::KeepEmptyParts);
 }
 
-uint32_t unsignedNumber(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 uint32_t buildNumber(const QString& version)
 {
     const QString last = partsOf(version).constLast();
-    return unsignedNumber(last.mid(last.lastIndexOf(QLatin1Char('.')) + 1));
+    return unsignedDecimal(last.mid(last.lastIndexOf(QLatin1Char('.')) + 1));
 }
 
 bool isNewer(const QString& running, const QString& candidate)
@@ -40,7 +35,7 @@ QString displayVersion(const QString& productVersion)
 
 bool updaterTooOld(const QString& minUpdaterVersion)
 {
-    return unsignedNumber(minUpdaterVersion) > kUpdaterVersion;
+    return unsignedDecimal(minUpdaterVersion) > kUpdaterVersion;
 }
 
 } // namespace veldar::UpdateVersion
