@@ -39,9 +39,11 @@ ProcessOutcome startAndWait(const QString& program, const QStringList& args, boo
     std::vector<QByteArray> storage;
     storage.reserve(args.size() + 1);
     storage.push_back(program.toLocal8Bit());
-    for (const QString& arg : args) storage.push_back(arg.toLocal8Bit());
+    for (const QString& arg : args)
+        storage.push_back(arg.toLocal8Bit());
     std::vector<char*> argv;
-    for (QByteArray& item : storage) argv.push_back(item.data());
+    for (QByteArray& item : storage)
+        argv.push_back(item.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;

@@ -31,8 +31,7 @@ namespace {
 class LoopbackServer
 {
 public:
-    LoopbackServer(const QString& path, int requests)
-        : path_(QFile::encodeName(path))
+    LoopbackServer(const QString& path, int requests) : path_(QFile::encodeName(path))
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = {};
@@ -44,7 +43,8 @@ public:
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this, requests] {
-            for (int i = 0; i < requests; ++i) serveOne();
+            for (int i = 0; i < requests; ++i)
+                serveOne();
         });
     }
     ~LoopbackServer()
@@ -68,8 +68,9 @@ private:
         }
         const int file = ::open(path_.constData(), O_RDONLY);
         const off_t size = ::lseek(file, 0, SEEK_END);
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(qint64(size)) +
-                                "\r\nConnection: close\r\n\r\n";
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(qint64(size)) +
+            "\r\nConnection: close\r\n\r\n";
         ::write(client, head.constData(), size_t(head.size()));
         off_t offset = 0;
         while (offset < size)
@@ -99,7 +100,8 @@ void writeRandomFile(const QString& path, qint64 bytes)
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qint64 done = 0; done < bytes; done += block.size()) {
         auto* words = reinterpret_cast<quint64*>(block.data());
-        for (int i = 0; i < block.size() / 8; ++i) words[i] = random();
+        for (int i = 0; i < block.size() / 8; ++i)
+            words[i] = random();
         file.write(block.constData(), std::min<qint64>(block.size(), bytes - done));
     }
 }
@@ -120,9 +122,11 @@ int main(int argc, char** argv)
         const char* name;
         double limit; // bytes per millisecond
     };
-    const Run runs[] = {{"no limit", 0}, {"limit 50 MB/s", 50000}, {"limit 204800 B/ms (the loop's)", 204800}};
+    const Run runs[] = {
+        {"no limit", 0}, {"limit 50 MB/s", 50000}, {"limit 204800 B/ms (the loop's)", 204800}};
     LoopbackServer server(source, int(std::size(runs)));
-    std::printf("%lld MB over loopback, HTTPDownloader (libcurl)\n", static_cast<long long>(megabytes));
+    std::printf("%lld MB over loopback, HTTPDownloader (libcurl)\n",
+                static_cast<long long>(megabytes));
     std::printf("%-32s %10s %10s %16s\n", "run", "seconds", "MB/s", "peak RSS (MiB)");
     const long rssBefore = peakRssKiB();
     for (const Run& run : runs) {
@@ -142,8 +146,8 @@ int main(int argc, char** argv)
     clock.start();
     const FileDigest digest = FileDigest::ofFile(target);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("%-32s %10.2f %10.1f %16.1f\n", "MD5 check of the zip", seconds, digest.size / 1e6 / seconds,
-                peakRssKiB() / 1024.0);
+    std::printf("%-32s %10.2f %10.1f %16.1f\n", "MD5 check of the zip", seconds,
+                digest.size / 1e6 / seconds, peakRssKiB() / 1024.0);
     std::printf("peak RSS before the downloads: %.1f MiB\n", rssBefore / 1024.0);
     return 0;
 }

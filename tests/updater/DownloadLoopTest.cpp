@@ -7,12 +7,12 @@
 #include "TestServer.h"
 #include "UpdateFixture.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,7 +27,10 @@ class RecordingView : public DownloadLoopView
 public:
     void showProgress(int percent) override { progress << percent; }
     void showStatus(const QString& text) override { statuses << text; }
-    void showUnpacking(int done, int total) override { unpacked = QStringLiteral("%1/%2").arg(done).arg(total); }
+    void showUnpacking(int done, int total) override
+    {
+        unpacked = QStringLiteral("%1/%2").arg(done).arg(total);
+    }
     void unpackFailed(const QString& message) override { problems << message; }
     void downloadFailed(const QString& message) override
     {
@@ -110,7 +113,8 @@ TEST_F(DownloadLoopTest, FetchesWhatChangedAndUnpacksIt)
 
     // A second run finds nothing to do.
     QFile::copy(onServer("c.dll.zip"), staged("c.dll.zip"));
-    for (const char* name : {"a.dll", "bin/b.dll"}) QFile::copy(onServer(QString(name) + ".zip"), staged(QString(name) + ".zip"));
+    for (const char* name : {"a.dll", "bin/b.dll"})
+        QFile::copy(onServer(QString(name) + ".zip"), staged(QString(name) + ".zip"));
     EXPECT_FALSE(run());
     EXPECT_EQ(view_.statuses.last(), "No file needs to be downloaded.");
 }
@@ -126,9 +130,10 @@ TEST_F(DownloadLoopTest, RecoversFromBadPartsAndDroppedConnections)
     ASSERT_TRUE(run());
     EXPECT_TRUE(view_.failure.isEmpty()) << view_.failure.toStdString();
     QStringList seen;
-    for (const auto& request : server_.requests()) seen << request.path + ' ' + request.range;
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("/a.dll.zip bytes=%1-").arg(zipA.size()), "/a.dll.zip -",
-                                 "/bin/b.dll.zip -", "/bin/b.dll.zip -"}));
+    for (const auto& request : server_.requests())
+        seen << request.path + ' ' + request.range;
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("/a.dll.zip bytes=%1-").arg(zipA.size()),
+                                 "/a.dll.zip -", "/bin/b.dll.zip -", "/bin/b.dll.zip -"}));
     EXPECT_EQ(readFile(staged("a.dll")), files_[0].content);
     EXPECT_EQ(readFile(staged("bin/b.dll")), "bee");
 }
@@ -162,7 +167,8 @@ TEST_F(DownloadLoopTest, TamperedZipIsRetriedThenRefused)
 TEST_F(DownloadLoopTest, ZipLeavingItsFolderIsNotUnpacked)
 {
     publishAndStage(files_.mid(1, 1));
-    UpdateFixture::writeZip(onServer("bin/b.dll.zip"), {{"b.dll", "bee"}, {"../../../escaped", "x"}});
+    UpdateFixture::writeZip(onServer("bin/b.dll.zip"),
+                            {{"b.dll", "bee"}, {"../../../escaped", "x"}});
     stage(manifestFor(files_.mid(1, 1), server_.url(""))); // sizes and MD5s of the bad zip
     ManifestLoader(folders()).load(manifest_);
     ASSERT_TRUE(run());
@@ -180,12 +186,14 @@ TEST_F(DownloadLoopTest, CancelStopsTheTransferAndDeletesOnlyThePartialZip)
     ASSERT_TRUE(loop.start());
     QElapsedTimer clock;
     clock.start();
-    while (server_.requests().size() < 2 && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (server_.requests().size() < 2 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(server_.requestedPaths(), (QStringList{"/a.dll.zip", "/bin/b.dll.zip"}));
     QThread::msleep(100); // the stalled answer's headers are in
     loop.cancel();
     EXPECT_FALSE(loop.isRunning());
-    EXPECT_TRUE(QFileInfo::exists(staged("a.dll.zip"))) << "a finished zip stays for the next attempt";
+    EXPECT_TRUE(QFileInfo::exists(staged("a.dll.zip")))
+        << "a finished zip stays for the next attempt";
     EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll.zip")));
     QCoreApplication::processEvents();
     EXPECT_TRUE(view_.failure.isEmpty());

@@ -1,11 +1,11 @@
 #include "updater/core/HTTPDownloader.h"
 
-#include "TestServer.h"
 #include "OpensslTool.h"
+#include "TestServer.h"
 #include "UpdateFixture.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -18,7 +18,8 @@ namespace {
 QByteArray pattern(int size)
 {
     QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i) data[i] = char((i * 7 + i / 251) & 0xff);
+    for (int i = 0; i < size; ++i)
+        data[i] = char((i * 7 + i / 251) & 0xff);
     return data;
 }
 
@@ -58,18 +59,33 @@ TEST_F(HTTPDownloaderTest, AnswersOfTheServer)
         bool preAuthenticate;
         int result;
         uint32_t status;
-        QStringList ranges;        ///< Range headers the server saw
-        QStringList authorizations;///< Authorization headers the server saw
+        QStringList ranges;         ///< Range headers the server saw
+        QStringList authorizations; ///< Authorization headers the server saw
     };
     const QString basic = "Basic dXNlcjpzZWNyZXQ=";
     const Case cases[] = {
         {"whole file", "/file.bin", 0, "", false, 1, 200, {"-"}, {"-"}},
         {"resumed", "/file.bin", 1000, "", false, 1, 206, {"bytes=1000-"}, {"-"}},
-        {"range past the end", "/file.bin", int(content_.size()), "", false, 0, 416,
-         {QStringLiteral("bytes=%1-").arg(content_.size())}, {"-"}},
+        {"range past the end",
+         "/file.bin",
+         int(content_.size()),
+         "",
+         false,
+         0,
+         416,
+         {QStringLiteral("bytes=%1-").arg(content_.size())},
+         {"-"}},
         {"not found", "/missing.bin", 0, "", false, 0, 404, {"-"}, {"-"}},
         {"login refused", "/auth/file.bin", 0, "", false, 0, 401, {"-"}, {"-"}},
-        {"login after challenge", "/auth/file.bin", 0, "user", false, 1, 200, {"-", "-"}, {"-", basic}},
+        {"login after challenge",
+         "/auth/file.bin",
+         0,
+         "user",
+         false,
+         1,
+         200,
+         {"-", "-"},
+         {"-", basic}},
         {"login sent at once", "/auth/file.bin", 0, "user", true, 1, 200, {"-"}, {basic}},
     };
     for (const Case& c : cases) {
@@ -81,8 +97,8 @@ TEST_F(HTTPDownloaderTest, AnswersOfTheServer)
         downloader.setResumeOffset(c.resumeFrom);
         if (!c.user.isEmpty()) {
             downloader.setServerCredentials(c.user, "secret");
-            downloader.setServerPreAuthentication(c.preAuthenticate,
-                                                  c.preAuthenticate ? uint32_t(HTTPDownloader::AuthBasic) : 0u);
+            downloader.setServerPreAuthentication(
+                c.preAuthenticate, c.preAuthenticate ? uint32_t(HTTPDownloader::AuthBasic) : 0u);
         }
         EXPECT_EQ(fetch(downloader, server.url(c.path)), c.result);
         EXPECT_EQ(downloader.statusCode(), c.status);
@@ -115,7 +131,8 @@ TEST_F(HTTPDownloaderTest, ReportsProgressAndStopsOnCancel)
     ASSERT_EQ(fetch(downloader, server.url("/file.bin")), 1);
     ASSERT_GE(calls.size(), 2);
     EXPECT_EQ(calls.first(), std::make_tuple(int64_t(0), int64_t(content_.size()), false));
-    EXPECT_EQ(calls.last(), std::make_tuple(int64_t(content_.size()), int64_t(content_.size()), true));
+    EXPECT_EQ(calls.last(),
+              std::make_tuple(int64_t(content_.size()), int64_t(content_.size()), true));
 
     HTTPDownloader cancelled;
     cancelled.setProgressCallback([&](int64_t, int64_t, bool started) {
@@ -167,7 +184,8 @@ TEST_F(HTTPDownloaderTest, HttpsChecksCertificateAndHostName)
         ASSERT_TRUE(server.running());
         HTTPDownloader trusted;
         trusted.setCaFile(certificateIn(good));
-        EXPECT_EQ(fetch(trusted, server.url("/file.bin")), 1) << trusted.errorString().toStdString();
+        EXPECT_EQ(fetch(trusted, server.url("/file.bin")), 1)
+            << trusted.errorString().toStdString();
         EXPECT_EQ(readFile(out_), content_);
         HTTPDownloader unknownIssuer;
         EXPECT_EQ(fetch(unknownIssuer, server.url("/file.bin")), 0);

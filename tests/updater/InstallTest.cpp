@@ -29,7 +29,10 @@ public:
         if (beforeAnswer) beforeAnswer();
         return !answers.isEmpty() && answers.takeFirst();
     }
-    void warn(const QString& title, const QString& text) override { warnings << title + ": " + text; }
+    void warn(const QString& title, const QString& text) override
+    {
+        warnings << title + ": " + text;
+    }
 
     QList<bool> answers;
     std::function<void()> beforeAnswer;
@@ -48,14 +51,17 @@ protected:
     {
         for (auto it = installed.cbegin(); it != installed.cend(); ++it)
             writeFile(appDir() + '/' + it.key(), it.value());
-        for (const TestFile& file : files) writeFile(folders().staging() + "/[APP_DIR]/" + file.name, file.content);
+        for (const TestFile& file : files)
+            writeFile(folders().staging() + "/[APP_DIR]/" + file.name, file.content);
         ASSERT_TRUE(manifest_.parse(manifestFor(files, "https://updates.invalid", extra),
                                     ManifestMacros(appDir())));
     }
 
     MCsXMLActionExecutor& executor()
     {
-        if (!executor_) executor_ = std::make_unique<MCsXMLActionExecutor>(manifest_, folders(), questions_, registry_);
+        if (!executor_)
+            executor_ =
+                std::make_unique<MCsXMLActionExecutor>(manifest_, folders(), questions_, registry_);
         return *executor_;
     }
 
@@ -65,8 +71,10 @@ protected:
     ScriptedQuestions questions_;
     IniRegistry registry_{scratch("registry"), {}};
     std::unique_ptr<MCsXMLActionExecutor> executor_;
-    const QMap<QString, QByteArray> oldFiles_ = {{"a.dll", "old a"}, {"bin/b.dll", "old b"}, {"keep.txt", "kept"}};
-    const QList<TestFile> newFiles_ = {{"a.dll", QByteArray(1300000, 'A')}, {"bin/b.dll", "new b"}, {"new/deep/c.dll", "new c"}};
+    const QMap<QString, QByteArray> oldFiles_ = {
+        {"a.dll", "old a"}, {"bin/b.dll", "old b"}, {"keep.txt", "kept"}};
+    const QList<TestFile> newFiles_ = {
+        {"a.dll", QByteArray(1300000, 'A')}, {"bin/b.dll", "new b"}, {"new/deep/c.dll", "new c"}};
 };
 
 TEST_F(InstallTest, InstallsWithBackupAndRestoresTheFolderExactly)
@@ -75,7 +83,8 @@ TEST_F(InstallTest, InstallsWithBackupAndRestoresTheFolderExactly)
     const QMap<QString, QByteArray> before = snapshot(appDir());
     QList<int> progress;
     int finished = 0;
-    QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress, [&](int p) { progress << p; });
+    QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress,
+                     [&](int p) { progress << p; });
     QObject::connect(&executor(), &MCsXMLActionExecutor::actionFinished, [&] { ++finished; });
 
     EXPECT_EQ(executor().run(false), 0);
@@ -83,8 +92,10 @@ TEST_F(InstallTest, InstallsWithBackupAndRestoresTheFolderExactly)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(progress.last(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    for (const TestFile& file : newFiles_) EXPECT_EQ(readFile(app(file.name)), file.content) << file.name.toStdString();
-    EXPECT_EQ(readFile(folders().backup() + "/[APP_DIR]/a.dll"), "old a") << "a first update is backed up too";
+    for (const TestFile& file : newFiles_)
+        EXPECT_EQ(readFile(app(file.name)), file.content) << file.name.toStdString();
+    EXPECT_EQ(readFile(folders().backup() + "/[APP_DIR]/a.dll"), "old a")
+        << "a first update is backed up too";
     EXPECT_TRUE(questions_.warnings.isEmpty()) << questions_.warnings.join('\n').toStdString();
 
     EXPECT_TRUE(executor().restore());
@@ -143,8 +154,10 @@ TEST_F(InstallTest, InstallsOnlyFilesMatchingTheManifest)
     ASSERT_TRUE(manifest_.parse(("<r><UpdateFileList>" + list + "</UpdateFileList></r>").toUtf8(),
                                 ManifestMacros(appDir())));
     EXPECT_EQ(executor().installFiles(), 3);
-    for (const auto& c : cases) EXPECT_EQ(readFile(app(c.name)), c.installed ? "new" : "old") << c.name;
-    EXPECT_EQ(executor().rejectedFiles(), QStringList({app("wrong-size.dll"), app("wrong-md5.dll")}));
+    for (const auto& c : cases)
+        EXPECT_EQ(readFile(app(c.name)), c.installed ? "new" : "old") << c.name;
+    EXPECT_EQ(executor().rejectedFiles(),
+              QStringList({app("wrong-size.dll"), app("wrong-md5.dll")}));
     EXPECT_EQ(questions_.warnings.size(), 2);
 }
 
@@ -164,8 +177,9 @@ TEST_F(InstallTest, LockedFileAsksAndGivingUpStopsTheInstallation)
     QObject::connect(&executor(), &MCsXMLActionExecutor::actionFinished, [&] { ++finished; });
     EXPECT_EQ(executor().installFiles(), -1);
     ASSERT_EQ(questions_.asked.size(), 2);
-    EXPECT_EQ(questions_.asked[0], app("tool") + " needs to be closed before installing the updates.\n\n"
-                                                 "Please close it to continue.");
+    EXPECT_EQ(questions_.asked[0], app("tool") +
+                                       " needs to be closed before installing the updates.\n\n"
+                                       "Please close it to continue.");
     EXPECT_EQ(questions_.warnings, QStringList{"Error!: Update failed!"});
     EXPECT_EQ(readFile(app("a.dll")), "new a");
     EXPECT_EQ(readFile(app("tool")), sleeper);
@@ -191,7 +205,8 @@ TEST_F(InstallTest, ProgramsDecideWhetherTheInstallationRuns)
     const QString programs =
         "<BeforeInstallRun>"
         "<app><LocalAppPath>[APP_DIR]\\narrow</LocalAppPath><platform>x86</platform></app>"
-        "<app><LocalAppPath>[APP_DIR]\\wide</LocalAppPath><parameters>-a  b</parameters><platform>x64</platform></app>"
+        "<app><LocalAppPath>[APP_DIR]\\wide</LocalAppPath><parameters>-a  "
+        "b</parameters><platform>x64</platform></app>"
         "<app><LocalAppPath>[APP_DIR]\\any</LocalAppPath><platform>mix</platform></app>"
         "<app><LocalAppPath>[APP_DIR]\\never</LocalAppPath></app>"
         "</BeforeInstallRun>";
@@ -215,7 +230,9 @@ TEST_F(InstallTest, ProgramsDecideWhetherTheInstallationRuns)
 
 TEST_F(InstallTest, FinishRunsAfterProgramsAndClearsTheFoldersOnlyOnSuccess)
 {
-    prepare(oldFiles_, newFiles_, "<AfterInstallRun><app><LocalAppPath>[APP_DIR]\\post</LocalAppPath></app></AfterInstallRun>");
+    prepare(oldFiles_, newFiles_,
+            "<AfterInstallRun><app><LocalAppPath>[APP_DIR]\\post</LocalAppPath></app></"
+            "AfterInstallRun>");
     ASSERT_EQ(executor().run(true), 0);
     const struct
     {
@@ -223,10 +240,14 @@ TEST_F(InstallTest, FinishRunsAfterProgramsAndClearsTheFoldersOnlyOnSuccess)
         int result;
         QString warning;
     } cases[] = {
-        {{ProcessOutcome::State::Exited, 3}, 3,
-         "Error: Update post-run failed! Your anti-virus software may deleted or isolated the executable "
+        {{ProcessOutcome::State::Exited, 3},
+         3,
+         "Error: Update post-run failed! Your anti-virus software may deleted or isolated the "
+         "executable "
          "file. Please reinstall the program and update later."},
-        {{ProcessOutcome::State::Crashed, 0}, -1, "Error: Update post-run failed! Executable file is crashed!"},
+        {{ProcessOutcome::State::Crashed, 0},
+         -1,
+         "Error: Update post-run failed! Executable file is crashed!"},
         {{ProcessOutcome::State::Exited, 9}, 9, "Error: Update post-run failed! code=9!"},
         {{ProcessOutcome::State::Running, 0}, 0, ""}, // still running after the wait: passes
     };
@@ -244,15 +265,18 @@ TEST_F(InstallTest, RegistryOperationsReachTheRegistry)
 {
     const QString operations =
         "<RegKeyOperations>"
-        "<regkey rootLib=\"2147483649\" path=\"Software\\Ostra\" operation=\"create\" objType=\"REG_SZ\">"
+        "<regkey rootLib=\"2147483649\" path=\"Software\\Ostra\" operation=\"create\" "
+        "objType=\"REG_SZ\">"
         "<value_name>Name</value_name><new_value>abc</new_value></regkey>"
         "<regkey rootLib=\"7\" path=\"Software\\Ostra\" operation=\"alter\" objType=\"REG_DWORD\">"
         "<value_name>Count</value_name><new_value>4294967295</new_value></regkey>"
-        "<regkey rootLib=\"2147483650\" path=\"Software\\Ostra\\Old\" operation=\"create\" objType=\"REG_SZ\">"
+        "<regkey rootLib=\"2147483650\" path=\"Software\\Ostra\\Old\" operation=\"create\" "
+        "objType=\"REG_SZ\">"
         "<value_name>Gone</value_name><new_value>soon</new_value></regkey>"
         "<regkey rootLib=\"2147483650\" path=\"Software\\Ostra\" operation=\"delete\">"
         "<value_name>Old</value_name></regkey>"
-        "<regkey rootLib=\"2147483648\" path=\"Software\\Ostra\" operation=\"rename\" objType=\"REG_SZ\">"
+        "<regkey rootLib=\"2147483648\" path=\"Software\\Ostra\" operation=\"rename\" "
+        "objType=\"REG_SZ\">"
         "<value_name>X</value_name><new_value>y</new_value></regkey>"
         "</RegKeyOperations>";
     prepare({}, {}, operations);

@@ -1,5 +1,5 @@
-#include "updater/core/HTTPDownloader.h"
 #include "updater/core/ManifestFetcher.h"
+#include "updater/core/HTTPDownloader.h"
 
 #include "OpensslTool.h"
 #include "TestServer.h"
@@ -40,12 +40,14 @@ TEST_F(ManifestFetcherTest, KeepsStagingForAnUnchangedManifestAndEmptiesItForANe
     writeFile(serverRoot() + "/updateInfo.xml", "<OSTRA_ROOT>second</OSTRA_ROOT>");
     ASSERT_EQ(fetcher.fetch(folders().staging(), url), 0);
     EXPECT_EQ(readFile(manifest()), "<OSTRA_ROOT>second</OSTRA_ROOT>");
-    EXPECT_EQ(QDir(folders().staging()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"updateInfo.xml"});
+    EXPECT_EQ(
+        QDir(folders().staging()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"updateInfo.xml"});
 
     writeFile(serverRoot() + "/updateInfo.xml.status", "404");
     EXPECT_EQ(fetcher.fetch(folders().staging(), url), 1);
-    EXPECT_EQ(readFile(manifest()), "<OSTRA_ROOT>second</OSTRA_ROOT>") << "a failed fetch changes nothing";
+    EXPECT_EQ(readFile(manifest()), "<OSTRA_ROOT>second</OSTRA_ROOT>")
+        << "a failed fetch changes nothing";
     EXPECT_EQ(fetcher.fetch(folders().staging(), QString()), 1);
 }
 
@@ -54,7 +56,8 @@ TEST_F(ManifestFetcherTest, SignedManifestMustVerifyBeforeItIsKept)
     const QString keys = scratch("keys");
     QDir().mkpath(keys);
     ASSERT_TRUE(runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", keys + "/private.pem"}));
-    ASSERT_TRUE(runOpenssl({"pkey", "-in", keys + "/private.pem", "-pubout", "-out", keys + "/public.pem"}));
+    ASSERT_TRUE(runOpenssl(
+        {"pkey", "-in", keys + "/private.pem", "-pubout", "-out", keys + "/public.pem"}));
     const auto sign = [&](const QByteArray& data, const QString& signature) {
         writeFile(keys + "/data", data);
         return runOpenssl({"pkeyutl", "-sign", "-inkey", keys + "/private.pem", "-rawin", "-in",

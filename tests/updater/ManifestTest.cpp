@@ -32,7 +32,8 @@ TEST(UpdateManifest, ReadsEveryField)
     const UpdateManifest m = parsed(
         "<ProductName>Veldar</ProductName><ProductVersion>1_2_20240101.168</ProductVersion>"
         "<CanIgnore>true</CanIgnore><platform>x64</platform><state>release</state>"
-        "<minUpdatorVersion>20140407</minUpdatorVersion><totalZipFileSize>3145728</totalZipFileSize>"
+        "<minUpdatorVersion>20140407</minUpdatorVersion><totalZipFileSize>3145728</"
+        "totalZipFileSize>"
         "<totalFileSize>9</totalFileSize><Unknown>x</Unknown>"
         "<UpdateInfo><en><![CDATA[Faster <b>tables</b>]]></en><de>Schneller</de></UpdateInfo>"
         "<UpdateFileList><fileinfo><md5>ab</md5><fileSize>1048576</fileSize><zipMd5>cd</zipMd5>"
@@ -43,7 +44,8 @@ TEST(UpdateManifest, ReadsEveryField)
         "<BeforeInstallRun><app><LocalAppPath>[APP_DIR]tool</LocalAppPath>"
         "<parameters>-a -b</parameters><platform>mix</platform></app></BeforeInstallRun>"
         "<AfterInstallRun><app><LocalAppPath>[APP_DIR]post</LocalAppPath></app></AfterInstallRun>"
-        "<RegKeyOperations><regkey rootLib=\"2147483650\" path=\"Software\\V\" accessFlag=\"983103\" "
+        "<RegKeyOperations><regkey rootLib=\"2147483650\" path=\"Software\\V\" "
+        "accessFlag=\"983103\" "
         "operation=\"create\" objType=\"REG_SZ\"><value_name>Dir</value_name>"
         "<new_value>[APP_DIR]</new_value></regkey></RegKeyOperations>");
     EXPECT_EQ(m.productName, "Veldar");
@@ -107,7 +109,9 @@ TEST(UpdateManifest, FlagsAndNumbersFollowTheirExactSpelling)
         int64_t size;
     } sizes[] = {{"3000000000", 0}, {"2147483647", 2147483647}, {"", 0}, {"x", 0}};
     for (const auto& s : sizes)
-        EXPECT_EQ(parsed(fileEntry(QStringLiteral("<fileSize>%1</fileSize>").arg(s.text))).files[0].fileSize,
+        EXPECT_EQ(parsed(fileEntry(QStringLiteral("<fileSize>%1</fileSize>").arg(s.text)))
+                      .files[0]
+                      .fileSize,
                   s.size)
             << s.text;
 }
@@ -130,11 +134,12 @@ TEST(ManifestMacros, ExpandsTheProgramFolder)
         {"[APP_DIR]bin\\x.dll", "/opt/veldar/bin/x.dll"},
         {"[APP_DIR]\\bin\\x.dll", "/opt/veldar/bin/x.dll"},
         {"[APP_DIR]bin\\\\\\x.dll", "/opt/veldar/bin/x.dll"},
-        {"plain\\text", "plain\\text"},                 // no macro: unchanged
+        {"plain\\text", "plain\\text"},                         // no macro: unchanged
         {"[WS_DIR]system32\\x.dll", "[WS_DIR]system32\\x.dll"}, // no meaning here: left as written
         {"[APP_DIR][ETC_DIR]hosts", "[APP_DIR][ETC_DIR]hosts"},
     };
-    for (const auto& c : cases) EXPECT_EQ(kMacros.expand(c.written), c.expanded) << c.written;
+    for (const auto& c : cases)
+        EXPECT_EQ(kMacros.expand(c.written), c.expanded) << c.written;
 }
 
 TEST(UpdateVersion, ComparesBuildNumbersOfLikeVersions)
@@ -149,11 +154,12 @@ TEST(UpdateVersion, ComparesBuildNumbersOfLikeVersions)
         {"1_2_20240101.168", "1_2_20250101.99", false}, // 99 is older than 168
         {"1_2_20240101.168", "1_2_20240101.168", false},
         {"1_2_3_20240101.1", "1_2_20240101.168", false}, // four parts against three
-        {"1__x.5", "1__y.6", true},                        // empty parts count
+        {"1__x.5", "1__y.6", true},                      // empty parts count
         {"1_x.5", "1_y.notanumber", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UpdateVersion::isNewer(c.running, c.candidate), c.newer) << c.running << " " << c.candidate;
+        EXPECT_EQ(UpdateVersion::isNewer(c.running, c.candidate), c.newer)
+            << c.running << " " << c.candidate;
     EXPECT_EQ(UpdateVersion::displayVersion("1_2_20240101.168"), "20240101.168");
     EXPECT_EQ(UpdateVersion::displayVersion("v20240101.168"), "240101.168");
     EXPECT_TRUE(UpdateVersion::updaterTooOld("20140408"));

@@ -44,6 +44,7 @@ QList<TestServer::Request> TestServer::requests() const
 QStringList TestServer::requestedPaths() const
 {
     QStringList paths;
-    for (const Request& request : requests()) paths << request.path;
+    for (const Request& request : requests())
+        paths << request.path;
     return paths;
 }

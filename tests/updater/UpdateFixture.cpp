@@ -12,8 +12,7 @@
 
 #include <sys/stat.h>
 
-UpdateFixture::UpdateFixture()
-    : folders_(dir_.filePath(QStringLiteral("app")))
+UpdateFixture::UpdateFixture() : folders_(dir_.filePath(QStringLiteral("app")))
 {
     QDir().mkpath(appDir());
     QDir().mkpath(serverRoot());
@@ -72,19 +71,20 @@ QByteArray UpdateFixture::manifestFor(const QList<TestFile>& files, const QStrin
     for (const TestFile& file : files) {
         // "[APP_DIR]\" makes the macro a folder of its own in the staging folder, where each
         // zip unpacks beside itself.
-        const QString written = QStringLiteral("[APP_DIR]\\") + QString(file.name).replace('/', '\\');
+        const QString written =
+            QStringLiteral("[APP_DIR]\\") + QString(file.name).replace('/', '\\');
         const QByteArray zip = readFile(serverRoot() + '/' + file.name + QStringLiteral(".zip"));
-        xml += QStringLiteral("<fileinfo><LocalOriginalPath>%1</LocalOriginalPath>"
-                              "<LocalNewPath>%1</LocalNewPath><ServerPath>%2</ServerPath>"
-                              "<md5>%3</md5><fileSize>%4</fileSize><zipMd5>%5</zipMd5>"
-                              "<zipFileSize>%6</zipFileSize><ignoreUpdate>%7</ignoreUpdate>"
-                              "</fileinfo>\n")
-                   .arg(written, baseUrl + '/' + file.name + QStringLiteral(".zip"),
-                        md5(file.content))
-                   .arg(file.content.size())
-                   .arg(md5(zip))
-                   .arg(zip.size())
-                   .arg(file.ignore ? QStringLiteral("true") : QStringLiteral("false"));
+        xml +=
+            QStringLiteral("<fileinfo><LocalOriginalPath>%1</LocalOriginalPath>"
+                           "<LocalNewPath>%1</LocalNewPath><ServerPath>%2</ServerPath>"
+                           "<md5>%3</md5><fileSize>%4</fileSize><zipMd5>%5</zipMd5>"
+                           "<zipFileSize>%6</zipFileSize><ignoreUpdate>%7</ignoreUpdate>"
+                           "</fileinfo>\n")
+                .arg(written, baseUrl + '/' + file.name + QStringLiteral(".zip"), md5(file.content))
+                .arg(file.content.size())
+                .arg(md5(zip))
+                .arg(zip.size())
+                .arg(file.ignore ? QStringLiteral("true") : QStringLiteral("false"));
     }
     xml += QStringLiteral("</UpdateFileList>\n") + extra + QStringLiteral("</OSTRA_ROOT>\n");
     return xml.toUtf8();

@@ -30,10 +30,7 @@ QString dialogText(const char* text)
 
 DownloadLoop::DownloadLoop(UpdateManifest& manifest, const UpdateFolders& folders,
                            DownloadLoopView& view, QObject* parent)
-    : QObject(parent)
-    , manifest_(manifest)
-    , folders_(folders)
-    , view_(view)
+    : QObject(parent), manifest_(manifest), folders_(folders), view_(view)
 {
     timer_.setInterval(kProgressTickMs);
     connect(&timer_, &QTimer::timeout, this, &DownloadLoop::onTimer);
@@ -157,7 +154,8 @@ void DownloadLoop::retryOrGiveUp(quint32 stateCode)
     const QString url = current_.serverPath;
     const QString name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     downloader_.reset();
-    view_.downloadFailed(dialogText("Can not download update file %2! state code=%1").arg(stateCode).arg(name));
+    view_.downloadFailed(
+        dialogText("Can not download update file %2! state code=%1").arg(stateCode).arg(name));
 }
 
 void DownloadLoop::unpackAll()
@@ -178,12 +176,14 @@ void DownloadLoop::unpackAll()
             if (result == ZipUnpacker::Result::Unpacked)
                 QFile::remove(zipPath);
             else
-                view_.unpackFailed(dialogText("Can not unpack update file %1!").arg(QFileInfo(zipPath).fileName()));
+                view_.unpackFailed(dialogText("Can not unpack update file %1!")
+                                       .arg(QFileInfo(zipPath).fileName()));
         }
         view_.showUnpacking(++done, total);
     }
     view_.showStatus(dialogText("Download Completed!"));
-    view_.downloadCompleted(dialogText("Download is Completed! Please click OK to apply all the changes."));
+    view_.downloadCompleted(
+        dialogText("Download is Completed! Please click OK to apply all the changes."));
 }
 
 void DownloadLoop::stopThread()

@@ -46,7 +46,8 @@ DownloadPlan DownloadPlan::make(UpdateManifest& manifest, const UpdateFolders& f
             entry.resumeOffset = zip.size();
         }
         plan.queue.append(entry);
-        if (entry.zipSize > entry.resumeOffset) plan.plannedBytes += entry.zipSize - entry.resumeOffset;
+        if (entry.zipSize > entry.resumeOffset)
+            plan.plannedBytes += entry.zipSize - entry.resumeOffset;
     }
     return plan;
 }

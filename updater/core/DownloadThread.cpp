@@ -5,8 +5,7 @@
 namespace veldar {
 
 DownloadThread::DownloadThread(HTTPDownloader* downloader, QObject* parent)
-    : QThread(parent)
-    , downloader_(downloader)
+    : QThread(parent), downloader_(downloader)
 {
 }
 

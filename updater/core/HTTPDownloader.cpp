@@ -175,8 +175,8 @@ bool HTTPDownloader::configure(void* handle)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
     if (!referrer_.isEmpty()) curl_easy_setopt(curl, CURLOPT_REFERER, referrer.constData());
 
-    const QStringList types = acceptTypes_.split(QRegularExpression(QStringLiteral("[,;]")),
-                                                 Qt::SkipEmptyParts);
+    const QStringList types =
+        acceptTypes_.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
     const QByteArray accept = "Accept: " + types.join(QStringLiteral(", ")).toUtf8();
     transfer_->headers = curl_slist_append(transfer_->headers, accept.constData());
     // Always the server's current bytes, never a cache's.
@@ -206,7 +206,8 @@ bool HTTPDownloader::configure(void* handle)
         curl_easy_setopt(curl, CURLOPT_PROXYAUTH, curlSchemes(proxyPreAuth_ ? proxyScheme_ : 0));
     }
 
-    if (resumeOffset_ > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(resumeOffset_));
+    if (resumeOffset_ > 0)
+        curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(resumeOffset_));
     if (speedLimit_ > 0)
         curl_easy_setopt(curl, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(speedLimit_ * 1000.0));
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE,
@@ -247,7 +248,8 @@ int HTTPDownloader::download()
         return fail(detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail);
     }
     if (status != 200 && status != 206) return fail(QStringLiteral("HTTP status %1").arg(status));
-    if (::fsync(transfer_->fd) != 0) return fail(QStringLiteral("cannot write %1").arg(outputFile_));
+    if (::fsync(transfer_->fd) != 0)
+        return fail(QStringLiteral("cannot write %1").arg(outputFile_));
     delete transfer_;
     transfer_ = nullptr;
     return 1;

@@ -78,7 +78,8 @@ bool InstallJournal::recordFolder(const QString& path)
 bool InstallJournal::append(char kind, const QString& path, const QString& backup)
 {
     QByteArray line(1, kind);
-    line += '\t' + path.toUtf8().toPercentEncoding() + '\t' + backup.toUtf8().toPercentEncoding() + '\n';
+    line += '\t' + path.toUtf8().toPercentEncoding() + '\t' + backup.toUtf8().toPercentEncoding() +
+            '\n';
     // On disk before the change it describes, or a crash could leave a change unrecorded.
     return file_.write(line) == line.size() && file_.flush() && ::fsync(file_.handle()) == 0;
 }

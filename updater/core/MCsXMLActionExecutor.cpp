@@ -49,14 +49,10 @@ MCsXMLActionExecutor::MCsXMLActionExecutor(const UpdateManifest& manifest,
                                            const UpdateFolders& folders,
                                            InstallQuestions& questions, Registry& registry,
                                            QObject* parent)
-    : QObject(parent)
-    , manifest_(manifest)
-    , folders_(folders)
-    , questions_(questions)
-    , registry_(registry)
-    , runner_([](const QString& program, const QStringList& args) {
-        return startAndWait(program, args, false, kProgramWaitMs);
-    })
+    : QObject(parent), manifest_(manifest), folders_(folders), questions_(questions),
+      registry_(registry), runner_([](const QString& program, const QStringList& args) {
+          return startAndWait(program, args, false, kProgramWaitMs);
+      })
 {
 }
 
@@ -65,7 +61,9 @@ int MCsXMLActionExecutor::run(bool skipProgramsAndRegistry)
     if (!skipProgramsAndRegistry) {
         const int code = runPrograms(manifest_.beforeInstall);
         if (code != 0) {
-            questions_.warn(confirmText("Error"), confirmText("Update pre-run failed! code=%1").arg(code) + QLatin1Char('!'));
+            questions_.warn(confirmText("Error"),
+                            confirmText("Update pre-run failed! code=%1").arg(code) +
+                                QLatin1Char('!'));
             return 4;
         }
     }
@@ -79,14 +77,19 @@ int MCsXMLActionExecutor::finish(bool skipProgramsAndRegistry)
     if (!skipProgramsAndRegistry) {
         const int code = runPrograms(manifest_.afterInstall);
         if (code == 3) {
-            questions_.warn(confirmText("Error"),
-                            confirmText("Update post-run failed! Your anti-virus software may deleted or "
-                               "isolated the executable file. Please reinstall the program and "
-                               "update later."));
+            questions_.warn(
+                confirmText("Error"),
+                confirmText("Update post-run failed! Your anti-virus software may deleted or "
+                            "isolated the executable file. Please reinstall the program and "
+                            "update later."));
         } else if (code == -1) {
-            questions_.warn(confirmText("Error"), confirmText("Update post-run failed! Executable file is crashed") + QLatin1Char('!'));
+            questions_.warn(confirmText("Error"),
+                            confirmText("Update post-run failed! Executable file is crashed") +
+                                QLatin1Char('!'));
         } else if (code != 0) {
-            questions_.warn(confirmText("Error"), confirmText("Update post-run failed! code=%1").arg(code) + QLatin1Char('!'));
+            questions_.warn(confirmText("Error"),
+                            confirmText("Update post-run failed! code=%1").arg(code) +
+                                QLatin1Char('!'));
         }
         if (code != 0) return code;
     }
@@ -139,14 +142,17 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
     // installed bytes.
     if (!FileDigest::ofDevice(in).matches(entry.md5, entry.fileSize) || !in.seek(0)) {
         rejected_ << destination;
-        questions_.warn(errorTitle(),
-                        confirmText("The new file for %1 does not match the update information; it was not installed.")
-                            .arg(destination));
+        questions_.warn(
+            errorTitle(),
+            confirmText(
+                "The new file for %1 does not match the update information; it was not installed.")
+                .arg(destination));
         return Step::Skipped;
     }
 
     if (!backUp(target, folders_.backupFile(entry)) ||
-        (destination != target && !backUp(destination, folders_.backupFileOf(entry.newPathAsWritten)))) {
+        (destination != target &&
+         !backUp(destination, folders_.backupFileOf(entry.newPathAsWritten)))) {
         questions_.warn(errorTitle(), confirmText("Can not backup file %1").arg(target));
         return Step::Skipped;
     }
@@ -166,7 +172,8 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
         return Step::Stop;
     }
     if (!copyBlocks(in, out)) {
-        if (!cancelled_) questions_.warn(errorTitle(), confirmText("Update %1 failed!").arg(destination));
+        if (!cancelled_)
+            questions_.warn(errorTitle(), confirmText("Update %1 failed!").arg(destination));
         return Step::Stop;
     }
     if (added) {
@@ -208,9 +215,9 @@ bool MCsXMLActionExecutor::createFolderFor(const QString& path)
 bool MCsXMLActionExecutor::openDestination(QFile& out, const QString& path)
 {
     while (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString question =
-            confirmText("%1 needs to be closed before installing the updates.\n\nPlease close it to continue.")
-                .arg(path);
+        const QString question = confirmText("%1 needs to be closed before installing the "
+                                             "updates.\n\nPlease close it to continue.")
+                                     .arg(path);
         if (!questions_.askRetryLocked(question)) return false;
     }
     return true;
@@ -238,9 +245,10 @@ int MCsXMLActionExecutor::runPrograms(const QList<UpdateProgramEntry>& programs)
     for (const UpdateProgramEntry& program : programs) {
         if (program.platform == QLatin1String("x64") && !wide) continue;
         if (program.platform == QLatin1String("x86") && wide) continue;
-        const QStringList args = program.parameters.isEmpty()
-                                     ? QStringList()
-                                     : program.parameters.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        const QStringList args =
+            program.parameters.isEmpty()
+                ? QStringList()
+                : program.parameters.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         const ProcessOutcome outcome = runner_(program.path, args);
         if (outcome.state == ProcessOutcome::State::Crashed) return -1;
         if (outcome.state == ProcessOutcome::State::Exited && outcome.exitCode != 0)
@@ -254,7 +262,8 @@ void MCsXMLActionExecutor::applyRegistryOperations()
     // Like the registry calls they stand for, failures here are not reported.
     for (const UpdateRegistryEntry& entry : manifest_.registryOperations) {
         const RegistryRoot root = rootOf(entry.root);
-        if (entry.operation == QLatin1String("create") || entry.operation == QLatin1String("alter")) {
+        if (entry.operation == QLatin1String("create") ||
+            entry.operation == QLatin1String("alter")) {
             const std::unique_ptr<RegistryKey> key = registry_.createKey(root, entry.keyPath);
             if (!key) continue;
             if (entry.valueType == QLatin1String("REG_DWORD"))

@@ -40,7 +40,8 @@ public:
 
     /// `manifest` is copied; `questions` and `registry` must outlive the executor.
     MCsXMLActionExecutor(const UpdateManifest& manifest, const UpdateFolders& folders,
-                         InstallQuestions& questions, Registry& registry, QObject* parent = nullptr);
+                         InstallQuestions& questions, Registry& registry,
+                         QObject* parent = nullptr);
 
     /// Replaces how programs are started (tests); by default startAndWait().
     void setProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }

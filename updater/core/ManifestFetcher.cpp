@@ -46,8 +46,8 @@ int ManifestFetcher::fetch(const QString& staging, const QString& url)
     // The new copy always lands beside the current one first, so that nothing unverified
     // ever sits under the name the other steps read.
     if (!download(url, fresh)) return 1;
-    if (signedManifest &&
-        (!download(url + QStringLiteral(".sig"), freshSignature) || !verified(fresh, freshSignature))) {
+    if (signedManifest && (!download(url + QStringLiteral(".sig"), freshSignature) ||
+                           !verified(fresh, freshSignature))) {
         QFile::remove(fresh);
         QFile::remove(freshSignature);
         return 1;

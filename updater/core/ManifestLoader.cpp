@@ -8,10 +8,7 @@
 
 namespace veldar {
 
-ManifestLoader::ManifestLoader(const UpdateFolders& folders)
-    : folders_(folders)
-{
-}
+ManifestLoader::ManifestLoader(const UpdateFolders& folders) : folders_(folders) {}
 
 ManifestLoader::Result ManifestLoader::load(UpdateManifest& manifest)
 {

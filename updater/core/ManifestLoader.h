@@ -18,8 +18,8 @@ public:
     enum class Result
     {
         Loaded,
-        Corrupt,      ///< missing, unreadable or not well-formed
-        PathRefused   ///< a path leaves the program folder; see refusedPath()
+        Corrupt,    ///< missing, unreadable or not well-formed
+        PathRefused ///< a path leaves the program folder; see refusedPath()
     };
 
     explicit ManifestLoader(const UpdateFolders& folders);

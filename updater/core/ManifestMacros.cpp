@@ -5,11 +5,11 @@
 namespace veldar {
 
 ManifestMacros::ManifestMacros(QString appDir)
-    : appDir_(QDir::cleanPath(std::move(appDir)))
-    , macros_{{QStringLiteral("[APP_DIR]"), appDir_},
-              {QStringLiteral("[DRIVE_DIR]"), QString()},
-              {QStringLiteral("[ETC_DIR]"), QString()},
-              {QStringLiteral("[WS_DIR]"), QString()}}
+    : appDir_(QDir::cleanPath(std::move(appDir))), macros_{
+                                                       {QStringLiteral("[APP_DIR]"), appDir_},
+                                                       {QStringLiteral("[DRIVE_DIR]"), QString()},
+                                                       {QStringLiteral("[ETC_DIR]"), QString()},
+                                                       {QStringLiteral("[WS_DIR]"), QString()}}
 {
 }
 
@@ -31,7 +31,8 @@ QString normalizeManifestPath(const QString& path)
     // Manifests are written on Windows; Qt's native-separator call leaves "\" alone on Linux.
     QString result = path;
     result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (result.contains(QLatin1String("//"))) result.replace(QLatin1String("//"), QLatin1String("/"));
+    while (result.contains(QLatin1String("//")))
+        result.replace(QLatin1String("//"), QLatin1String("/"));
     return result;
 }
 

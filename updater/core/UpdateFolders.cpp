@@ -14,9 +14,8 @@ UpdateFolders::UpdateFolders(const QString& appDir)
 }
 
 UpdateFolders::UpdateFolders(const QString& appDir, const QString& staging, const QString& backup)
-    : appDir_(QDir::cleanPath(appDir))
-    , staging_(QDir::cleanPath(staging))
-    , backup_(QDir::cleanPath(backup))
+    : appDir_(QDir::cleanPath(appDir)), staging_(QDir::cleanPath(staging)),
+      backup_(QDir::cleanPath(backup))
 {
 }
 

@@ -41,9 +41,8 @@ bool staysInside(const QString& name)
     return !steps.contains(QStringLiteral(".."));
 }
 
-const QFile::Permissions kPrivateFolder =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
-    QFile::ExeUser;
+const QFile::Permissions kPrivateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 
 bool makePrivatePath(const QString& path)
 {
@@ -78,8 +77,10 @@ ZipUnpacker::Result ZipUnpacker::unpack(const QString& zipPath, const QString& f
 
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         zip.getCurrentFileInfo(&info);
-        const QString target = QDir(folder).filePath(QString(info.name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        const bool isFolder = info.name.endsWith(QLatin1Char('/')) || info.name.endsWith(QLatin1Char('\\'));
+        const QString target =
+            QDir(folder).filePath(QString(info.name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        const bool isFolder =
+            info.name.endsWith(QLatin1Char('/')) || info.name.endsWith(QLatin1Char('\\'));
         const bool ok = isFolder ? makePrivatePath(target)
                                  : extractCurrent(zip, target, unixMode(info) & kAnyExecute);
         if (!ok) {
@@ -99,7 +100,8 @@ bool ZipUnpacker::extractCurrent(QuaZip& zip, const QString& target, bool execut
     QFile::remove(target); // never write through a link left at that name
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QFile::Permissions mode =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     if (executable) mode |= QFile::ExeOwner | QFile::ExeUser;
     if (!out.setPermissions(mode)) return false;
     QByteArray block(kBlockBytes, Qt::Uninitialized);

@@ -15,10 +15,10 @@ class ZipUnpacker
 public:
     enum class Result
     {
-        Unpacked,   ///< at least one file came out
-        Empty,      ///< the zip holds no file
-        Refused,    ///< an entry would leave the folder; nothing written
-        Failed      ///< unreadable zip, or a file that could not be written
+        Unpacked, ///< at least one file came out
+        Empty,    ///< the zip holds no file
+        Refused,  ///< an entry would leave the folder; nothing written
+        Failed    ///< unreadable zip, or a file that could not be written
     };
 
     Result unpack(const QString& zipPath, const QString& folder);
