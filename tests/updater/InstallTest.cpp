@@ -104,23 +104,37 @@ TEST_F(InstallTest, InstallsWithBackupAndRestoresTheFolderExactly)
 
 TEST_F(InstallTest, InterruptedInstallationRollsBackFromItsJournal)
 {
-    prepare(oldFiles_, {newFiles_[2], newFiles_[0], newFiles_[1]});
-    const QMap<QString, QByteArray> before = snapshot(appDir());
-    // Dies in the middle of the big file: c.dll added, a.dll half-written, b.dll untouched.
-    int blocks = 0;
-    QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress, [&](int) {
-        if (++blocks == 2) executor().cancel();
-    });
-    EXPECT_EQ(executor().installFiles(), -1);
-    EXPECT_NE(readFile(app("a.dll")), "old a");
-    EXPECT_NE(readFile(app("a.dll")), newFiles_[0].content);
-    EXPECT_EQ(readFile(app("bin/b.dll")), "old b");
+    // Two ways on after a crash: restore at once, or install again (which undoes the
+    // interrupted attempt first, so its backups still hold the original files).
+    for (const bool installAgain : {false, true}) {
+        SCOPED_TRACE(installAgain ? "install again" : "restore");
+        QDir(appDir()).removeRecursively();
+        executor_.reset();
+        prepare(oldFiles_, {newFiles_[2], newFiles_[0], newFiles_[1]});
+        const QMap<QString, QByteArray> before = snapshot(appDir());
+        // Dies in the middle of the big file: c.dll added, a.dll half-written, b.dll untouched.
+        int blocks = 0;
+        QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress, [&](int) {
+            if (++blocks == 2) executor().cancel();
+        });
+        EXPECT_EQ(executor().installFiles(), -1);
+        EXPECT_NE(readFile(app("a.dll")), "old a");
+        EXPECT_NE(readFile(app("a.dll")), newFiles_[0].content);
+        EXPECT_EQ(readFile(app("bin/b.dll")), "old b");
+        EXPECT_TRUE(InstallJournal::isInterrupted(folders().backup()));
 
-    // A later process finds the journal in the backup folder.
-    executor_.reset();
-    ASSERT_TRUE(InstallJournal::restore(folders().backup()));
-    EXPECT_EQ(snapshot(appDir()), before);
-    EXPECT_TRUE(InstallJournal::restore(folders().backup())) << "nothing left to undo";
+        // A later process finds the journal in the backup folder.
+        executor_.reset();
+        if (installAgain) {
+            EXPECT_EQ(executor().installFiles(), 3);
+            EXPECT_FALSE(InstallJournal::isInterrupted(folders().backup()));
+            EXPECT_TRUE(executor().restore());
+        } else {
+            ASSERT_TRUE(InstallJournal::restore(folders().backup()));
+            EXPECT_TRUE(InstallJournal::restore(folders().backup())) << "nothing left to undo";
+        }
+        EXPECT_EQ(snapshot(appDir()), before);
+    }
 }
 
 TEST_F(InstallTest, InstallsOnlyFilesMatchingTheManifest)

@@ -14,16 +14,31 @@ namespace {
 constexpr char kReplaced = 'R';
 constexpr char kAdded = 'A';
 constexpr char kFolder = 'D';
+constexpr char kComplete = 'C';
 
 QString decoded(const QByteArray& field)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
 }
 
-// Writes `from`'s bytes over `to` in place, so that `to` keeps its permissions.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
+    if (first.size() != second.size()) return false;
+    for (;;) {
+        const QByteArray block = first.read(512 * 1024);
+        if (block != second.read(512 * 1024)) return false;
+        if (block.isEmpty()) return true;
+    }
+}
+
+// Writes `from`'s bytes over `to` in place, so that `to` keeps its permissions. A file the
+// installation never got to write is left alone: it may be a running program.
 bool copyContent(const QString& from, const QString& to)
 {
     if (!QFileInfo::exists(to)) return QFile::copy(from, to);
+    if (sameContent(from, to)) return true;
     QFile in(from), out(to);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -42,6 +57,8 @@ bool undo(char kind, const QString& path, const QString& backup)
         return !QFileInfo::exists(path) || QFile::remove(path);
     case kFolder:
         return !QFileInfo::exists(path) || QDir().rmdir(path);
+    case kComplete:
+        return true;
     }
     return false;
 }
@@ -73,6 +90,18 @@ bool InstallJournal::recordAdded(const QString& path)
 bool InstallJournal::recordFolder(const QString& path)
 {
     return append(kFolder, path);
+}
+
+bool InstallJournal::recordComplete()
+{
+    return append(kComplete, QString());
+}
+
+bool InstallJournal::isInterrupted(const QString& backupFolder)
+{
+    QFile file(pathIn(backupFolder));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return !file.readAll().endsWith(QByteArray(1, kComplete) + "\t\t\n");
 }
 
 bool InstallJournal::append(char kind, const QString& path, const QString& backup)

@@ -23,6 +23,11 @@ public:
     bool recordAdded(const QString& path);
     /// The folder `path` was created.
     bool recordFolder(const QString& path);
+    /// Every change of the installation is made; restore() can still undo them.
+    bool recordComplete();
+
+    /// True when `backupFolder` holds the journal of an installation that never completed.
+    static bool isInterrupted(const QString& backupFolder);
 
     /// Undoes the changes recorded in `backupFolder`, newest first: replaced files get their
     /// old bytes back, added files and folders go. Can run again after an interruption.

@@ -109,9 +109,13 @@ int MCsXMLActionExecutor::installFiles()
         if (entry.selected) progressTotal_ += std::max<int64_t>(0, entry.fileSize);
 
     // Every replaced file is kept and every change journalled, first updates included, so
-    // that a broken installation can always be undone.
-    if (!ensurePrivateFolder(folders_.backup()) || !journal_.begin(folders_.backup())) {
-        questions_.warn(errorTitle(), confirmText("Can not backup file %1").arg(folders_.backup()));
+    // that a broken installation can always be undone. What an interrupted one left is
+    // undone first: its backups hold the only copies of the files it had replaced.
+    const QString& backup = folders_.backup();
+    if (!ensurePrivateFolder(backup) ||
+        (InstallJournal::isInterrupted(backup) && !InstallJournal::restore(backup)) ||
+        !journal_.begin(backup)) {
+        questions_.warn(errorTitle(), confirmText("Can not backup file %1").arg(backup));
         return installed_ = -1;
     }
     for (const UpdateFileEntry& entry : manifest_.files) {
@@ -121,6 +125,7 @@ int MCsXMLActionExecutor::installFiles()
         if (step == Step::Stop) return installed_ = -1;
         if (step == Step::Installed) ++installed_;
     }
+    journal_.recordComplete();
     emit actionProgress(100);
     emit actionFinished();
     return installed_;
