@@ -21,11 +21,6 @@ namespace {
 constexpr int kProgressTickMs = 100;
 constexpr uint32_t kRangeNotSatisfiable = 416;
 
-QString dialogText(const char* text)
-{
-    return QCoreApplication::translate("MCsUpdateInfo", text);
-}
-
 } // namespace
 
 DownloadLoop::DownloadLoop(UpdateManifest& manifest, const UpdateFolders& folders,
@@ -56,11 +51,14 @@ bool DownloadLoop::start()
     shownPercent_ = -1;
     // Zips must not be swapped by other users between their check and their installation.
     if (!ensurePrivateFolder(folders_.staging())) {
-        view_.downloadFailed(dialogText("Can not use the folder %1!").arg(folders_.staging()));
+        view_.downloadFailed(
+            QCoreApplication::translate("MCsUpdateInfo", "Can not use the folder %1!")
+                .arg(folders_.staging()));
         return true;
     }
     if (plan_.queue.isEmpty()) {
-        view_.showStatus(dialogText("No file needs to be downloaded."));
+        view_.showStatus(
+            QCoreApplication::translate("MCsUpdateInfo", "No file needs to be downloaded."));
         return false;
     }
     nextFile();
@@ -154,8 +152,10 @@ void DownloadLoop::retryOrGiveUp(quint32 stateCode)
     const QString url = current_.serverPath;
     const QString name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     downloader_.reset();
-    view_.downloadFailed(
-        dialogText("Can not download update file %2! state code=%1").arg(stateCode).arg(name));
+    view_.downloadFailed(QCoreApplication::translate(
+                             "MCsUpdateInfo", "Can not download update file %2! state code=%1")
+                             .arg(stateCode)
+                             .arg(name));
 }
 
 void DownloadLoop::unpackAll()
@@ -163,7 +163,7 @@ void DownloadLoop::unpackAll()
     percent_ = 100;
     percentChanged_ = true;
     onTimer();
-    view_.showStatus(dialogText("uncompressing files."));
+    view_.showStatus(QCoreApplication::translate("MCsUpdateInfo", "uncompressing files."));
     const int total = int(finishedZips_.size());
     int done = 0;
     view_.showUnpacking(0, total);
@@ -176,14 +176,15 @@ void DownloadLoop::unpackAll()
             if (result == ZipUnpacker::Result::Unpacked)
                 QFile::remove(zipPath);
             else
-                view_.unpackFailed(dialogText("Can not unpack update file %1!")
-                                       .arg(QFileInfo(zipPath).fileName()));
+                view_.unpackFailed(
+                    QCoreApplication::translate("MCsUpdateInfo", "Can not unpack update file %1!")
+                        .arg(QFileInfo(zipPath).fileName()));
         }
         view_.showUnpacking(++done, total);
     }
-    view_.showStatus(dialogText("Download Completed!"));
-    view_.downloadCompleted(
-        dialogText("Download is Completed! Please click OK to apply all the changes."));
+    view_.showStatus(QCoreApplication::translate("MCsUpdateInfo", "Download Completed!"));
+    view_.downloadCompleted(QCoreApplication::translate(
+        "MCsUpdateInfo", "Download is Completed! Please click OK to apply all the changes."));
 }
 
 void DownloadLoop::stopThread()

@@ -19,14 +19,15 @@ namespace veldar {
 
 namespace {
 
-QString confirmText(const char* text)
+// The window these messages appear in translates them in its own context.
+QString translate(const char* text)
 {
     return QCoreApplication::translate("MCsConfirmUpdate", text);
 }
 
 QString errorTitle()
 {
-    return confirmText("Error!");
+    return translate("Error!");
 }
 
 bool is64BitSystem()
@@ -61,8 +62,8 @@ int MCsXMLActionExecutor::run(bool skipProgramsAndRegistry)
     if (!skipProgramsAndRegistry) {
         const int code = runPrograms(manifest_.beforeInstall);
         if (code != 0) {
-            questions_.warn(confirmText("Error"),
-                            confirmText("Update pre-run failed! code=%1").arg(code) +
+            questions_.warn(translate("Error"),
+                            translate("Update pre-run failed! code=%1").arg(code) +
                                 QLatin1Char('!'));
             return 4;
         }
@@ -72,26 +73,24 @@ int MCsXMLActionExecutor::run(bool skipProgramsAndRegistry)
     return 0;
 }
 
+QString MCsXMLActionExecutor::postRunMessage(int code)
+{
+    if (code == 3)
+        return translate("Update post-run failed! Your anti-virus software may deleted or isolated "
+                         "the executable file. Please reinstall the program and update later.");
+    if (code == -1)
+        return translate("Update post-run failed! Executable file is crashed") + QLatin1Char('!');
+    return translate("Update post-run failed! code=%1").arg(code) + QLatin1Char('!');
+}
+
 int MCsXMLActionExecutor::finish(bool skipProgramsAndRegistry)
 {
     if (!skipProgramsAndRegistry) {
         const int code = runPrograms(manifest_.afterInstall);
-        if (code == 3) {
-            questions_.warn(
-                confirmText("Error"),
-                confirmText("Update post-run failed! Your anti-virus software may deleted or "
-                            "isolated the executable file. Please reinstall the program and "
-                            "update later."));
-        } else if (code == -1) {
-            questions_.warn(confirmText("Error"),
-                            confirmText("Update post-run failed! Executable file is crashed") +
-                                QLatin1Char('!'));
-        } else if (code != 0) {
-            questions_.warn(confirmText("Error"),
-                            confirmText("Update post-run failed! code=%1").arg(code) +
-                                QLatin1Char('!'));
+        if (code != 0) {
+            questions_.warn(translate("Error"), postRunMessage(code));
+            return code;
         }
-        if (code != 0) return code;
     }
     QDir(folders_.staging()).removeRecursively();
     QDir(folders_.backup()).removeRecursively();
@@ -115,7 +114,7 @@ int MCsXMLActionExecutor::installFiles()
     if (!ensurePrivateFolder(backup) ||
         (InstallJournal::isInterrupted(backup) && !InstallJournal::restore(backup)) ||
         !journal_.begin(backup)) {
-        questions_.warn(errorTitle(), confirmText("Can not backup file %1").arg(backup));
+        questions_.warn(errorTitle(), translate("Can not backup file %1").arg(backup));
         return installed_ = -1;
     }
     for (const UpdateFileEntry& entry : manifest_.files) {
@@ -140,7 +139,7 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        questions_.warn(errorTitle(), confirmText("Update %1 failed!").arg(source));
+        questions_.warn(errorTitle(), translate("Update %1 failed!").arg(source));
         return Step::Skipped;
     }
     // Checked through the same open file that is copied, so the checked bytes are the
@@ -149,7 +148,8 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
         rejected_ << destination;
         questions_.warn(
             errorTitle(),
-            confirmText(
+            QCoreApplication::translate(
+                "MCsConfirmUpdate",
                 "The new file for %1 does not match the update information; it was not installed.")
                 .arg(destination));
         return Step::Skipped;
@@ -158,7 +158,7 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
     if (!backUp(target, folders_.backupFile(entry)) ||
         (destination != target &&
          !backUp(destination, folders_.backupFileOf(entry.newPathAsWritten)))) {
-        questions_.warn(errorTitle(), confirmText("Can not backup file %1").arg(target));
+        questions_.warn(errorTitle(), translate("Can not backup file %1").arg(target));
         return Step::Skipped;
     }
     // The old file moves away, as it does when the new one goes elsewhere.
@@ -166,19 +166,19 @@ MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEn
 
     const bool added = !QFileInfo::exists(destination);
     if (added && (!createFolderFor(destination) || !journal_.recordAdded(destination))) {
-        questions_.warn(errorTitle(), confirmText("Update %1 failed!").arg(destination));
+        questions_.warn(errorTitle(), translate("Update %1 failed!").arg(destination));
         return Step::Stop;
     }
     touched_.insert(destination);
 
     QFile out(destination);
     if (!openDestination(out, destination)) {
-        questions_.warn(errorTitle(), confirmText("Update failed!"));
+        questions_.warn(errorTitle(), translate("Update failed!"));
         return Step::Stop;
     }
     if (!copyBlocks(in, out)) {
         if (!cancelled_)
-            questions_.warn(errorTitle(), confirmText("Update %1 failed!").arg(destination));
+            questions_.warn(errorTitle(), translate("Update %1 failed!").arg(destination));
         return Step::Stop;
     }
     if (added) {
@@ -220,9 +220,11 @@ bool MCsXMLActionExecutor::createFolderFor(const QString& path)
 bool MCsXMLActionExecutor::openDestination(QFile& out, const QString& path)
 {
     while (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString question = confirmText("%1 needs to be closed before installing the "
-                                             "updates.\n\nPlease close it to continue.")
-                                     .arg(path);
+        const QString question =
+            QCoreApplication::translate("MCsConfirmUpdate",
+                                        "%1 needs to be closed before installing the "
+                                        "updates.\n\nPlease close it to continue.")
+                .arg(path);
         if (!questions_.askRetryLocked(question)) return false;
     }
     return true;

@@ -87,6 +87,7 @@ private:
     bool createFolderFor(const QString& path);
     bool openDestination(QFile& out, const QString& path);
     bool copyBlocks(QFile& in, QFile& out);
+    static QString postRunMessage(int code);
 
     UpdateManifest manifest_;
     UpdateFolders folders_;
