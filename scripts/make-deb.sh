@@ -14,5 +14,5 @@ deb="$(ls -t "$build"/veldar_*.deb | head -1)"
 echo "$deb"
 if command -v lintian >/dev/null; then
   # Errors fail the script; warnings are shown.
-  lintian --no-tag-display-limit "$deb" || { echo "lintian reported errors" >&2; exit 1; }
+  lintian --tag-display-limit 0 "$deb" || { echo "lintian reported errors" >&2; exit 1; }
 fi
