@@ -5,6 +5,7 @@
 #include "app/crash/CrashReportPacker.h"
 #include "app/crash/MCsFileUploader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -103,9 +104,9 @@ bool MCsBugReportDialog::pack()
 void MCsBugReportDialog::OnSaveLocalFile()
 {
     const bool packed = pack();
-    const QString proposal =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-        QStringLiteral("/crashinfo.zip");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    const QString proposal = folder + QStringLiteral("/crashinfo.zip");
     const QString target = QFileDialog::getSaveFileName(this, tr("Save Report File"), proposal,
                                                         tr("Zip (*.zip)"));
     if (target.isEmpty()) return;
