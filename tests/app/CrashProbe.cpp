@@ -1,5 +1,6 @@
 // The converter as the crash test drives it: the program's own start-up, plus what only a
-// test may do. "--crash" writes through a null pointer once the main window shows. The
+// test may do. "--crash" writes through a null pointer once the main window shows,
+// "--overflow" runs off the end of the stack. The
 // environment names a transcript file where the probe notes its start, each crash report it
 // is offered (answered with Quit once the hold file exists) and its window, after which it
 // closes; optionally a picture of the report dialog is saved first.
@@ -61,12 +62,21 @@ void crashOnPurpose()
     *nowhere = 1;
 }
 
+// Each call keeps a page of its own on the stack until the guard page is hit.
+int runOffTheStack(int depth)
+{
+    volatile char page[4096];
+    page[0] = char(depth);
+    return depth > 1 << 30 ? page[0] : runOffTheStack(depth + 1) + page[0];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ConvClientApp app(argc, argv);
     const bool crash = app.arguments().contains(QStringLiteral("--crash"));
+    const bool overflow = app.arguments().contains(QStringLiteral("--overflow"));
     note(crash ? QStringLiteral("start --crash") : QStringLiteral("start"));
 
     test::DialogAnswerer answerer;
@@ -79,6 +89,7 @@ int main(int argc, char** argv)
             windowWatch.stop();
             note(QStringLiteral("window"));
             if (crash) crashOnPurpose();
+            if (overflow) note(QString::number(runOffTheStack(0)));
             QApplication::closeAllWindows();
             QApplication::quit();
             return;

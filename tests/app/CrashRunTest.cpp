@@ -109,6 +109,19 @@ TEST_F(CrashRunTest, LeavesAReportComesBackOffersItOnceAndForgetsItAfterQuit)
     EXPECT_EQ(transcript().mid(6), (QStringList{"start", "window", "exit"}));
 }
 
+TEST_F(CrashRunTest, AStackOverflowReachesTheHandlerToo)
+{
+    QProcess crashing;
+    crashing.setProcessChannelMode(QProcess::ForwardedChannels);
+    crashing.start(QStringLiteral(VELDAR_CRASH_PROBE), {QStringLiteral("--overflow")});
+    ASSERT_TRUE(crashing.waitForFinished(kRunTimeoutMs));
+    EXPECT_TRUE(readAll(reportFile("programState.txt"))
+                    .contains(QStringLiteral("Reason: Stack Overflow [SIGSEGV/SEGV_MAPERR]")));
+    // Lets the restarted probe answer and end.
+    QFile(holdPath()).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(waitForTranscript(6)) << transcript().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(RestartGateTest, AtMostOnceAMinute)
 {
     QTemporaryDir folder;
