@@ -40,6 +40,9 @@ protected:
         qputenv("VELDAR_PROBE_HOLD", QFile::encodeName(holdPath()));
     }
 
+    // The next test's sandbox is made in the temporary folder this one found.
+    void TearDown() override { qputenv("TMPDIR", originalTemp_); }
+
     QString transcriptPath() const { return sandbox_.filePath(QStringLiteral("transcript.txt")); }
     QString holdPath() const { return sandbox_.filePath(QStringLiteral("hold")); }
     QString reportFile(const char* name) const
@@ -60,6 +63,7 @@ protected:
         return transcript().size() >= lines;
     }
 
+    QByteArray originalTemp_ = qgetenv("TMPDIR");
     QTemporaryDir sandbox_;
 };
 
