@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -51,6 +52,8 @@ MCsBugReportDialog::MCsBugReportDialog(const CrashReportFolder& folder,
     ui_->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui_->m_bugTextEdit->setPlainText(programState);
+    // The dump's columns and the description's aligned figures want a fixed-width font.
+    ui_->m_bugTextEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Everything the zip would hold, each file on a tab of its own.
     showFileTab(CrashReportFolder::kUserInfoFile, CrashReportPacker::programIdentification());
     for (const char* name : {CrashReportFolder::kLogFile, CrashReportFolder::kDumpFile}) {
@@ -72,6 +75,7 @@ void MCsBugReportDialog::showFileTab(const char* name, const QString& text)
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setObjectName(QLatin1String(name));
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui_->m_reportTabs->addTab(view, QLatin1String(name));
 }
 
