@@ -5,6 +5,7 @@
 #include "app/crash/CrashReportPacker.h"
 #include "app/crash/MCsFileUploader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -86,13 +87,13 @@ void MCsBugReportDialog::showDestination(const QString& serverAddress)
         uploadUrl_ = server;
         uploadUrl_.setPath(QLatin1String(kUploadPath));
         ui_->m_destinationLabel->setText(
-            tr("Uploading sends the files shown above, with your description, to %1.")
+            QCoreApplication::translate("MCsBugReportDialog", "Uploading sends the files shown above, with your description, to %1.")
                 .arg(uploadUrl_.toDisplayString()));
     } else {
         ui_->m_destinationLabel->setText(
             serverAddress.trimmed().isEmpty()
-                ? tr("No report server is set up: the report can be saved, not uploaded.")
-                : tr("The report server address is not an https address: the report can be "
+                ? QCoreApplication::translate("MCsBugReportDialog", "No report server is set up: the report can be saved, not uploaded.")
+                : QCoreApplication::translate("MCsBugReportDialog", "The report server address is not an https address: the report can be "
                      "saved, not uploaded."));
     }
     ui_->m_saveupload->setEnabled(!uploadUrl_.isEmpty());
@@ -111,13 +112,13 @@ void MCsBugReportDialog::OnSaveLocalFile()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString proposal = folder + QStringLiteral("/crashinfo.zip");
-    const QString target = QFileDialog::getSaveFileName(this, tr("Save Report File"), proposal,
-                                                        tr("Zip (*.zip)"));
+    const QString target = QFileDialog::getSaveFileName(this, QCoreApplication::translate("MCsBugReportDialog", "Save Report File"), proposal,
+                                                        QCoreApplication::translate("MCsBugReportDialog", "Zip (*.zip)"));
     if (target.isEmpty()) return;
     if (packed && copyComplete(folder_.zipPath(), target))
-        QMessageBox::information(this, tr("Note"), tr("Create report file successfully!"));
+        QMessageBox::information(this, QCoreApplication::translate("MCsBugReportDialog", "Note"), QCoreApplication::translate("MCsBugReportDialog", "Create report file successfully!"));
     else
-        QMessageBox::warning(this, tr("Error"), tr("Create report file failed!"));
+        QMessageBox::warning(this, QCoreApplication::translate("MCsBugReportDialog", "Error"), QCoreApplication::translate("MCsBugReportDialog", "Create report file failed!"));
 }
 
 void MCsBugReportDialog::OnUploadSaveFile()
@@ -125,7 +126,7 @@ void MCsBugReportDialog::OnUploadSaveFile()
     if (uploadUrl_.isEmpty() || uploader_) return;
     pack();
     uploader_ = new MCsFileUploader(this);
-    progress_ = new QProgressDialog(tr("Uploading..."), tr("Abort"), 0, 100, this);
+    progress_ = new QProgressDialog(QCoreApplication::translate("MCsBugReportDialog", "Uploading..."), QCoreApplication::translate("MCsBugReportDialog", "Abort"), 0, 100, this);
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
@@ -152,9 +153,9 @@ void MCsBugReportDialog::OnUploadSaveFile()
 void MCsBugReportDialog::notifyUploadState(bool ok, bool aborted, const QString& error)
 {
     if (ok)
-        QMessageBox::information(this, tr("Note"), tr("Report state successfully!"));
+        QMessageBox::information(this, QCoreApplication::translate("MCsBugReportDialog", "Note"), QCoreApplication::translate("MCsBugReportDialog", "Report state successfully!"));
     else
-        QMessageBox::warning(this, tr("Error"), aborted ? tr("User Break!") : error);
+        QMessageBox::warning(this, QCoreApplication::translate("MCsBugReportDialog", "Error"), aborted ? QCoreApplication::translate("MCsBugReportDialog", "User Break!") : error);
 }
 
 } // namespace veldar

@@ -3,6 +3,7 @@
 #include "app/crash/MCsFileUploadHelper.h"
 #include "common/BuildInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -60,12 +61,12 @@ void MCsFileUploader::upload(const QUrl& url, const QString& filePath)
 {
     aborted_ = false;
     if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        finish(false, false, tr("Network error: %1").arg(tr("only https addresses are used")));
+        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Network error: %1").arg(QCoreApplication::translate("MCsFileUploader", "only https addresses are used")));
         return;
     }
     body_ = new MCsFileUploadHelper(filePath, formHead(filePath), formTail(), this);
     if (!body_->open(QIODevice::ReadOnly)) {
-        finish(false, false, tr("Error: can't open file %1").arg(QDir::toNativeSeparators(filePath)));
+        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Error: can't open file %1").arg(QDir::toNativeSeparators(filePath)));
         return;
     }
     QNetworkRequest request(url);
@@ -101,7 +102,7 @@ void MCsFileUploader::onReplyFinished()
     if (aborted_)
         finish(false, true, QString());
     else if (reply->error() != QNetworkReply::NoError)
-        finish(false, false, tr("Network error: %1").arg(reply->errorString()));
+        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Network error: %1").arg(reply->errorString()));
     else
         finish(true, false, QString());
 }
