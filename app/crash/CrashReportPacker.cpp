@@ -2,8 +2,8 @@
 
 #include "common/BuildInfo.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QSysInfo>
 

@@ -45,8 +45,7 @@ bool copyComplete(const QString& from, const QString& to)
 
 } // namespace
 
-MCsBugReportDialog::MCsBugReportDialog(const CrashReportFolder& folder,
-                                       const QString& programState,
+MCsBugReportDialog::MCsBugReportDialog(const CrashReportFolder& folder, const QString& programState,
                                        const QString& serverAddress, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::MCsBugReportDialog>()), folder_(folder)
 {
@@ -63,8 +62,7 @@ MCsBugReportDialog::MCsBugReportDialog(const CrashReportFolder& folder,
     }
     showDestination(serverAddress);
     connect(ui_->m_saveas, &QPushButton::clicked, this, &MCsBugReportDialog::OnSaveLocalFile);
-    connect(ui_->m_saveupload, &QPushButton::clicked, this,
-            &MCsBugReportDialog::OnUploadSaveFile);
+    connect(ui_->m_saveupload, &QPushButton::clicked, this, &MCsBugReportDialog::OnUploadSaveFile);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -87,14 +85,20 @@ void MCsBugReportDialog::showDestination(const QString& serverAddress)
         uploadUrl_ = server;
         uploadUrl_.setPath(QLatin1String(kUploadPath));
         ui_->m_destinationLabel->setText(
-            QCoreApplication::translate("MCsBugReportDialog", "Uploading sends the files shown above, with your description, to %1.")
+            QCoreApplication::translate(
+                "MCsBugReportDialog",
+                "Uploading sends the files shown above, with your description, to %1.")
                 .arg(uploadUrl_.toDisplayString()));
     } else {
         ui_->m_destinationLabel->setText(
             serverAddress.trimmed().isEmpty()
-                ? QCoreApplication::translate("MCsBugReportDialog", "No report server is set up: the report can be saved, not uploaded.")
-                : QCoreApplication::translate("MCsBugReportDialog", "The report server address is not an https address: the report can be "
-                     "saved, not uploaded."));
+                ? QCoreApplication::translate(
+                      "MCsBugReportDialog",
+                      "No report server is set up: the report can be saved, not uploaded.")
+                : QCoreApplication::translate(
+                      "MCsBugReportDialog",
+                      "The report server address is not an https address: the report can be "
+                      "saved, not uploaded."));
     }
     ui_->m_saveupload->setEnabled(!uploadUrl_.isEmpty());
 }
@@ -112,13 +116,18 @@ void MCsBugReportDialog::OnSaveLocalFile()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString proposal = folder + QStringLiteral("/crashinfo.zip");
-    const QString target = QFileDialog::getSaveFileName(this, QCoreApplication::translate("MCsBugReportDialog", "Save Report File"), proposal,
-                                                        QCoreApplication::translate("MCsBugReportDialog", "Zip (*.zip)"));
+    const QString target = QFileDialog::getSaveFileName(
+        this, QCoreApplication::translate("MCsBugReportDialog", "Save Report File"), proposal,
+        QCoreApplication::translate("MCsBugReportDialog", "Zip (*.zip)"));
     if (target.isEmpty()) return;
     if (packed && copyComplete(folder_.zipPath(), target))
-        QMessageBox::information(this, QCoreApplication::translate("MCsBugReportDialog", "Note"), QCoreApplication::translate("MCsBugReportDialog", "Create report file successfully!"));
+        QMessageBox::information(
+            this, QCoreApplication::translate("MCsBugReportDialog", "Note"),
+            QCoreApplication::translate("MCsBugReportDialog", "Create report file successfully!"));
     else
-        QMessageBox::warning(this, QCoreApplication::translate("MCsBugReportDialog", "Error"), QCoreApplication::translate("MCsBugReportDialog", "Create report file failed!"));
+        QMessageBox::warning(
+            this, QCoreApplication::translate("MCsBugReportDialog", "Error"),
+            QCoreApplication::translate("MCsBugReportDialog", "Create report file failed!"));
 }
 
 void MCsBugReportDialog::OnUploadSaveFile()
@@ -126,7 +135,9 @@ void MCsBugReportDialog::OnUploadSaveFile()
     if (uploadUrl_.isEmpty() || uploader_) return;
     pack();
     uploader_ = new MCsFileUploader(this);
-    progress_ = new QProgressDialog(QCoreApplication::translate("MCsBugReportDialog", "Uploading..."), QCoreApplication::translate("MCsBugReportDialog", "Abort"), 0, 100, this);
+    progress_ = new QProgressDialog(
+        QCoreApplication::translate("MCsBugReportDialog", "Uploading..."),
+        QCoreApplication::translate("MCsBugReportDialog", "Abort"), 0, 100, this);
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
@@ -153,9 +164,13 @@ void MCsBugReportDialog::OnUploadSaveFile()
 void MCsBugReportDialog::notifyUploadState(bool ok, bool aborted, const QString& error)
 {
     if (ok)
-        QMessageBox::information(this, QCoreApplication::translate("MCsBugReportDialog", "Note"), QCoreApplication::translate("MCsBugReportDialog", "Report state successfully!"));
+        QMessageBox::information(
+            this, QCoreApplication::translate("MCsBugReportDialog", "Note"),
+            QCoreApplication::translate("MCsBugReportDialog", "Report state successfully!"));
     else
-        QMessageBox::warning(this, QCoreApplication::translate("MCsBugReportDialog", "Error"), aborted ? QCoreApplication::translate("MCsBugReportDialog", "User Break!") : error);
+        QMessageBox::warning(
+            this, QCoreApplication::translate("MCsBugReportDialog", "Error"),
+            aborted ? QCoreApplication::translate("MCsBugReportDialog", "User Break!") : error);
 }
 
 } // namespace veldar

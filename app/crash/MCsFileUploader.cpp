@@ -16,8 +16,8 @@ namespace {
 
 QByteArray textPart(const char* name, const QByteArray& value)
 {
-    return QByteArray("--") + MCsFileUploader::kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
-           name + "\"\r\n\r\n" + value + "\r\n";
+    return QByteArray("--") + MCsFileUploader::kBoundary +
+           "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
 }
 
 QByteArray browserIdentification()
@@ -61,12 +61,17 @@ void MCsFileUploader::upload(const QUrl& url, const QString& filePath)
 {
     aborted_ = false;
     if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Network error: %1").arg(QCoreApplication::translate("MCsFileUploader", "only https addresses are used")));
+        finish(false, false,
+               QCoreApplication::translate("MCsFileUploader", "Network error: %1")
+                   .arg(QCoreApplication::translate("MCsFileUploader",
+                                                    "only https addresses are used")));
         return;
     }
     body_ = new MCsFileUploadHelper(filePath, formHead(filePath), formTail(), this);
     if (!body_->open(QIODevice::ReadOnly)) {
-        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Error: can't open file %1").arg(QDir::toNativeSeparators(filePath)));
+        finish(false, false,
+               QCoreApplication::translate("MCsFileUploader", "Error: can't open file %1")
+                   .arg(QDir::toNativeSeparators(filePath)));
         return;
     }
     QNetworkRequest request(url);
@@ -74,7 +79,8 @@ void MCsFileUploader::upload(const QUrl& url, const QString& filePath)
                       QByteArray("multipart/form-data; boundary=") + kBoundary);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body_->size());
     request.setRawHeader("User-Agent", browserIdentification());
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setRawHeader("Accept",
+                         "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     request.setRawHeader("Accept-Language", "en-us,en;q=0.5");
     request.setRawHeader("Accept-Encoding", "identity");
     request.setRawHeader("Accept-Charset", "utf-8;q=0.7,*;q=0.7");
@@ -102,7 +108,9 @@ void MCsFileUploader::onReplyFinished()
     if (aborted_)
         finish(false, true, QString());
     else if (reply->error() != QNetworkReply::NoError)
-        finish(false, false, QCoreApplication::translate("MCsFileUploader", "Network error: %1").arg(reply->errorString()));
+        finish(false, false,
+               QCoreApplication::translate("MCsFileUploader", "Network error: %1")
+                   .arg(reply->errorString()));
     else
         finish(true, false, QString());
 }

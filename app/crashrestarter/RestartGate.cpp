@@ -1,9 +1,9 @@
 #include "app/crashrestarter/RestartGate.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QThread>
-#include <QElapsedTimer>
 
 namespace veldar {
 

@@ -40,17 +40,21 @@ CrashContext readCrashContext(const void* ucontext)
     context.instruction = std::uintptr_t(mc.gregs[REG_RIP]);
     context.stackPointer = std::uintptr_t(mc.gregs[REG_RSP]);
     // Page-fault error code: bit 1 set for a write.
-    context.access = (mc.gregs[REG_ERR] & 2) ? CrashContext::Access::Write : CrashContext::Access::Read;
+    context.access =
+        (mc.gregs[REG_ERR] & 2) ? CrashContext::Access::Write : CrashContext::Access::Read;
 #elif defined(__i386__)
     context.instruction = std::uintptr_t(mc.gregs[REG_EIP]);
     context.stackPointer = std::uintptr_t(mc.gregs[REG_ESP]);
-    context.access = (mc.gregs[REG_ERR] & 2) ? CrashContext::Access::Write : CrashContext::Access::Read;
+    context.access =
+        (mc.gregs[REG_ERR] & 2) ? CrashContext::Access::Write : CrashContext::Access::Read;
 #elif defined(__aarch64__)
     context.instruction = std::uintptr_t(mc.pc);
     context.stackPointer = std::uintptr_t(mc.sp);
     const std::uint64_t esr = faultSyndrome(mc);
     // Data aborts carry WnR (bit 6): set for a write.
-    if (esr != 0) context.access = (esr & (1u << 6)) ? CrashContext::Access::Write : CrashContext::Access::Read;
+    if (esr != 0)
+        context.access =
+            (esr & (1u << 6)) ? CrashContext::Access::Write : CrashContext::Access::Read;
 #endif
     return context;
 }
@@ -60,16 +64,16 @@ void addRegisterLines(SignalSafeText& text, const void* ucontext)
     if (!ucontext) return;
     const mcontext_t& mc = static_cast<const ucontext_t*>(ucontext)->uc_mcontext;
 #if defined(__x86_64__)
-    static const char* const names[] = {"r8",  "r9",  "r10", "r11", "r12", "r13",    "r14",
-                                        "r15", "rdi", "rsi", "rbp", "rbx", "rdx",    "rax",
-                                        "rcx", "rsp", "rip", "efl", "csgsfs", "err", "trapno",
-                                        "oldmask", "cr2"};
+    static const char* const names[] = {"r8",     "r9",  "r10",    "r11",     "r12", "r13",
+                                        "r14",    "r15", "rdi",    "rsi",     "rbp", "rbx",
+                                        "rdx",    "rax", "rcx",    "rsp",     "rip", "efl",
+                                        "csgsfs", "err", "trapno", "oldmask", "cr2"};
     for (int i = 0; i < NGREG && i < int(sizeof names / sizeof names[0]); ++i)
         addRegister(text, names[i], std::uint64_t(mc.gregs[i]));
 #elif defined(__i386__)
-    static const char* const names[] = {"gs",  "fs",  "es",  "ds",     "edi", "esi", "ebp",
-                                        "esp", "ebx", "edx", "ecx",    "eax", "trapno", "err",
-                                        "eip", "cs",  "efl", "uesp",   "ss"};
+    static const char* const names[] = {"gs",  "fs",  "es",  "ds",   "edi", "esi",    "ebp",
+                                        "esp", "ebx", "edx", "ecx",  "eax", "trapno", "err",
+                                        "eip", "cs",  "efl", "uesp", "ss"};
     for (int i = 0; i < NGREG && i < int(sizeof names / sizeof names[0]); ++i)
         addRegister(text, names[i], std::uint32_t(mc.gregs[i]));
 #elif defined(__aarch64__)

@@ -1,8 +1,7 @@
 #include "platform/crash/CrashHandler.h"
 
-#include "platform/crash/CrashContext.h"
-#include "platform/crash/CrashReason.h"
-#include "platform/crash/LoadedModules.h"
+#include "platform/crash/CrashDescription.h"
+#include "platform/crash/CrashDump.h"
 #include "platform/crash/SignalSafeText.h"
 
 #include <QDir>
@@ -18,9 +17,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <fcntl.h>
 #include <sys/syscall.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -33,9 +30,6 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kPathMax = 4096;
 constexpr std::size_t kSystemTextMax = 2048;
 constexpr std::size_t kAltStackBytes = 64 * 1024;
-constexpr int kMaxFrames = 128;
-constexpr int kStackBytesPerLine = 32;
-constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
 // Everything the handler reads, prepared outside it.
 struct Prepared
@@ -101,192 +95,12 @@ QByteArray systemText()
         .toUtf8();
 }
 
-int openForWriting(const char* path)
+CrashFiles crashFiles()
 {
-    int fd;
-    do {
-        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return {gPrepared.dumpPath,        gPrepared.statePath, gPrepared.logPath,
+            gPrepared.buildIdentifier, gPrepared.program,   gPrepared.programFolder,
+            gPrepared.tempFolder,      gPrepared.systemText};
 }
-
-void closeFile(int fd)
-{
-    if (fd >= 0) ::close(fd);
-}
-
-// ---- the dump ------------------------------------------------------------------------------
-
-void addBacktrace(SignalSafeText& out, const CrashContext& context)
-{
-    // backtrace() was called once by install(), so it does not load its unwinder now.
-    void* frames[kMaxFrames];
-    const int count = ::backtrace(frames, kMaxFrames);
-    // The first frames are this handler's own; the interrupted code begins at the
-    // faulting instruction.
-    int first = 0;
-    for (int i = 0; i < count; ++i) {
-        if (std::uintptr_t(frames[i]) == context.instruction) {
-            first = i;
-            break;
-        }
-    }
-    int index = 0;
-    if (first == 0) out.add("frame 0 0x").addHex(context.instruction).add('\n'), ++index;
-    for (int i = first; i < count; ++i)
-        out.add("frame ").addDecimal(std::uint64_t(index++)).add(" 0x")
-            .addHex(std::uintptr_t(frames[i])).add('\n');
-}
-
-void addStackBytes(SignalSafeText& out, std::uintptr_t stackPointer)
-{
-    const LoadedModules::Mapping* stack = gModules.mappingAt(stackPointer);
-    if (!stack || !stack->readable) return;
-    std::uintptr_t end = stack->end;
-    if (end - stackPointer > std::uintptr_t(CrashHandler::kStackBytes))
-        end = stackPointer + CrashHandler::kStackBytes;
-    out.add("stack 0x").addHex(stackPointer).add(' ').addDecimal(end - stackPointer).add('\n');
-    for (std::uintptr_t line = stackPointer; line < end; line += kStackBytesPerLine) {
-        out.add("0x").addHex(line, 16).add(':');
-        for (std::uintptr_t b = line; b < end && b < line + kStackBytesPerLine; ++b)
-            out.add(' ').addHex(*reinterpret_cast<const unsigned char*>(b), 2);
-        out.add('\n');
-    }
-}
-
-void addModuleLines(SignalSafeText& out)
-{
-    for (int i = 0; i < gModules.moduleCount(); ++i)
-        if (gModules.hasCode(i)) out.add("module 0x").addHex(gModules.loadBase(i)).add(' ').add(gModules.path(i)).add('\n');
-    for (int i = 0; i < gModules.mappingCount(); ++i) {
-        const LoadedModules::Mapping& m = gModules.mapping(i);
-        if (m.module < 0 || !gModules.hasCode(m.module)) continue;
-        out.add("map 0x").addHex(m.start).add(" 0x").addHex(m.end).add(" 0x").addHex(m.offset)
-            .add(m.executable ? " x " : " - ").add(gModules.path(m.module)).add('\n');
-    }
-}
-
-void writeDump(int signal, const siginfo_t* info, const void* ucontext,
-               const CrashContext& context, const CrashReason& reason)
-{
-    const int fd = openForWriting(gPrepared.dumpPath);
-    if (fd < 0) return;
-    char buffer[4096];
-    SignalSafeText out(buffer, sizeof buffer, fd);
-    out.add("VELDAR-CRASHDUMP 1\n");
-    out.add("build ").add(gPrepared.buildIdentifier).add('\n');
-    out.add("program ").add(gPrepared.program).add('\n');
-    out.add("pid ").addDecimal(std::uint64_t(::getpid())).add('\n');
-    out.add("thread ").addDecimal(std::uint64_t(::syscall(SYS_gettid))).add('\n');
-    out.add("signal ").addDecimal(std::uint64_t(signal)).add(' ').add(reason.signalName);
-    out.add(" code ").add(info->si_code < 0 ? "-" : "").addDecimal(std::uint64_t(
-        info->si_code < 0 ? -info->si_code : info->si_code));
-    out.add(' ').add(reason.codeName).add('\n');
-    out.add("reason ").add(reason.name).add('\n');
-    // Sent signals (code 0 or below) carry the sender's id where a fault carries its address.
-    if (info->si_code > 0) out.add("fault 0x").addHex(std::uintptr_t(info->si_addr)).add('\n');
-    out.add("pc 0x").addHex(context.instruction).add('\n');
-    out.add("sp 0x").addHex(context.stackPointer).add('\n');
-    addRegisterLines(out, ucontext);
-    addBacktrace(out, context);
-    addModuleLines(out);
-    addStackBytes(out, context.stackPointer);
-    out.add("end\n");
-    out.flush();
-    closeFile(fd);
-}
-
-// ---- the description -----------------------------------------------------------------------
-
-void copyLog(int target)
-{
-    int fd;
-    do {
-        fd = ::open(gPrepared.logPath, O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0 || !writeAll(target, chunk, std::size_t(got))) break;
-    }
-    ::close(fd);
-}
-
-void addSpace(SignalSafeText& out, const char* label, const char* folder)
-{
-    struct statfs fs;
-    if (folder[0] == '\0' || ::statfs(folder, &fs) != 0) return;
-    const std::uint64_t block = std::uint64_t(fs.f_bsize);
-    out.add(label).add(folder).add(": Free:").addDecimal(std::uint64_t(fs.f_bavail) * block / kMegabyte, 8)
-        .add(" MB/Total:").addDecimal(std::uint64_t(fs.f_blocks) * block / kMegabyte, 8).add(" MB\n");
-}
-
-std::uint64_t threadCount()
-{
-    int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    char text[8192];
-    ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (got <= 0) return 0;
-    text[got] = '\0';
-    const char* p = std::strstr(text, "\nThreads:");
-    if (!p) return 0;
-    p += 9;
-    while (*p == ' ' || *p == '\t') ++p;
-    std::uint64_t count = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) count = count * 10 + std::uint64_t(*p - '0');
-    return count;
-}
-
-void addReason(SignalSafeText& out, const siginfo_t* info, const CrashContext& context,
-               const CrashReason& reason, int signal)
-{
-    out.add("******UNHANDLED EXCEPTION*******\n");
-    out.add("Reason: ").add(reason.name).add(" [").add(reason.signalName);
-    if (reason.codeName[0]) out.add('/').add(reason.codeName);
-    out.add("] (0x").addHex(std::uint64_t(signal)).add(") at address 0x")
-        .addHex(context.instruction, 2 * int(sizeof(void*))).add(" \n");
-    const bool accessFault = signal == SIGSEGV && info->si_code > 0;
-    if (accessFault && context.access != CrashContext::Access::Unknown) {
-        out.add(context.access == CrashContext::Access::Write ? "Write" : "Read")
-            .add(" attempt to address 0x").addHex(std::uintptr_t(info->si_addr), 2 * int(sizeof(void*)))
-            .add('\n');
-    }
-    const int module = gModules.moduleAt(context.instruction);
-    out.add("Module Name : ").add(module >= 0 ? gModules.path(module) : "").add('\n');
-}
-
-void addSystemInformation(SignalSafeText& out)
-{
-    out.add("\n\n******SYSTEM INFORMATION*******\n");
-    out.add(gPrepared.systemText).add('\n');
-    addSpace(out, "Program folder ", gPrepared.programFolder);
-    addSpace(out, "Temporary folder ", gPrepared.tempFolder);
-    out.add(";;Thread Count : ").addDecimal(threadCount()).add('\n');
-    for (int i = 0; i < gModules.moduleCount(); ++i)
-        if (gModules.hasCode(i)) out.add(";;Module Name : ").add(gModules.fileName(i)).add("\nFull Path : ")
-            .add(gModules.path(i)).add('\n');
-}
-
-void writeDescription(int signal, const siginfo_t* info, const CrashContext& context,
-                      const CrashReason& reason)
-{
-    const int fd = openForWriting(gPrepared.statePath);
-    if (fd < 0) return;
-    copyLog(fd);
-    char buffer[4096];
-    SignalSafeText out(buffer, sizeof buffer, fd);
-    out.add('\n');
-    addReason(out, info, context, reason, signal);
-    addSystemInformation(out);
-    out.flush();
-    closeFile(fd);
-}
-
-// ---- the restart ---------------------------------------------------------------------------
 
 pid_t forkFromHandler()
 {
@@ -306,11 +120,12 @@ void startRestarter()
     char* const argv[] = {gPrepared.restarter, gPrepared.program, pidText, nullptr};
     const pid_t child = forkFromHandler();
     if (child != 0) return;
-    // The restarter must not keep our lock files and sockets open.
+        // The restarter must not keep our lock files and sockets open.
 #ifdef SYS_close_range
     if (::syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
 #endif
-        for (int fd = 3; fd < 4096; ++fd) ::close(fd);
+        for (int fd = 3; fd < 4096; ++fd)
+            ::close(fd);
     if (gPrepared.programFolder[0]) (void)::chdir(gPrepared.programFolder);
     ::execve(gPrepared.restarter, argv, environ);
     ::_exit(127);
@@ -334,17 +149,21 @@ void onFatalSignal(int signal, siginfo_t* info, void* ucontext)
     if (!gCrashingThread.compare_exchange_strong(none, self)) {
         // A crash inside the handler ends at once; another thread's crash waits for the
         // first report, which ends the process.
-        if (none == self) endBySignal(signal);
-        else
-            for (;;) ::pause();
-        return;
+        if (none == self) {
+            endBySignal(signal);
+            return;
+        }
+        for (;;)
+            ::pause();
     }
-    const CrashContext context = readCrashContext(ucontext);
+    CrashFacts facts{signal, info, ucontext, readCrashContext(ucontext), {}};
+    facts.reason = describeCrash(signal, info->si_code, std::uintptr_t(info->si_addr),
+                                 facts.context.stackPointer);
+    // Read now: a library loaded a moment ago may be the one that crashed.
     gModules.read();
-    const CrashReason reason = describeCrash(signal, info->si_code, std::uintptr_t(info->si_addr),
-                                             context.stackPointer);
-    writeDump(signal, info, ucontext, context, reason);
-    writeDescription(signal, info, context, reason);
+    const CrashFiles files = crashFiles();
+    writeCrashDump(files, facts, gModules);
+    writeCrashDescription(files, facts, gModules);
     startRestarter();
     endBySignal(signal);
 }

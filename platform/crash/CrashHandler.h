@@ -32,8 +32,6 @@ class CrashHandler
 public:
     static constexpr char kDumpFileName[] = "dumpfile.dmp";
     static constexpr char kStateFileName[] = "programState.txt";
-    /// Bytes of the crashing thread's stack, from its stack pointer up, kept in the dump.
-    static constexpr int kStackBytes = 16 * 1024;
 
     /// Installs the handlers (the first call; later ones only take the new setup) and gives
     /// the calling thread its alternate stack. False when the handlers could not be set.

@@ -33,8 +33,10 @@ std::uintptr_t parseHex(const char*& p, const char* end)
 
 void skipField(const char*& p, const char* end)
 {
-    while (p < end && *p != ' ') ++p;
-    while (p < end && *p == ' ') ++p;
+    while (p < end && *p != ' ')
+        ++p;
+    while (p < end && *p == ' ')
+        ++p;
 }
 
 bool samePath(const char* a, const char* b, std::size_t length)
@@ -87,12 +89,14 @@ void LoadedModules::addLine(const char* line, std::size_t length)
     m.start = parseHex(p, end);
     if (p < end && *p == '-') ++p;
     m.end = parseHex(p, end);
-    while (p < end && *p == ' ') ++p;
+    while (p < end && *p == ' ')
+        ++p;
     m.readable = (end - p > 0) && p[0] == 'r';
     m.executable = (end - p > 2) && p[2] == 'x';
     skipField(p, end); // permissions
     m.offset = parseHex(p, end);
-    while (p < end && *p == ' ') ++p;
+    while (p < end && *p == ' ')
+        ++p;
     skipField(p, end); // device
     skipField(p, end); // inode
     m.module = (p < end && *p == '/') ? moduleFor(p, std::size_t(end - p)) : -1;
@@ -107,7 +111,8 @@ int LoadedModules::moduleFor(const char* path, std::size_t length)
         if (samePath(pool_ + pathAt_[i], path, length)) return i;
     if (moduleCount_ >= kMaxModules || poolUsed_ + length + 1 > kPathPool) return -1;
     char* copy = pool_ + poolUsed_;
-    for (std::size_t i = 0; i < length; ++i) copy[i] = path[i];
+    for (std::size_t i = 0; i < length; ++i)
+        copy[i] = path[i];
     copy[length] = '\0';
     pathAt_[moduleCount_] = poolUsed_;
     loadBase_[moduleCount_] = 0;

@@ -25,7 +25,8 @@ SignalSafeText& SignalSafeText::add(char c)
 SignalSafeText& SignalSafeText::add(const char* text)
 {
     if (!text) return *this;
-    for (; *text; ++text) add(*text);
+    for (; *text; ++text)
+        add(*text);
     return *this;
 }
 
@@ -37,8 +38,10 @@ SignalSafeText& SignalSafeText::addHex(std::uint64_t value, int minDigits)
         digits[count++] = "0123456789ABCDEF"[value & 0xF];
         value >>= 4;
     } while (value != 0 && count < 16);
-    for (int i = count; i < minDigits; ++i) add('0');
-    while (count > 0) add(digits[--count]);
+    for (int i = count; i < minDigits; ++i)
+        add('0');
+    while (count > 0)
+        add(digits[--count]);
     return *this;
 }
 
@@ -50,8 +53,10 @@ SignalSafeText& SignalSafeText::addDecimal(std::uint64_t value, int width)
         digits[count++] = char('0' + value % 10);
         value /= 10;
     } while (value != 0 && count < 20);
-    for (int i = count; i < width; ++i) add(' ');
-    while (count > 0) add(digits[--count]);
+    for (int i = count; i < width; ++i)
+        add(' ');
+    while (count > 0)
+        add(digits[--count]);
     return *this;
 }
 
@@ -83,7 +88,8 @@ bool writeAll(int fd, const char* data, std::size_t size)
 std::size_t textLength(const char* text)
 {
     std::size_t length = 0;
-    while (text && text[length]) ++length;
+    while (text && text[length])
+        ++length;
     return length;
 }
 

@@ -66,14 +66,19 @@ TEST(CrashReportPackerTest, PacksWhatIsThereAndWarnsAboutWhatCannotBeRead)
     };
     const QStringList texts{"userinfo.txt", "programState.txt", "userDesc.txt"};
     const Case cases[] = {
-        {"all", {"log.txt", "dumpfile.dmp"}, nullptr, texts + QStringList{"log.txt", "dumpfile.dmp"}, false},
+        {"all",
+         {"log.txt", "dumpfile.dmp"},
+         nullptr,
+         texts + QStringList{"log.txt", "dumpfile.dmp"},
+         false},
         {"missing", {}, nullptr, texts, false},
         {"unreadable", {"log.txt"}, "dumpfile.dmp", texts + QStringList{"log.txt"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CrashReportFolder folder = makeFolder(QLatin1String(c.name));
-        for (const QString& file : c.crashFiles) writeFile(folder.path() + file, "bytes of " + file.toUtf8());
+        for (const QString& file : c.crashFiles)
+            writeFile(folder.path() + file, "bytes of " + file.toUtf8());
         if (c.unreadable) QDir().mkpath(folder.filePath(c.unreadable));
 
         CrashReportPacker packer(folder);
@@ -81,9 +86,10 @@ TEST(CrashReportPackerTest, PacksWhatIsThereAndWarnsAboutWhatCannotBeRead)
                                  CrashReportPacker::programIdentification()}));
         EXPECT_EQ(zipEntries(folder.zipPath()), c.entries);
         const QStringList expectedWarnings =
-            c.warned ? QStringList{QStringLiteral("Couldn't open %1")
-                                       .arg(QDir::toNativeSeparators(folder.filePath(c.unreadable)))}
-                     : QStringList{};
+            c.warned
+                ? QStringList{QStringLiteral("Couldn't open %1")
+                                  .arg(QDir::toNativeSeparators(folder.filePath(c.unreadable)))}
+                : QStringList{};
         EXPECT_EQ(packer.warnings(), expectedWarnings);
     }
 }
@@ -93,7 +99,8 @@ TEST(CrashReportPackerTest, PacksWhatIsThereAndWarnsAboutWhatCannotBeRead)
 class TrustedCertificate
 {
 public:
-    explicit TrustedCertificate(const QString& file) : saved_(QSslConfiguration::defaultConfiguration())
+    explicit TrustedCertificate(const QString& file)
+        : saved_(QSslConfiguration::defaultConfiguration())
     {
         QSslConfiguration trusting = saved_;
         trusting.addCaCertificates(file);
@@ -111,7 +118,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(certificates_.isValid());
-        ASSERT_TRUE(makeSelfSignedCertificate(certificates_.path(), QStringLiteral("IP:127.0.0.1")));
+        ASSERT_TRUE(
+            makeSelfSignedCertificate(certificates_.path(), QStringLiteral("IP:127.0.0.1")));
         server_ = std::make_unique<HttpsTestServer>(certificateIn(certificates_.path()),
                                                     keyIn(certificates_.path()));
         ASSERT_TRUE(server_->start());
@@ -146,8 +154,11 @@ TEST_F(ReportUploadTest, SendsTheFormPartsInOrder)
     EXPECT_TRUE(request.head.contains(QByteArray("multipart/form-data; boundary=") +
                                       MCsFileUploader::kBoundary));
     QStringList names;
-    const QRegularExpression name(QStringLiteral("Content-Disposition: form-data; name=\"([a-z]+)\""));
-    for (auto it = name.globalMatch(QString::fromLatin1(request.body.constData(), request.body.size())); it.hasNext();)
+    const QRegularExpression name(
+        QStringLiteral("Content-Disposition: form-data; name=\"([a-z]+)\""));
+    for (auto it =
+             name.globalMatch(QString::fromLatin1(request.body.constData(), request.body.size()));
+         it.hasNext();)
         names << it.next().captured(1);
     EXPECT_EQ(names, (QStringList{"action", "sfile", "password", "description", "email"}));
     EXPECT_TRUE(request.body.contains("name=\"action\"\r\n\r\nfile_upload\r\n"));
@@ -193,7 +204,8 @@ TEST_F(ReportUploadTest, TheDialogShowsTheServersError)
     EXPECT_EQ(dialog.uploadUrl(), server_->url(QStringLiteral("/pdf_report.php")));
 
     DialogAnswerer answers;
-    answers.then([](QWidget*) {}) // the progress dialog closes by itself
+    answers
+        .then([](QWidget*) {}) // the progress dialog closes by itself
         .then(DialogAnswerer::ok());
     dialog.findChild<QPushButton*>(QStringLiteral("m_saveupload"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(answers.seen().size() >= 2, kWaitMs);
@@ -207,10 +219,12 @@ TEST_F(ReportUploadTest, TheDialogShowsTheServersError)
 TEST(MCsBugReportDialogTest, UploadsOnlyToAnHttpsServer)
 {
     const CrashReportFolder folder = makeFolder(QStringLiteral("servers"));
-    for (const auto& [address, enabled] :
-         {std::pair{"", false}, {"http://reports.example", false}, {"https://reports.example", true}}) {
+    for (const auto& [address, enabled] : {std::pair{"", false},
+                                           {"http://reports.example", false},
+                                           {"https://reports.example", true}}) {
         MCsBugReportDialog dialog(folder, QString(), QLatin1String(address));
-        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("m_saveupload"))->isEnabled(), enabled)
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("m_saveupload"))->isEnabled(),
+                  enabled)
             << address;
     }
 }
@@ -223,13 +237,15 @@ TEST(MCsBugReportDialogTest, SavesTheZipWhereTheUserChooses)
     const QString target = test::sandboxPath() + QStringLiteral("/saved.zip");
     QString proposed;
     DialogAnswerer answers;
-    answers.then([&](QWidget* w) {
-        auto* chooser = qobject_cast<QFileDialog*>(w);
-        ASSERT_TRUE(chooser);
-        proposed = chooser->selectedFiles().value(0);
-        chooser->selectFile(target);
-        static_cast<QDialog*>(chooser)->accept();
-    }).then(DialogAnswerer::ok());
+    answers
+        .then([&](QWidget* w) {
+            auto* chooser = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(chooser);
+            proposed = chooser->selectedFiles().value(0);
+            chooser->selectFile(target);
+            static_cast<QDialog*>(chooser)->accept();
+        })
+        .then(DialogAnswerer::ok());
     dialog.findChild<QPushButton*>(QStringLiteral("m_saveas"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(answers.seen().size() >= 2, kWaitMs);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -47,9 +47,9 @@ protected:
     QString holdPath() const { return sandbox_.filePath(QStringLiteral("hold")); }
     QString reportFile(const char* name) const
     {
-        return sandbox_.filePath(QStringLiteral("tmp/OstraCrash/%1/%2")
-                                     .arg(QLatin1String(BuildInfo::kBuildIdentifier),
-                                          QLatin1String(name)));
+        return sandbox_.filePath(
+            QStringLiteral("tmp/OstraCrash/%1/%2")
+                .arg(QLatin1String(BuildInfo::kBuildIdentifier), QLatin1String(name)));
     }
     QStringList transcript() const
     {
@@ -59,7 +59,8 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (transcript().size() < lines && clock.elapsed() < kRunTimeoutMs) QThread::msleep(50);
+        while (transcript().size() < lines && clock.elapsed() < kRunTimeoutMs)
+            QThread::msleep(50);
         return transcript().size() >= lines;
     }
 
@@ -80,7 +81,8 @@ TEST_F(CrashRunTest, LeavesAReportComesBackOffersItOnceAndForgetsItAfterQuit)
     EXPECT_TRUE(description.contains(
         QStringLiteral("Reason: Access Violation [SIGSEGV/SEGV_MAPERR] (0xB) at address 0x")))
         << description.left(2000).toStdString();
-    EXPECT_TRUE(description.contains(QStringLiteral("Write attempt to address 0x0000000000000000")));
+    EXPECT_TRUE(
+        description.contains(QStringLiteral("Write attempt to address 0x0000000000000000")));
     EXPECT_TRUE(description.contains(
         QStringLiteral("Module Name : %1\n").arg(QStringLiteral(VELDAR_CRASH_PROBE))));
     EXPECT_TRUE(description.contains(QStringLiteral("******SYSTEM INFORMATION*******")));

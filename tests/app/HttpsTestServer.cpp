@@ -66,8 +66,7 @@ void HttpsTestServer::incomingConnection(qintptr socketDescriptor)
         received->clear();
         emit requestReceived();
         if (answer_ == Answer::Silent) return;
-        const QByteArray status =
-            answer_ == Answer::Ok ? "200 OK" : "500 Internal Server Error";
+        const QByteArray status = answer_ == Answer::Ok ? "200 OK" : "500 Internal Server Error";
         socket->write("HTTP/1.1 " + status +
                       "\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
                       "Connection: close\r\n\r\nok");
