@@ -111,6 +111,16 @@ pid_t forkFromHandler()
 #endif
 }
 
+// The restarter must not keep our lock files and sockets open.
+void closeInheritedFiles()
+{
+#ifdef SYS_close_range
+    if (::syscall(SYS_close_range, 3u, ~0u, 0u) == 0) return;
+#endif
+    for (int fd = 3; fd < 4096; ++fd)
+        ::close(fd);
+}
+
 void startRestarter()
 {
     if (gPrepared.restarter[0] == '\0') return;
@@ -118,14 +128,8 @@ void startRestarter()
     SignalSafeText pid(pidText, sizeof pidText);
     pid.addDecimal(std::uint64_t(::getpid()));
     char* const argv[] = {gPrepared.restarter, gPrepared.program, pidText, nullptr};
-    const pid_t child = forkFromHandler();
-    if (child != 0) return;
-        // The restarter must not keep our lock files and sockets open.
-#ifdef SYS_close_range
-    if (::syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
-#endif
-        for (int fd = 3; fd < 4096; ++fd)
-            ::close(fd);
+    if (forkFromHandler() != 0) return;
+    closeInheritedFiles();
     if (gPrepared.programFolder[0]) (void)::chdir(gPrepared.programFolder);
     ::execve(gPrepared.restarter, argv, environ);
     ::_exit(127);
