@@ -8,17 +8,23 @@
 #include "app/startup/StartUp.h"
 #include "tests/app/DialogAnswerer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+
 using namespace veldar;
 
 namespace {
 
 constexpr int kPollMs = 50;
+// A probe whose test has failed must not stay behind: it answers and ends by itself.
+constexpr qint64 kHoldLimitMs = 60000;
+constexpr int kLifetimeMs = 120000;
 
 void note(const QString& line)
 {
@@ -38,9 +44,11 @@ QString reasonLine(const QString& description)
 void answerReport(QWidget* dialog)
 {
     auto* wait = new QTimer(dialog);
-    QObject::connect(wait, &QTimer::timeout, dialog, [dialog, wait] {
+    QElapsedTimer held;
+    held.start();
+    QObject::connect(wait, &QTimer::timeout, dialog, [dialog, wait, held] {
         const QString hold = qEnvironmentVariable("VELDAR_PROBE_HOLD");
-        if (!hold.isEmpty() && !QFile::exists(hold)) return;
+        if (!hold.isEmpty() && !QFile::exists(hold) && held.elapsed() < kHoldLimitMs) return;
         wait->stop();
         const QString picture = qEnvironmentVariable("VELDAR_PROBE_PICTURE");
         if (!picture.isEmpty()) dialog->grab().save(picture);
@@ -96,6 +104,7 @@ int main(int argc, char** argv)
         }
     });
     windowWatch.start(kPollMs);
+    QTimer::singleShot(kLifetimeMs, &app, [] { std::_Exit(3); });
     const int result = StartUp::run(app);
     note(QStringLiteral("exit"));
     return result;
