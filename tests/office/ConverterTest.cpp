@@ -55,7 +55,7 @@ TEST(Converter, PageSizeFollowsTheTarget)
 TEST(Converter, OperationsWithoutACurrentPageFail)
 {
     COOXConverter conv;
-    EXPECT_EQ(conv.BeginDocument(TargetExcel, 1), -1);
+    EXPECT_EQ(conv.BeginDocument(4, 1), -1); // images: not an Office target
     ASSERT_EQ(conv.BeginDocument(TargetWord, 1), 0);
     conv.BeginPage(2, 300, kLetterWidth, kLetterHeight, TargetWord); // out of range
     const std::vector<TextLine> lines{makeLine({makeSpan(u"a", {0, 0, 10, 10})})};
@@ -310,10 +310,9 @@ TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
     cell.bottom = 200;
     cell.hasText = GridCellSeveralLines;
     // Listed out of reading order: the second row first, the footnote mark before its number.
-    const std::vector<TextLine> lines{
-        makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
-        makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
-        makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
+    const std::vector<TextLine> lines{makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
+                                      makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
+                                      makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
     const std::vector<RuledCell> noRules;
     ASSERT_TRUE(conv.AddTable({grid, {cell}, lines, noRules}, 0, 300, TargetWord));
     const CTableInfo& table = *flowFrame(conv).lines[0]->table;
