@@ -4,6 +4,7 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
 
+#include "InteropSuite.h"
 #include "OfficeTestSupport.h"
 #include "ReaderTools.h"
 #include "office/COOXConverter.h"
@@ -218,38 +219,20 @@ const std::vector<Sample>& samples()
     return all;
 }
 
-class WordInterop : public testing::Test
+class WordInterop : public test::InteropSuite<WordInterop>
 {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new test::TempDir;
-        COOXConverter::SetTempFolder(folder->file("staging"));
+        openFolder();
         for (const Sample& s : samples()) {
             DocumentBuilder builder(s.pages, folder->file("staging"));
             s.build(builder);
-            const QString path =
-                QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
-            saved[s.name] = builder.conv.SaveDocument(TargetWord, path);
+            saved[s.name] = builder.conv.SaveDocument(TargetWord, docx(s));
         }
     }
-    static void TearDownTestSuite()
-    {
-        test::keepForALook(folder->path());
-        delete folder;
-        folder = nullptr;
-    }
-    static QString docx(const Sample& s)
-    {
-        return QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
-    }
-
-    static test::TempDir* folder;
-    static std::map<std::string, bool> saved;
+    static QString docx(const Sample& s) { return output(s.name, ".docx"); }
 };
-
-test::TempDir* WordInterop::folder = nullptr;
-std::map<std::string, bool> WordInterop::saved;
 
 TEST_F(WordInterop, EverySampleIsSaved)
 {

@@ -1,5 +1,7 @@
 #include "OfficeTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -200,6 +202,15 @@ void TableFixture::addCell(int col, int row, int cols, int rows, const std::u16s
         g.hasText = GridCellOneLine;
     }
     cells.push_back(g);
+}
+
+void expectWellFormedParts(const std::string& zipPath)
+{
+    for (const std::string& name : zipNames(zipPath)) {
+        if (name.find("media/") != std::string::npos) continue;
+        std::string error;
+        EXPECT_TRUE(wellFormed(zipEntry(zipPath, name), &error)) << name << error;
+    }
 }
 
 } // namespace veldar::test

@@ -19,6 +19,8 @@ int zipMethod(const std::string& zipPath, const std::string& name);
 bool zipEntryReadableByAll(const std::string& zipPath, const std::string& name);
 /// Whether `xml` parses as XML (QXmlStreamReader); `error` says why not.
 bool wellFormed(const std::string& xml, std::string* error = nullptr);
+/// Expects every XML entry of a package (all but media) to be well-formed.
+void expectWellFormedParts(const std::string& zipPath);
 /// How often `needle` occurs in `text`.
 int countOf(const std::string& text, const std::string& needle);
 

@@ -4,6 +4,7 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .xlsx and .pdf files for a look.
 
+#include "InteropSuite.h"
 #include "ReaderTools.h"
 #include "XlsxSamples.h"
 #include "office/COOXConverter.h"
@@ -41,34 +42,18 @@ const std::map<std::string, Expected>& expectations()
     return all;
 }
 
-class ExcelInterop : public testing::Test
+class ExcelInterop : public test::InteropSuite<ExcelInterop>
 {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new test::TempDir;
-        COOXConverter::SetTempFolder(folder->file("staging"));
+        openFolder();
         for (const test::XlsxSample& s : test::xlsxSamples())
-            saved[s.name] = test::writeXlsxSample(s, folder->path(),
-                                                  folder->file(std::string(s.name) + ".xlsx"));
+            saved[s.name] =
+                test::writeXlsxSample(s, folder->path(), output(s.name, ".xlsx").toStdString());
     }
-    static void TearDownTestSuite()
-    {
-        test::keepForALook(folder->path());
-        delete folder;
-        folder = nullptr;
-    }
-    static QString xlsx(const test::XlsxSample& s)
-    {
-        return QString::fromStdString(folder->file(std::string(s.name) + ".xlsx"));
-    }
-
-    static test::TempDir* folder;
-    static std::map<std::string, bool> saved;
+    static QString xlsx(const test::XlsxSample& s) { return output(s.name, ".xlsx"); }
 };
-
-test::TempDir* ExcelInterop::folder = nullptr;
-std::map<std::string, bool> ExcelInterop::saved;
 
 TEST_F(ExcelInterop, OpenpyxlReadsEverySample)
 {

@@ -29,11 +29,7 @@ protected:
     {
         const std::string path = out.file(name + ".xlsx");
         EXPECT_TRUE(test::writeXlsxSample(test::xlsxSample(name), pictures.path(), path));
-        for (const std::string& entry : test::zipNames(path)) {
-            if (entry.find("media/") != std::string::npos) continue;
-            std::string error;
-            EXPECT_TRUE(test::wellFormed(test::zipEntry(path, entry), &error)) << entry << error;
-        }
+        test::expectWellFormedParts(path);
         EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
         return path;
     }
