@@ -11,6 +11,7 @@
 #include "RotatedText.h"
 #include "TextLineBuilder.h"
 #include "UnderlineDetector.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <QFileInfo>
 
@@ -125,11 +126,18 @@ void PageExtractor::extractText(const ExtractRequest& request)
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 
-    TextLineBuilder builder(ctx, fonts_, {request.dpi, c.verticalOffset, request.wholeSizes},
-                            cancel_);
-    c.largestFontSize = builder.build(c.textPage, c.lines);
+    // Underlines are matched against this page's own drawings, so the page's lines are found
+    // in its own coordinates and only then moved under the pages read before (one sheet for
+    // all pages); earlier pages' lines must not take this page's underlines.
+    TextLineBuilder builder(ctx, fonts_, {request.dpi, 0, request.wholeSizes}, cancel_);
+    std::vector<TextLine> lines;
+    c.largestFontSize = builder.build(c.textPage, lines);
     checkCancel();
-    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, c.lines);
+    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, lines);
+    for (TextLine& line : lines) {
+        if (c.verticalOffset != 0) translateLine(line, 0, c.verticalOffset);
+        c.lines.push_back(std::move(line));
+    }
 }
 
 void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
