@@ -15,6 +15,7 @@ enum class OfficeVariant
 {
     Word,
     PowerPoint,
+    Excel, ///< converted by SheetPageConverter
 };
 
 /// Converts one page for a Word document or a PowerPoint presentation: extracts it, gives

@@ -3,32 +3,13 @@
 #include "../layout/LayoutGeometry.h"
 #include "../output/ImageEncoders.h"
 #include "PageBuilder.h"
+#include "engine/assembly/FileGuard.h"
 
 #include <QFile>
 
 #include <algorithm>
 
 namespace veldar {
-
-namespace {
-
-// Removes a file the builder did not consume, whatever way the scope is left.
-class FileGuard
-{
-public:
-    explicit FileGuard(const QString& path) : path_(path) {}
-    ~FileGuard()
-    {
-        if (!path_.isEmpty() && QFile::exists(path_)) QFile::remove(path_);
-    }
-    FileGuard(const FileGuard&) = delete;
-    FileGuard& operator=(const FileGuard&) = delete;
-
-private:
-    QString path_;
-};
-
-} // namespace
 
 void AddPageBackground(PageBuilder& builder, fz_context* ctx, fz_pixmap* raster,
                        const PixelRect& pageBox, float resolution, const QString& path)

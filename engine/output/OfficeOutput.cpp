@@ -2,6 +2,7 @@
 
 #include "../ConvEngine.h"
 #include "../assembly/PictureRecogniser.h"
+#include "engine/assembly/SheetPageConverter.h"
 #include "office/COOXConverter.h"
 
 namespace veldar {
@@ -10,7 +11,14 @@ namespace {
 
 int targetOf(OfficeVariant variant)
 {
-    return variant == OfficeVariant::Word ? TargetWord : TargetPowerPoint;
+    switch (variant) {
+    case OfficeVariant::Word:
+        return TargetWord;
+    case OfficeVariant::Excel:
+        return TargetExcel;
+    default:
+        return TargetPowerPoint;
+    }
 }
 
 } // namespace
@@ -26,7 +34,7 @@ OfficeOutput::~OfficeOutput()
     abandon();
 }
 
-bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pageCount)
+bool OfficeOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount)
 {
     if (options.ocrEnabled && !recogniser_) {
         engine_.setLastError(kOcrNotAvailable);
@@ -34,7 +42,9 @@ bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pa
     }
     COOXConverter& converter = engine_.officeConverter();
     converter.SetMonitor(&monitor_);
-    if (converter.BeginDocument(target_, pageCount) < 0) {
+    pageCount_ = pageCount;
+    if (converter.BeginDocument(target_, pageCount, job.outputPath, options.excelSheetPerPage,
+                                options.excelWithoutFormatting) < 0) {
         engine_.setLastError("cannot start the document");
         return false;
     }
@@ -44,6 +54,9 @@ bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pa
 bool OfficeOutput::convertPage(const ConvFileInfo&, int position, int page,
                                const ConvOptions& options)
 {
+    if (variant_ == OfficeVariant::Excel)
+        return SheetPageConverter(engine_, builder_, recogniser_)
+            .convert(position, page, pageCount_, options);
     return OfficePageConverter(engine_, builder_, variant_, recogniser_)
         .convert(position, page, options);
 }

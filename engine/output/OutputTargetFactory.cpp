@@ -14,6 +14,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine&
         return std::make_unique<ImageOutput>(engine);
     case ModeWord:
         return std::make_unique<OfficeOutput>(engine, OfficeVariant::Word);
+    case ModeExcel:
+        return std::make_unique<OfficeOutput>(engine, OfficeVariant::Excel);
     case ModeText:
         return std::make_unique<TextOutput>(engine);
     default:
