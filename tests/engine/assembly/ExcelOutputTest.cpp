@@ -105,6 +105,30 @@ TEST(ExcelOutput, ThreePagesInOneSheetAreStackedAPageApart)
     EXPECT_NEAR(pointsBetween(sheet, beta, beta + 1), 792, 1) << sheet;
 }
 
+// The shared-string item holding `text`, "" when there is none.
+std::string itemOf(const std::string& xlsx, const std::string& text)
+{
+    const std::string strings = zipEntry(xlsx, "xl/sharedStrings.xml");
+    const auto at = strings.find("<t>" + text + "</t>");
+    if (at == std::string::npos) return {};
+    const auto start = strings.rfind("<si>", at);
+    return strings.substr(start, strings.find("</si>", at) - start);
+}
+
+TEST(ExcelOutput, APageReadUnderAnotherKeepsItsOwnUnderlines)
+{
+    TempDir dir;
+    ConvEngine engine(QStringLiteral("."));
+    const std::string in = pages(dir, {draw.text(72, 80, "Plain"), draw.text(72, 80, "Underlined") +
+                                                                       draw.fill(72, 82, 50, 0.5)});
+    const std::string xlsx = dir.file("out.xlsx");
+    ASSERT_EQ(engine.ConvertDocument(excelJob(in, xlsx), sheetOptions(false)), ResultConverted)
+        << engine.lastError();
+    EXPECT_NE(itemOf(xlsx, "Underlined").find("<u />"), std::string::npos)
+        << itemOf(xlsx, "Underlined");
+    EXPECT_EQ(itemOf(xlsx, "Plain").find("<u />"), std::string::npos) << itemOf(xlsx, "Plain");
+}
+
 TEST(ExcelOutput, SheetsOfAPageSelectionAreNamedAfterTheirPages)
 {
     TempDir dir;
