@@ -9,7 +9,7 @@
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/PictureRecognition.h"
-#include "engine/assembly/SheetColumns.h"
+#include "engine/assembly/SheetGrid.h"
 #include "engine/assembly/TextAssembly.h"
 #include "engine/layout/GridBuilder.h"
 #include "engine/layout/LayoutGeometry.h"
@@ -140,7 +140,7 @@ bool SheetPageConverter::addSheet(int position, int pageNumber)
     if (!BuildGrid(0, 0, page.box.width(), page.verticalOffset + page.box.height(), page.lines,
                    page.cells, grid, cells, cancel))
         return false;
-    SheetColumns::join(grid, cells);
+    SheetGrid::join(grid, cells);
 
     // The sheet shows the grid alone: its picture is the page cleared to white.
     if (!page.raster) throw MuError("the page has no picture");
