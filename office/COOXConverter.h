@@ -1,9 +1,9 @@
 #pragma once
 
-#include "converter/TableBuilder.h"
-#include "engine/PageRecords.h"
-#include "engine/layout/LayoutRecords.h"
-#include "model/CRect.h"
+#include "common/CRect.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "office/converter/TableBuilder.h"
 
 #include <QString>
 
@@ -52,8 +52,6 @@ public:
     COOXConverter(const COOXConverter&) = delete;
     COOXConverter& operator=(const COOXConverter&) = delete;
 
-    /// The folder where packages stage their parts (process-wide; set once by the engine).
-    static void SetTempFolder(const std::string& folder);
     /// Asked for cancellation and told about progress while saving. Not owned; may be null.
     void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
 
@@ -82,13 +80,13 @@ public:
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                       const CRect& rectTwips, int target, float scale);
     /// Adds a table to the page's flow, indented by `leftPx`. False when no page is current.
-    bool AddTable(const COOXTableInput& table, int leftPx, float resolution, int target);
+    bool AddTable(const TableInput& table, int leftPx, float resolution, int target);
     /// Excel: fills the sheet of page `position` (1-based in the job's page list; the one
     /// sheet when all pages share it) with `table`, named after the PDF page `pageNumber`
     /// ("Page 3") or "All Page", with the page picture `imagePath` as its background. The
     /// caller deletes the picture file. False when the picture cannot be loaded or there is
     /// no such sheet.
-    bool AddSheetPage(int position, int pageNumber, const COOXTableInput& table,
+    bool AddSheetPage(int position, int pageNumber, const TableInput& table,
                       const QString& imagePath, float resolution);
     /// Writes the document to `outputPath` with the target's writer and frees it (Excel
     /// writes to the path given at BeginDocument). True only when the writer reported

@@ -12,7 +12,7 @@ PACKAGES=(
   tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-jpn
   tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus
   libjpeg-dev zlib1g-dev libtiff-dev libgif-dev
-  libquazip1-qt5-dev libcurl4-openssl-dev
+  libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev openssl python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth

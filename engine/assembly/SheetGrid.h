@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/layout/LayoutRecords.h"
+#include "common/LayoutRecords.h"
 
 #include <vector>
 

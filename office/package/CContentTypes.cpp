@@ -1,9 +1,9 @@
-#include "CContentTypes.h"
+#include "office/package/CContentTypes.h"
 
-#include "../xml/XmlNamespaces.h"
-#include "XmlPart.h"
-#include "office/model/COOXImage.h"
+#include "office/package/COOXImage.h"
 #include "office/package/MediaFiles.h"
+#include "office/package/XmlPart.h"
+#include "office/xml/XmlNamespaces.h"
 
 namespace veldar {
 

@@ -1,11 +1,11 @@
 #include "office/xlsx/CXlsxWorkbook.h"
 
+#include "common/ScratchFolder.h"
 #include "office/COOXMonitor.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/CXmlRelItemArray.h"
 #include "office/package/MediaFiles.h"
 #include "office/package/OfficeSave.h"
-#include "office/package/TempFolder.h"
 #include "office/xlsx/XlsxFixedParts.h"
 #include "office/xlsx/XlsxSharedStrings.h"
 #include "office/xlsx/XlsxSheetWriter.h"
@@ -65,7 +65,7 @@ std::vector<std::string> CXlsxWorkbook::sheetNames() const
 
 int CXlsxWorkbook::Save()
 {
-    const QString tempFolder = OOXTempFolder();
+    const QString tempFolder = ScratchFolder::path();
     // The staging folder is shared scratch space that another owner may have cleared.
     QDir().mkpath(tempFolder);
     COOXPackage package(tempFolder);

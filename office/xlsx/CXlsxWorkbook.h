@@ -1,7 +1,7 @@
 #pragma once
 
-#include "office/model/COOXImage.h"
 #include "office/model/CTableInfo.h"
+#include "office/package/COOXImage.h"
 #include "office/xlsx/CSheet.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
-#include "OfficeTestSupport.h"
 #include "office/COOXConverter.h"
 #include "office/converter/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ReaderTools.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ protected:
     static void openFolder()
     {
         folder = new TempDir;
-        COOXConverter::SetTempFolder(folder->file("staging"));
+        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
     }
     static void TearDownTestSuite()
     {

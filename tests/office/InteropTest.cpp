@@ -4,10 +4,10 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
 
-#include "InteropSuite.h"
-#include "OfficeTestSupport.h"
-#include "ReaderTools.h"
 #include "office/COOXConverter.h"
+#include "tests/office/InteropSuite.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>

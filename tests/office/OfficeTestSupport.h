@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/PageRecords.h"
-#include "engine/layout/LayoutRecords.h"
-#include "office/converter/TableBuilder.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "common/TableInput.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +50,7 @@ public:
     /// empty); `ruled` gives it a ruled box with black edges and the fill `fill` (ARGB).
     void addCell(int col, int row, int cols, int rows, const std::u16string& text,
                  bool ruled = true, uint32_t fill = 0xFFFFFFFF);
-    COOXTableInput input() const { return {grid, cells, lines, ruledCells}; }
+    TableInput input() const { return {grid, cells, lines, ruledCells}; }
 
     GridResult grid;
     std::vector<GridCell> cells;

@@ -4,10 +4,10 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .xlsx and .pdf files for a look.
 
-#include "InteropSuite.h"
-#include "ReaderTools.h"
-#include "XlsxSamples.h"
 #include "office/COOXConverter.h"
+#include "tests/office/InteropSuite.h"
+#include "tests/office/ReaderTools.h"
+#include "tests/office/XlsxSamples.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "XlsxSamples.h"
+#include "tests/office/XlsxSamples.h"
 
-#include "OfficeTestSupport.h"
 #include "office/COOXConverter.h"
+#include "tests/office/OfficeTestSupport.h"
 
 #include <gtest/gtest.h>
 

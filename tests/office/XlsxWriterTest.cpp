@@ -1,11 +1,11 @@
-#include "OfficeTestSupport.h"
-#include "XlsxSamples.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
 #include "office/COOXMonitor.h"
-#include "office/package/TempFolder.h"
 #include "office/xlsx/CXlsxWorkbook.h"
 #include "office/xlsx/XlsxSheetWriter.h"
 #include "office/xlsx/XlsxValues.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/XlsxSamples.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ using test::countOf;
 class WorkbookTest : public testing::Test
 {
 protected:
-    void SetUp() override { COOXConverter::SetTempFolder(staging.path()); }
+    void SetUp() override { ScratchFolder::redirect(QString::fromStdString(staging.path())); }
 
     std::string write(const std::string& name)
     {
@@ -170,7 +170,7 @@ public:
 TEST(Workbook, ACancelledSaveLeavesNoFile)
 {
     test::TempDir staging, out;
-    COOXConverter::SetTempFolder(staging.path());
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     const std::string path = out.file("cancelled.xlsx");
     CXlsxWorkbook book(QString::fromStdString(path), 2);
     Cancelling monitor;
@@ -184,7 +184,7 @@ TEST(Workbook, ACancelledSaveLeavesNoFile)
 TEST(Workbook, SheetsOfAPageSelectionTakeTheirPositionAndThePageNumber)
 {
     test::TempDir staging;
-    COOXConverter::SetTempFolder(staging.path());
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     COOXConverter conv;
     ASSERT_EQ(conv.BeginDocument(TargetExcel, 2, QString::fromStdString(staging.file("x.xlsx")), 1),
               0);

@@ -2,6 +2,7 @@
 // as cells, numbers as numbers.
 
 #include "engine/ConvEngine.h"
+#include "targets/OutputTargetFactory.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
@@ -80,7 +81,7 @@ double pointsBetween(const std::string& sheet, int from, int to)
 TEST(ExcelOutput, ThreePagesInOneSheetAreStackedAPageApart)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string in = pages(
         dir, {draw.text(72, 80, "Alpha"), draw.text(72, 80, "Beta"), draw.text(72, 80, "Gamma")});
     const std::string xlsx = dir.file("out.xlsx");
@@ -118,7 +119,7 @@ std::string itemOf(const std::string& xlsx, const std::string& text)
 TEST(ExcelOutput, APageReadUnderAnotherKeepsItsOwnUnderlines)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string in = pages(dir, {draw.text(72, 80, "Plain"), draw.text(72, 80, "Underlined") +
                                                                        draw.fill(72, 82, 50, 0.5)});
     const std::string xlsx = dir.file("out.xlsx");
@@ -132,7 +133,7 @@ TEST(ExcelOutput, APageReadUnderAnotherKeepsItsOwnUnderlines)
 TEST(ExcelOutput, SheetsOfAPageSelectionAreNamedAfterTheirPages)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     std::vector<std::string> contents;
     for (const char* word : {"one", "two", "three", "four", "five"})
         contents.push_back(draw.text(72, 80, word));
@@ -160,7 +161,7 @@ std::string tablePage()
 TEST(ExcelOutput, RuledTablesKeepTheirCellsBordersAndNumbers)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string xlsx = dir.file("out.xlsx");
     ASSERT_EQ(
         engine.ConvertDocument(excelJob(pages(dir, {tablePage()}), xlsx), sheetOptions(true, true)),
@@ -176,7 +177,7 @@ TEST(ExcelOutput, RuledTablesKeepTheirCellsBordersAndNumbers)
 TEST(ExcelOutput, OnlyTablesLeavesTheTextOutsideThem)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string in = pages(dir, {tablePage(), tablePage()});
     const std::string all = dir.file("all.xlsx"), tables = dir.file("tables.xlsx");
     ASSERT_EQ(engine.ConvertDocument(excelJob(in, all), sheetOptions(false)), ResultConverted);
