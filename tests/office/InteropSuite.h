@@ -5,6 +5,7 @@
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
+#include <QDir>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -20,11 +21,14 @@ namespace veldar::test {
 template <class Suite> class InteropSuite : public testing::Test
 {
 protected:
-    /// Creates the folder and stages the packages' parts in it.
+    /// Creates the folder and stages the packages' parts (and the suites' pictures) in its
+    /// "staging" folder, which must exist before the first picture is written there.
     static void openFolder()
     {
         folder = new TempDir;
-        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
+        const QString staging = QString::fromStdString(folder->file("staging"));
+        QDir().mkpath(staging);
+        ScratchFolder::redirect(staging);
     }
     static void TearDownTestSuite()
     {
