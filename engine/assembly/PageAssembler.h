@@ -52,7 +52,6 @@ public:
 private:
     bool extract(int pageNumber, float dpi);
     bool assemble(int position, float scale, bool ocr, PageProgress& progress);
-    bool endEarly(PageProgress& progress);
 
     JobContext& context_;
     PageBuilder& builder_;

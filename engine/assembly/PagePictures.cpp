@@ -1,7 +1,10 @@
 #include "engine/assembly/PagePictures.h"
 
+#include "engine/JobContext.h"
+#include "engine/PageContent.h"
 #include "engine/assembly/FileGuard.h"
 #include "engine/assembly/PageBuilder.h"
+#include "engine/assembly/PageProgress.h"
 #include "engine/encoders/ImageEncoders.h"
 #include "engine/layout/LayoutGeometry.h"
 
@@ -43,6 +46,14 @@ void RemovePictureFiles(const std::vector<PictureRegion>& pictures)
 {
     for (const PictureRegion& picture : pictures)
         if (!picture.filePath.isEmpty()) QFile::remove(picture.filePath);
+}
+
+bool EndPageEarly(JobContext& context, PageProgress& progress)
+{
+    RemovePictureFiles(context.page().pictures);
+    context.ReleasePage(true);
+    progress.finish();
+    return false;
 }
 
 } // namespace veldar

@@ -70,14 +70,6 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     return context_.extractPageData(request);
 }
 
-bool SheetAssembler::endEarly(PageProgress& progress)
-{
-    RemovePictureFiles(context_.page().pictures);
-    context_.ReleasePage(true);
-    progress.finish();
-    return false;
-}
-
 bool SheetAssembler::recognise(PageProgress& progress)
 {
     PageContent& page = context_.page();
@@ -94,15 +86,12 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     ConvShared& shared = context_.shared();
     PageProgress progress(shared);
     const bool ocr = options.ocrEnabled != 0;
-    if (ocr && !recogniser_) {
-        context_.setLastError(kOcrNotAvailable);
-        return endEarly(progress);
-    }
-    if (!extract(pageNumber, options)) return endEarly(progress);
+    if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
+    if (!extract(pageNumber, options)) return EndPageEarly(context_, progress);
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
-    if (ocr && !recognise(progress)) return endEarly(progress);
+    if (ocr && !recognise(progress)) return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
-    if (shared.cancelled()) return endEarly(progress);
+    if (shared.cancelled()) return EndPageEarly(context_, progress);
 
     PageContent& page = context_.page();
     const bool oneSheet = !options.excelSheetPerPage;
@@ -122,7 +111,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     } catch (const std::exception& e) {
         // The grid ran out of memory, or the page picture could not be written.
         context_.setLastError(e.what());
-        return endEarly(progress);
+        return EndPageEarly(context_, progress);
     }
     context_.ReleasePage(true);
     progress.finish();

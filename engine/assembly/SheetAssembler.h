@@ -43,7 +43,6 @@ private:
     bool extract(int pageNumber, const ConvOptions& options);
     bool recognise(PageProgress& progress);
     bool addSheet(int position, int pageNumber);
-    bool endEarly(PageProgress& progress);
 
     JobContext& context_;
     PageBuilder& builder_;
