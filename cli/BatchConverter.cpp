@@ -90,6 +90,9 @@ ConvOptions BatchConverter::options() const
     o.imagePerPage = !cl_.extractImages;
     o.imageExtension = cl_.imageExtension;
     o.ocrLanguage = cl_.ocrLanguage;
+    o.excelSheetPerPage = !cl_.excelOneSheet;
+    o.excelWithoutFormatting = !cl_.excelKeepFormat;
+    o.excelOnlyTables = cl_.excelOnlyTables;
     return o;
 }
 

@@ -34,6 +34,21 @@ const QStringList& ocrLanguages()
     return list;
 }
 
+// The Excel options come in two pairs, as in the window: formatting is a choice of a sheet
+// per page, "only tables" one of the single sheet.
+bool excelOptionsFit(const CommandLine& cl, QString& error)
+{
+    const bool any = cl.excelOneSheet || cl.excelKeepFormat || cl.excelOnlyTables;
+    if (any && cl.mode != ModeExcel)
+        error = QStringLiteral("the --excel-... options go with --to xlsx");
+    else if (cl.excelKeepFormat && cl.excelOneSheet)
+        error = QStringLiteral("--excel-keep-format goes with a sheet per page, not with "
+                               "--excel-one-sheet");
+    else if (cl.excelOnlyTables && !cl.excelOneSheet)
+        error = QStringLiteral("--excel-only-tables goes with --excel-one-sheet");
+    return error.isEmpty();
+}
+
 } // namespace
 
 QString CommandLine::helpText()
@@ -54,6 +69,11 @@ QString CommandLine::helpText()
         "                           the pages themselves\n"
         "      --ocr                recognise the text of pictures and scanned pages\n"
         "      --lang CODE          OCR language: eng, kor, jpn, chi_sim, chi_tra, deu, fra, rus\n"
+        "      --excel-one-sheet    xlsx: all pages in one sheet \"All Page\" instead of a\n"
+        "                           sheet per page\n"
+        "      --excel-keep-format  xlsx, a sheet per page: keep the tables' borders and\n"
+        "                           fills, not only their values\n"
+        "      --excel-only-tables  xlsx, one sheet: keep only the text inside ruled tables\n"
         "      --password-file F    read the password of protected files from F (first line)\n"
         "      --debug-layout F.png draw the layout analysis of the selected pages over\n"
         "                           them (F-<page>.png for several pages): red ruled\n"
@@ -148,6 +168,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
                 return std::nullopt;
             }
             cl.ocrLanguage = v.toLatin1();
+        } else if (a == "--excel-one-sheet") {
+            cl.excelOneSheet = true;
+        } else if (a == "--excel-keep-format") {
+            cl.excelKeepFormat = true;
+        } else if (a == "--excel-only-tables") {
+            cl.excelOnlyTables = true;
         } else if (a == "--debug-layout") {
             if (!value(cl.debugLayout)) return std::nullopt;
             conversionOption = false;
@@ -189,6 +215,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         error = QStringLiteral("--extract-images goes with an image format");
         return std::nullopt;
     }
+    if (!excelOptionsFit(cl, error))
+        return std::nullopt;
     return cl;
 }
 

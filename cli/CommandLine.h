@@ -20,6 +20,10 @@ struct CommandLine
     QString passwordFile;
     bool ocr = false;
     QByteArray ocrLanguage = "eng";
+    // Excel: the window's defaults are a sheet per page, values without formatting.
+    bool excelOneSheet = false;   ///< all pages in one sheet "All Page"
+    bool excelKeepFormat = false; ///< a sheet per page keeps borders and fills
+    bool excelOnlyTables = false; ///< one sheet: only the text inside ruled tables
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;

@@ -8,6 +8,7 @@
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
 #include "office/package/OOXImageLoader.h"
+#include "office/xlsx/CXlsxWorkbook.h"
 
 #include <QFile>
 
@@ -26,6 +27,8 @@ constexpr float kPageBottomGap = 20.0f;            // twips left free below the 
 constexpr float kMinFillHeight = 20.0f; // twips: shorter spacers are not worth a paragraph
 constexpr int kFlowFrame = 1;
 constexpr int kPictureFrame = 0;
+// Worksheet edges drawn at least this many pixels wide are thick.
+constexpr int kSheetThickEdgePixels = 2;
 
 // Operations report failures by their result; an allocation failure must not escape.
 template <class Result, class Body> Result guarded(Result failure, Body&& body)
@@ -70,18 +73,20 @@ float COOXConverter::minLineHeight() const
     return target_ == TargetPowerPoint ? kMinSlideLineHeight : kMinWordLineHeight;
 }
 
-int COOXConverter::BeginDocument(int target, int pageCount, const QString&, uint8_t oneSheetPerPage,
-                                 uint8_t excelOption2)
+int COOXConverter::BeginDocument(int target, int pageCount, const QString& outputPath,
+                                 uint8_t oneSheetPerPage, uint8_t excelOption2)
 {
-    document_.reset();
+    DiscardDocument();
     target_ = target;
     defaultAttr_ = -1;
     return guarded(-1, [&] {
         if (target == TargetExcel) {
-            // The workbook writer is not part of this build.
             oneSheetPerPage_ = oneSheetPerPage;
             excelOption2_ = excelOption2;
-            return -1;
+            workbook_ =
+                std::make_unique<CXlsxWorkbook>(outputPath, oneSheetPerPage ? pageCount : 1);
+            workbook_->SetMonitor(monitor_);
+            return 0;
         }
         if (target == TargetWord) {
             auto docx = std::make_unique<CDocxDocument>(pageCount);
@@ -211,17 +216,43 @@ bool COOXConverter::AddTable(const TableInput& table, int leftPx, float resoluti
     });
 }
 
+bool COOXConverter::AddSheetPage(int position, int pageNumber, const TableInput& table,
+                                 const QString& imagePath, float resolution)
+{
+    if (!workbook_ || resolution <= 0) return false;
+    return guarded(false, [&] {
+        CSheet* sheet = workbook_->sheet(oneSheetPerPage_ ? position - 1 : 0);
+        if (!sheet) return false;
+        std::unique_ptr<COOXImage> picture = LoadOOXImage(imagePath);
+        if (!picture) return false;
+        sheet->picture = workbook_->AddImage(std::move(picture));
+        sheet->name = oneSheetPerPage_ ? QStringLiteral("Page %1").arg(pageNumber)
+                                       : QStringLiteral("All Page");
+        TableFillRules rules;
+        rules.resolution = resolution;
+        rules.thickEdgeFromWidth = kSheetThickEdgePixels;
+        rules.alignment = CellAlignmentRule::Excel;
+        rules.numbersAsValues = true;
+        fillCellGrid(*sheet, *workbook_, table, rules);
+        return true;
+    });
+}
+
 bool COOXConverter::SaveDocument(int, const QString& outputPath)
 {
-    if (!document_) return false;
-    const bool ok = guarded(false, [&] { return document_->Save(outputPath) == 1; });
-    document_.reset();
+    bool ok = false;
+    if (workbook_)
+        ok = guarded(false, [&] { return workbook_->Save() == 1; });
+    else if (document_)
+        ok = guarded(false, [&] { return document_->Save(outputPath) == 1; });
+    DiscardDocument();
     return ok;
 }
 
 void COOXConverter::DiscardDocument()
 {
     document_.reset();
+    workbook_.reset();
 }
 
 } // namespace veldar

@@ -17,6 +17,7 @@ namespace veldar {
 
 class COOXDocument;
 class COOXMonitor;
+class CXlsxWorkbook;
 class CPageInfo;
 struct CFrameInfo;
 
@@ -55,8 +56,10 @@ public:
     void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
 
     /// Starts a document of `pageCount` pages for `target`. Word and PowerPoint: returns the
-    /// index of the default text attribute ("Arial" 9.5 pt). -1 for a target this build cannot
-    /// write (Excel) or a failed allocation.
+    /// index of the default text attribute ("Arial" 9.5 pt). Excel: a workbook for
+    /// `outputPath` with a sheet per page when `oneSheetPerPage`, else one sheet; returns 0
+    /// (`excelOption2` is kept for the page converter, not used here). -1 for an unknown
+    /// target or a failed allocation.
     int BeginDocument(int target, int pageCount, const QString& outputPath = {},
                       uint8_t oneSheetPerPage = 0, uint8_t excelOption2 = 0);
     /// Makes page `pageNumber` (1-based) current and sizes it from the render's pixels at
@@ -78,8 +81,16 @@ public:
                       const CRect& rectTwips, int target, float scale);
     /// Adds a table to the page's flow, indented by `leftPx`. False when no page is current.
     bool AddTable(const TableInput& table, int leftPx, float resolution, int target);
-    /// Writes the document to `outputPath` with the target's writer and frees it. True only
-    /// when the writer reported success.
+    /// Excel: fills the sheet of page `position` (1-based in the job's page list; the one
+    /// sheet when all pages share it) with `table`, named after the PDF page `pageNumber`
+    /// ("Page 3") or "All Page", with the page picture `imagePath` as its background. The
+    /// caller deletes the picture file. False when the picture cannot be loaded or there is
+    /// no such sheet.
+    bool AddSheetPage(int position, int pageNumber, const TableInput& table,
+                      const QString& imagePath, float resolution);
+    /// Writes the document to `outputPath` with the target's writer and frees it (Excel
+    /// writes to the path given at BeginDocument). True only when the writer reported
+    /// success.
     bool SaveDocument(int target, const QString& outputPath);
     /// Frees the document being built without writing anything (a job that failed or was
     /// stopped).
@@ -87,6 +98,7 @@ public:
 
     /// The document being built (for tests and diagnostics), or null.
     const COOXDocument* document() const { return document_.get(); }
+    const CXlsxWorkbook* workbook() const { return workbook_.get(); }
     int defaultAttr() const { return defaultAttr_; }
     uint8_t oneSheetPerPage() const { return oneSheetPerPage_; }
     uint8_t excelOption2() const { return excelOption2_; }
@@ -98,6 +110,7 @@ private:
     float minLineHeight() const;
 
     std::unique_ptr<COOXDocument> document_;
+    std::unique_ptr<CXlsxWorkbook> workbook_;
     int target_ = 0;
     int defaultAttr_ = -1;
     uint8_t oneSheetPerPage_ = 0;

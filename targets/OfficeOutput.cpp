@@ -4,6 +4,7 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PictureRecogniser.h"
+#include "engine/assembly/SheetAssembler.h"
 #include "office/COOXConverter.h"
 
 namespace veldar {
@@ -12,7 +13,14 @@ namespace {
 
 int targetOf(OfficeVariant variant)
 {
-    return variant == OfficeVariant::Word ? TargetWord : TargetPowerPoint;
+    switch (variant) {
+    case OfficeVariant::Word:
+        return TargetWord;
+    case OfficeVariant::Excel:
+        return TargetExcel;
+    default:
+        return TargetPowerPoint;
+    }
 }
 
 } // namespace
@@ -30,7 +38,7 @@ OfficeOutput::~OfficeOutput()
     abandon();
 }
 
-bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pageCount)
+bool OfficeOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount)
 {
     if (options.ocrEnabled && !recogniser_) {
         context_.setLastError(kOcrNotAvailable);
@@ -38,7 +46,9 @@ bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pa
     }
     COOXConverter& converter = *converter_;
     converter.SetMonitor(&monitor_);
-    if (converter.BeginDocument(target_, pageCount) < 0) {
+    pageCount_ = pageCount;
+    if (converter.BeginDocument(target_, pageCount, job.outputPath, options.excelSheetPerPage,
+                                options.excelWithoutFormatting) < 0) {
         context_.setLastError("cannot start the document");
         return false;
     }
@@ -48,6 +58,9 @@ bool OfficeOutput::begin(const ConvFileInfo&, const ConvOptions& options, int pa
 bool OfficeOutput::convertPage(const ConvFileInfo&, int position, int page,
                                const ConvOptions& options)
 {
+    if (variant_ == OfficeVariant::Excel)
+        return SheetAssembler(context_, builder_, recogniser_)
+            .convert(position, page, pageCount_, options);
     return PageAssembler(context_, builder_, variant_, recogniser_)
         .convert(position, page, options);
 }

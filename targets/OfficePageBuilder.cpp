@@ -34,4 +34,10 @@ bool OfficePageBuilder::AddTextBlock(const std::vector<TextLine>& lines,
     return converter_.AddTextBlock(lines, refs, rectTwips, target_, scale);
 }
 
+bool OfficePageBuilder::AddSheetPage(int position, int pageNumber, const TableInput& table,
+                                     const QString& imagePath, float resolution)
+{
+    return converter_.AddSheetPage(position, pageNumber, table, imagePath, resolution);
+}
+
 } // namespace veldar

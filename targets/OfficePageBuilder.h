@@ -6,7 +6,7 @@ namespace veldar {
 
 class COOXConverter;
 
-/// The page operations of the Office converter for one target (Word or PowerPoint).
+/// The page operations of the Office converter for one target (Word, Excel or PowerPoint).
 /// Does not own the converter; lives for one job on the conversion thread.
 class OfficePageBuilder : public PageBuilder
 {
@@ -23,6 +23,8 @@ public:
                      const PixelRect& band, bool isLastRegion) override;
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                       const CRect& rectTwips, float scale) override;
+    bool AddSheetPage(int position, int pageNumber, const TableInput& table,
+                      const QString& imagePath, float resolution) override;
 
 private:
     COOXConverter& converter_;

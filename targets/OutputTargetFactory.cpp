@@ -14,6 +14,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, JobContext&
         return std::make_unique<ImageOutput>(context);
     case ModeWord:
         return std::make_unique<OfficeOutput>(context, OfficeVariant::Word);
+    case ModeExcel:
+        return std::make_unique<OfficeOutput>(context, OfficeVariant::Excel);
     case ModeText:
         return std::make_unique<TextOutput>(context);
     default:

@@ -43,29 +43,18 @@ bool PageAssembler::extract(int pageNumber, float dpi)
     return context_.extractPageData(request);
 }
 
-bool PageAssembler::endEarly(PageProgress& progress)
-{
-    RemovePictureFiles(context_.page().pictures);
-    context_.ReleasePage(true);
-    progress.finish();
-    return false;
-}
-
 bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& options)
 {
     ConvShared& shared = context_.shared();
     PageProgress progress(shared);
     const bool ocr = options.ocrEnabled != 0;
-    if (ocr && !recogniser_) {
-        context_.setLastError(kOcrNotAvailable);
-        return endEarly(progress);
-    }
-    if (!extract(pageNumber, kDpi)) return endEarly(progress);
+    if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
+    if (!extract(pageNumber, kDpi)) return EndPageEarly(context_, progress);
     const float scale = pageScale(context_.page().box.width(), ocr);
     if (scale != 1) {
         RemovePictureFiles(context_.page().pictures);
         context_.ReleasePage(true);
-        if (!extract(pageNumber, kDpi / scale)) return endEarly(progress);
+        if (!extract(pageNumber, kDpi / scale)) return EndPageEarly(context_, progress);
     }
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
 
@@ -73,15 +62,15 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     PrepareShapeRegions(page.lines, page.pictures);
     if (ocr &&
         !RecognisePictures(*recogniser_, page.pictures, kDpi, scale, progress, &shared.cancelFlag))
-        return endEarly(progress);
+        return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
-    if (shared.cancelled()) return endEarly(progress);
+    if (shared.cancelled()) return EndPageEarly(context_, progress);
     try {
-        if (!assemble(position, scale, ocr, progress)) return endEarly(progress);
+        if (!assemble(position, scale, ocr, progress)) return EndPageEarly(context_, progress);
     } catch (const std::exception& e) {
         // The background could not be written, or memory ran out.
         context_.setLastError(e.what());
-        return endEarly(progress);
+        return EndPageEarly(context_, progress);
     }
 
     context_.ReleasePage(true);

@@ -15,6 +15,7 @@ enum class OfficeVariant
 {
     Word,
     PowerPoint,
+    Excel, ///< assembled by SheetAssembler
 };
 
 /// Assembles one page for a document builder (Word, PowerPoint): extracts it, gives shapes
@@ -51,7 +52,6 @@ public:
 private:
     bool extract(int pageNumber, float dpi);
     bool assemble(int position, float scale, bool ocr, PageProgress& progress);
-    bool endEarly(PageProgress& progress);
 
     JobContext& context_;
     PageBuilder& builder_;

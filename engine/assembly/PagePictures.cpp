@@ -1,6 +1,10 @@
 #include "engine/assembly/PagePictures.h"
 
+#include "engine/JobContext.h"
+#include "engine/PageContent.h"
+#include "engine/assembly/FileGuard.h"
 #include "engine/assembly/PageBuilder.h"
+#include "engine/assembly/PageProgress.h"
 #include "engine/encoders/ImageEncoders.h"
 #include "engine/layout/LayoutGeometry.h"
 
@@ -9,26 +13,6 @@
 #include <algorithm>
 
 namespace veldar {
-
-namespace {
-
-// Removes a file the builder did not consume, whatever way the scope is left.
-class FileGuard
-{
-public:
-    explicit FileGuard(const QString& path) : path_(path) {}
-    ~FileGuard()
-    {
-        if (!path_.isEmpty() && QFile::exists(path_)) QFile::remove(path_);
-    }
-    FileGuard(const FileGuard&) = delete;
-    FileGuard& operator=(const FileGuard&) = delete;
-
-private:
-    QString path_;
-};
-
-} // namespace
 
 void AddPageBackground(PageBuilder& builder, fz_context* ctx, fz_pixmap* raster,
                        const PixelRect& pageBox, float resolution, const QString& path)
@@ -62,6 +46,14 @@ void RemovePictureFiles(const std::vector<PictureRegion>& pictures)
 {
     for (const PictureRegion& picture : pictures)
         if (!picture.filePath.isEmpty()) QFile::remove(picture.filePath);
+}
+
+bool EndPageEarly(JobContext& context, PageProgress& progress)
+{
+    RemovePictureFiles(context.page().pictures);
+    context.ReleasePage(true);
+    progress.finish();
+    return false;
 }
 
 } // namespace veldar

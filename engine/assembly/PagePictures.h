@@ -12,7 +12,9 @@ extern "C" {
 
 namespace veldar {
 
+class JobContext;
 class PageBuilder;
+class PageProgress;
 
 /// Writes `raster` (the page without its text and saved pictures) as the JPEG file
 /// `path` and adds it over the whole page, behind the text. The file is gone afterwards,
@@ -34,5 +36,9 @@ void AddPictures(PageBuilder& builder, const std::vector<PictureRegion>& picture
 /// Removes the saved files of pictures that were never handed to a builder (a page that ended
 /// early).
 void RemovePictureFiles(const std::vector<PictureRegion>& pictures);
+
+/// Ends a page early: removes its picture files, releases it with its lists and completes its
+/// progress span. Returns false, the page's result.
+bool EndPageEarly(JobContext& context, PageProgress& progress);
 
 } // namespace veldar

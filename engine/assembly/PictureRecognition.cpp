@@ -1,5 +1,7 @@
 #include "engine/assembly/PictureRecognition.h"
 
+#include "engine/ConvTypes.h"
+#include "engine/JobContext.h"
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/layout/LayoutGeometry.h"
@@ -35,6 +37,14 @@ bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>
     }
     progress.leavePictures();
     return !cancelled(cancel);
+}
+
+bool RecogniserReady(JobContext& context, const ConvOptions& options,
+                     const PictureRecogniser* recogniser)
+{
+    if (!options.ocrEnabled || recogniser) return true;
+    context.setLastError(kOcrNotAvailable);
+    return false;
 }
 
 } // namespace veldar

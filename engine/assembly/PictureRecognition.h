@@ -7,8 +7,10 @@
 
 namespace veldar {
 
+class JobContext;
 class PageProgress;
 class PictureRecogniser;
+struct ConvOptions;
 
 /// Recognises the words in every picture of a page that is an OCR candidate and not already a
 /// shape with text. A picture in which words are found becomes a text block (type 3) that
@@ -20,5 +22,10 @@ class PictureRecogniser;
 bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>& pictures,
                        float dpi, float scale, PageProgress& progress,
                        const std::atomic<unsigned char>* cancel);
+
+/// False, with the job's error set, when `options` ask for OCR and there is no recogniser:
+/// such a page cannot be converted as asked.
+bool RecogniserReady(JobContext& context, const ConvOptions& options,
+                     const PictureRecogniser* recogniser);
 
 } // namespace veldar

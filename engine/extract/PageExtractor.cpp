@@ -8,6 +8,7 @@
 #include "engine/extract/RotatedText.h"
 #include "engine/extract/TextLineBuilder.h"
 #include "engine/extract/UnderlineDetector.h"
+#include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
 #include "engine/mupdf/MuError.h"
 #include "engine/mupdf/SplitDevice.h"
@@ -128,12 +129,19 @@ void PageExtractor::extractText(const ExtractRequest& request)
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 
+    // Underlines are matched against this page's own drawings, so the page's lines are found
+    // in its own coordinates and only then moved under the pages read before (one sheet for
+    // all pages); earlier pages' lines must not take this page's underlines.
     const std::map<std::string, DescriptorStyle> styles = readDescriptorStyles(ctx, c.page);
-    TextLineBuilder builder(ctx, fonts_,
-                            {request.dpi, c.verticalOffset, request.wholeSizes, &styles}, cancel_);
-    c.largestFontSize = builder.build(c.textPage, c.lines);
+    TextLineBuilder builder(ctx, fonts_, {request.dpi, 0, request.wholeSizes, &styles}, cancel_);
+    std::vector<TextLine> lines;
+    c.largestFontSize = builder.build(c.textPage, lines);
     checkCancel();
-    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, c.lines);
+    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, lines);
+    for (TextLine& line : lines) {
+        if (c.verticalOffset != 0) translateLine(line, 0, c.verticalOffset);
+        c.lines.push_back(std::move(line));
+    }
 }
 
 void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,

@@ -63,8 +63,11 @@ public:
     bool layoutTextBlock(PictureRegion& block, const std::vector<RuledCell>& cells, float scale,
                          BlockLayout& out) const;
 
-private:
+    /// The text clean-up and line adjustments alone: white space, overlaps, and lines fitted
+    /// to the ruled cells (or only separated where they overlap). False when cancelled.
     bool prepareLines(std::vector<TextLine>& lines, const std::vector<RuledCell>& cells) const;
+
+private:
     bool layoutBand(BandLayout& band, const std::vector<RuledCell>& cells,
                     std::vector<PictureRegion>& blocks) const;
     bool blockOfLeftovers(std::vector<TextLine>& pageLines,

@@ -2,6 +2,7 @@
 
 #include "common/Units.h"
 
+#include "office/converter/PlainNumber.h"
 #include "office/converter/SpanAttributes.h"
 #include "office/model/CTableInfo.h"
 
@@ -110,6 +111,29 @@ CBorderInfo edgesOf(const RuledCell& ruled, const GridCell& cell, int thickFromW
     return e;
 }
 
+std::u16string plainTextOf(const CSharedString& text)
+{
+    std::u16string plain;
+    for (const std::u16string& piece : text.texts)
+        plain += piece;
+    return plain;
+}
+
+// A number where the text plainly is one, so that the sheet can compute with it; else the
+// rich text as a string.
+void setValue(CCellStyleTables& styles, const CSharedString& text, const TableFillRules& rules,
+              CCellFormat& format)
+{
+    if (rules.numbersAsValues) {
+        if (const auto number = PlainNumber::read(plainTextOf(text))) {
+            format.number = number->value;
+            format.numFmtId = styles.AddNumberFormat(number->format);
+            return;
+        }
+    }
+    format.stringIdx = styles.AddSharedString(text);
+}
+
 void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
                    const std::vector<const TextLine*>& lines, const TableFillRules& rules,
                    CCellFormat& format)
@@ -117,7 +141,7 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
     const CSharedString text = richTextOf(lines);
     if (text.runs.empty()) return;
     format.fontIdx = styles.AddFont(text.runs.front());
-    format.stringIdx = styles.AddSharedString(text);
+    setValue(styles, text, rules, format);
     PixelRect box = lines.front()->rect;
     for (const TextLine* line : lines)
         box = unite(box, line->rect);

@@ -16,6 +16,8 @@ struct TableFillRules
     float resolution = 300;     ///< dots per inch of the input's pixels
     int thickEdgeFromWidth = 1; ///< edges at least this wide are thick
     CellAlignmentRule alignment = CellAlignmentRule::WordPowerPoint;
+    /// Worksheets: a cell whose text is plainly a number holds that number, not a string.
+    bool numbersAsValues = false;
 };
 
 /// Fills `grid` (sized from the input, pixels converted to twips) and `styles` from a table:

@@ -115,16 +115,10 @@ bool CDocxDocument::writeMediaAndTheme(COOXPackage& package)
 
 bool CDocxDocument::writeContentTypes(COOXPackage& package) const
 {
-    static constexpr std::pair<int, const char*> kImageTypes[] = {
-        {ImageJpeg, "image/jpeg"}, {ImagePng, "image/png"},   {ImageGif, "image/gif"},
-        {ImageWmf, "image/x-wmf"}, {ImageEmf, "image/x-emf"}, {ImageTiff, "image/tiff"},
-        {ImagePict, "image/pict"},
-    };
     const std::string office = "application/vnd.openxmlformats-officedocument.";
     const std::string word = office + "wordprocessingml.";
     CContentTypes types;
-    for (const auto& [kind, type] : kImageTypes)
-        if (hasKind(images_, kind)) types.AddDefault(mediaExtension(kind).toStdString(), type);
+    types.AddImageDefaults([this](int kind) { return hasKind(images_, kind); });
     types.AddDefault("rels", "application/vnd.openxmlformats-package.relationships+xml");
     types.AddDefault("xml", "application/xml");
     types.AddOverride("docProps/app.xml", office + "extended-properties+xml");

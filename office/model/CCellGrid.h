@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace veldar {
@@ -11,6 +12,9 @@ struct CCell
 {
     int32_t styleIdx = 0;
     int32_t sharedStringIdx = -1; ///< -1 = empty
+    /// Worksheets: the value of a cell whose text is plainly a number (its style's number
+    /// format shows the same text); such a cell has no string.
+    std::optional<double> number;
 };
 
 struct CRowInfo

@@ -39,7 +39,8 @@ int CCellStyleTables::AddBorder(const CBorderInfo& border)
 }
 
 int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign, int vAlign,
-                                   int wrap, int indent, int spaceBefore, int spaceAfter)
+                                   int wrap, int indent, int spaceBefore, int spaceAfter,
+                                   int numFmtId)
 {
     CCellStyle style;
     style.fontIdx = static_cast<int16_t>(fontIdx);
@@ -53,7 +54,13 @@ int CCellStyleTables::AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int 
     style.indent = indent;
     style.spaceBefore = spaceBefore;
     style.spaceAfter = spaceAfter;
+    style.numFmtId = numFmtId;
     return addUnique(cellStyles, style);
+}
+
+int CCellStyleTables::AddNumberFormat(const std::string& code)
+{
+    return kFirstCustomNumberFormat + addUnique(numberFormats, code);
 }
 
 int CCellStyleTables::AddSharedString(const CSharedString& text)

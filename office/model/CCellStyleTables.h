@@ -47,7 +47,9 @@ enum CCellHAlign : int16_t
     HAlignGeneral = 0,
     HAlignLeft = 1,
     HAlignCenter = 2,
-    HAlignRight = 3
+    HAlignRight = 3,
+    HAlignFill = 4,
+    HAlignCenterContinuous = 6,
 };
 enum CCellVAlign : int16_t
 {
@@ -71,6 +73,7 @@ struct CCellStyle
     int32_t extra = 0;       ///< Word: line height of the cell paragraph in points, 0 = auto
     int32_t spaceBefore = 0; ///< Word: twips above the cell's text (its gap from the top)
     int32_t spaceAfter = 0;  ///< Word: twips below the cell's text (its gap from the bottom)
+    int32_t numFmtId = 0;    ///< worksheets: number format, 0 = General
     bool operator==(const CCellStyle&) const = default;
 };
 
@@ -96,7 +99,10 @@ public:
     int AddFill(int32_t color, int32_t pattern);
     int AddBorder(const CBorderInfo& border);
     int AddCellStyle(int fontIdx, int fillIdx, int borderIdx, int hAlign, int vAlign, int wrap,
-                     int indent, int spaceBefore = 0, int spaceAfter = 0);
+                     int indent, int spaceBefore = 0, int spaceAfter = 0, int numFmtId = 0);
+    /// The id of a number format with this code ("#,##0.00"): custom formats are numbered
+    /// from kFirstCustomNumberFormat in the order they are added.
+    int AddNumberFormat(const std::string& code);
     /// -1 for a string without text.
     int AddSharedString(const CSharedString& text);
 
@@ -105,6 +111,10 @@ public:
     std::vector<CBorderInfo> borders;
     std::vector<CCellStyle> cellStyles;
     std::vector<CSharedString> sharedStrings;
+    std::vector<std::string> numberFormats; ///< codes of the custom formats, in id order
+
+    /// Ids below this one are the reader's built-in formats.
+    static constexpr int kFirstCustomNumberFormat = 164;
 };
 
 } // namespace veldar

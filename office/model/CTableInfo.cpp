@@ -44,8 +44,9 @@ void SetCellRange(CCellGrid& grid, CCellStyleTables& styles, int firstRow, int f
             cell.styleIdx = styles.AddCellStyle(
                 format.fontIdx, format.fillIdx, styles.AddBorder(edges), format.hAlign,
                 format.vAlign, format.wrap, format.indent, topLeft ? format.spaceBefore : 0,
-                topLeft ? format.spaceAfter : 0);
+                topLeft ? format.spaceAfter : 0, format.numFmtId);
             cell.sharedStringIdx = topLeft ? format.stringIdx : -1;
+            cell.number = topLeft ? format.number : std::nullopt;
             grid.rows[row].hasContent = 1;
         }
     }

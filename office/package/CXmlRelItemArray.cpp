@@ -39,6 +39,10 @@ const char* relationshipName(int code)
         return "theme";
     case RelHyperlink:
         return "hyperlink";
+    case RelWorksheet:
+        return "worksheet";
+    case RelSharedStrings:
+        return "sharedStrings";
     default:
         return nullptr;
     }
@@ -59,13 +63,18 @@ std::string relationshipTypeUri(int code)
 
 const std::string& CXmlRelItemArray::Add(int type, std::string target, bool external)
 {
+    AddWithId("rId" + std::to_string(items_.size() + 1), type, std::move(target));
+    items_.back().external = external;
+    return items_.back().id;
+}
+
+void CXmlRelItemArray::AddWithId(std::string id, int type, std::string target)
+{
     CXmlRelItem item;
-    item.external = external;
     item.type = type;
-    item.id = "rId" + std::to_string(items_.size() + 1);
+    item.id = std::move(id);
     item.target = std::move(target);
     items_.push_back(std::move(item));
-    return items_.back().id;
 }
 
 bool CXmlRelItemArray::Write(COOXPackage& package) const

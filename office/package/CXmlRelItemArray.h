@@ -26,6 +26,8 @@ enum RelType : int
     RelImage = 22,
     RelTheme = 23,
     RelHyperlink = 24,
+    RelWorksheet = 25,
+    RelSharedStrings = 26,
 };
 
 /// The Type URI of a relationship code; empty for an unknown code.
@@ -48,6 +50,8 @@ public:
 
     /// Appends a relationship and returns its id.
     const std::string& Add(int type, std::string target, bool external = false);
+    /// Appends a relationship under a given id (a part whose ids do not follow its order).
+    void AddWithId(std::string id, int type, std::string target);
     /// Writes the relationship part into `package` (in memory). False when it cannot.
     bool Write(COOXPackage& package) const;
 

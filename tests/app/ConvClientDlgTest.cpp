@@ -344,6 +344,23 @@ TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
     EXPECT_TRUE(opened[0].toString().contains(QStringLiteral("download")));
 }
 
+TEST_F(ConvClientDlgTest, ExcelQueueWritesAWorkbookPerFile)
+{
+    settings.iSelectedFormat = veldar::ModeExcel;
+    settings.office = {};
+    settings.office.excel2007 = true; // nothing to tell after the queue
+    open();
+    add({pdf(QStringLiteral("sales.pdf")), pdf(QStringLiteral("stock.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("sales.xlsx"));
+    EXPECT_EQ(status(1), QStringLiteral("stock.xlsx"));
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 2, Successed = 2."));
+    EXPECT_EQ(outputs(), (QStringList{QStringLiteral("sales.xlsx"), QStringLiteral("stock.xlsx")}));
+}
+
 TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
 {
     settings.bApplyOCRInPDF = true;

@@ -1,3 +1,4 @@
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
     Outcome help = convert({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("Usage: veldar-convert"));
+    for (const char* option : {"--excel-one-sheet", "--excel-keep-format", "--excel-only-tables"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
     Outcome version = convert({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("veldar-convert "));
@@ -55,7 +58,11 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
     for (const QStringList& args : {QStringList{}, QStringList{"x.pdf"},
                                     QStringList{"x.pdf", "--to", "doc"},
                                     QStringList{"x.pdf", "--to", "txt", "--password", "p"},
-                                    QStringList{"x.pdf", "--to", "txt", "--bogus"}}) {
+                                    QStringList{"x.pdf", "--to", "txt", "--bogus"},
+                                    QStringList{"x.pdf", "--to", "txt", "--excel-one-sheet"},
+                                    QStringList{"x.pdf", "--to", "xlsx", "--excel-one-sheet",
+                                                "--excel-keep-format"},
+                                    QStringList{"x.pdf", "--to", "xlsx", "--excel-only-tables"}}) {
         Outcome r = convert(args);
         EXPECT_EQ(r.status, 64) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("veldar-convert:")) << args.join(' ').toStdString();
@@ -83,6 +90,23 @@ TEST(CommandLine, WritesWhereMinusOSays)
     // A missing folder is an error, not a crash.
     Outcome r = convert({report(dir), "--to", "txt", "-o", QString::fromStdString(dir.file("no/x.txt"))});
     EXPECT_EQ(r.status, 2);
+}
+
+TEST(CommandLine, WritesWorkbooksWithASheetPerPageOrOneForAll)
+{
+    TempDir dir;
+    const QString pdf = report(dir);
+    const QString perPage = QString::fromStdString(dir.file("pages.xlsx"));
+    const QString oneSheet = QString::fromStdString(dir.file("all.xlsx"));
+    EXPECT_EQ(convert({pdf, "--to", "xlsx", "-o", perPage, "--excel-keep-format"}).status, 0);
+    EXPECT_EQ(
+        convert({pdf, "--to", "xlsx", "-o", oneSheet, "--excel-one-sheet", "--excel-only-tables"})
+            .status,
+        0);
+    const std::string pages = zipEntry(perPage.toStdString(), "xl/workbook.xml");
+    EXPECT_NE(pages.find("name=\"Page 2\""), std::string::npos) << pages;
+    const std::string all = zipEntry(oneSheet.toStdString(), "xl/workbook.xml");
+    EXPECT_NE(all.find("name=\"All Page\""), std::string::npos) << all;
 }
 
 struct StatusCase

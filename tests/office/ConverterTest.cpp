@@ -55,7 +55,7 @@ TEST(Converter, PageSizeFollowsTheTarget)
 TEST(Converter, OperationsWithoutACurrentPageFail)
 {
     COOXConverter conv;
-    EXPECT_EQ(conv.BeginDocument(TargetExcel, 1), -1);
+    EXPECT_EQ(conv.BeginDocument(4, 1), -1); // images: not an Office target
     ASSERT_EQ(conv.BeginDocument(TargetWord, 1), 0);
     conv.BeginPage(2, 300, kLetterWidth, kLetterHeight, TargetWord); // out of range
     const std::vector<TextLine> lines{makeLine({makeSpan(u"a", {0, 0, 10, 10})})};

@@ -46,11 +46,7 @@ protected:
     {
         const std::string path = out.file("out.docx");
         EXPECT_TRUE(conv.SaveDocument(TargetWord, QString::fromStdString(path)));
-        for (const std::string& name : test::zipNames(path)) {
-            if (name.find("media/") != std::string::npos) continue;
-            std::string error;
-            EXPECT_TRUE(test::wellFormed(test::zipEntry(path, name), &error)) << name << error;
-        }
+        test::expectWellFormedParts(path);
         EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
         return path;
     }

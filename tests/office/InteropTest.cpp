@@ -4,8 +4,8 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
 
-#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/InteropSuite.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
@@ -114,44 +114,9 @@ void tableSample(DocumentBuilder& b)
     b.flow(above, {0, 0, kWidth, 500}, false);
 
     // 4 columns × 4 rows: a shaded header across all columns, a label down two rows.
-    GridResult grid{4, 4, {500, 400, 400, 400}, {90, 80, 80, 80}};
-    std::vector<RuledCell> ruled;
-    std::vector<GridCell> cells;
-    std::vector<TextLine> lines;
-    const int xs[] = {0, 500, 900, 1300, 1700};
-    const int ys[] = {0, 90, 170, 250, 330};
-    auto addCell = [&](int col, int row, int cols, int rows, const std::u16string& text,
-                       uint32_t fill) {
-        RuledCell r;
-        r.left = xs[col];
-        r.top = ys[row];
-        r.right = xs[col + cols];
-        r.bottom = ys[row + rows];
-        for (uint32_t& c : r.borderColor)
-            c = 0xFF000000;
-        r.fillColor = fill;
-        ruled.push_back(r);
-        GridCell g;
-        g.column = col;
-        g.row = row;
-        g.extraColumns = cols - 1;
-        g.extraRows = rows - 1;
-        g.left = r.left;
-        g.top = r.top;
-        g.right = r.right;
-        g.bottom = r.bottom;
-        g.ruledCell = static_cast<int>(ruled.size()) - 1;
-        for (uint8_t& f : g.border)
-            f = 1;
-        if (!text.empty()) {
-            const int w = static_cast<int>(text.size()) * 22;
-            lines.push_back(
-                makeLine({makeSpan(text, {r.left + 20, r.top + 15, r.left + 20 + w, r.top + 60})}));
-            g.textIndex = static_cast<int>(lines.size()) - 1;
-            g.hasText = GridCellOneLine;
-        }
-        cells.push_back(g);
-    };
+    test::TableFixture t({500, 400, 400, 400}, {90, 80, 80, 80});
+    const auto addCell = [&t](int col, int row, int cols, int rows, const std::u16string& text,
+                              uint32_t fill) { t.addCell(col, row, cols, rows, text, true, fill); };
     addCell(0, 0, 4, 1, u"Products", 0xFFD9E2F3);
     addCell(0, 1, 1, 2, u"Fruit", 0xFFFFFFFF);
     addCell(1, 1, 1, 1, u"Apple", 0xFFFFFFFF);
@@ -162,7 +127,7 @@ void tableSample(DocumentBuilder& b)
     addCell(3, 2, 1, 1, u"new", 0xFFFFF2CC);
     addCell(0, 3, 1, 1, u"Bread", 0xFFFFFFFF);
     addCell(1, 3, 3, 1, u"Rye loaf, 500 g", 0xFFFFFFFF);
-    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, ruled}, 300, 300, TargetWord));
+    ASSERT_TRUE(b.conv.AddTable(t.input(), 300, 300, TargetWord));
 
     const std::vector<TextLine> below{
         makeLine({makeSpan(u"Prices include tax.", {300, 900, 1000, 950})})};
@@ -254,38 +219,20 @@ const std::vector<Sample>& samples()
     return all;
 }
 
-class WordInterop : public testing::Test
+class WordInterop : public test::InteropSuite<WordInterop>
 {
 protected:
     static void SetUpTestSuite()
     {
-        folder = new test::TempDir;
-        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
+        openFolder();
         for (const Sample& s : samples()) {
             DocumentBuilder builder(s.pages, folder->file("staging"));
             s.build(builder);
-            const QString path =
-                QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
-            saved[s.name] = builder.conv.SaveDocument(TargetWord, path);
+            saved[s.name] = builder.conv.SaveDocument(TargetWord, docx(s));
         }
     }
-    static void TearDownTestSuite()
-    {
-        test::keepForALook(folder->path());
-        delete folder;
-        folder = nullptr;
-    }
-    static QString docx(const Sample& s)
-    {
-        return QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
-    }
-
-    static test::TempDir* folder;
-    static std::map<std::string, bool> saved;
+    static QString docx(const Sample& s) { return output(s.name, ".docx"); }
 };
-
-test::TempDir* WordInterop::folder = nullptr;
-std::map<std::string, bool> WordInterop::saved;
 
 TEST_F(WordInterop, EverySampleIsSaved)
 {

@@ -1,5 +1,7 @@
 #include "tests/office/OfficeTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -151,6 +153,64 @@ GridCell textRef(int row, int textIndex)
     cell.textIndex = textIndex;
     cell.hasText = GridCellOneLine;
     return cell;
+}
+
+TableFixture::TableFixture(std::vector<int32_t> columnWidths, std::vector<int32_t> rowHeights)
+    : xs_{0}, ys_{0}
+{
+    grid.columnCount = static_cast<int32_t>(columnWidths.size());
+    grid.rowCount = static_cast<int32_t>(rowHeights.size());
+    for (int32_t w : columnWidths)
+        xs_.push_back(xs_.back() + w);
+    for (int32_t h : rowHeights)
+        ys_.push_back(ys_.back() + h);
+    grid.columnWidths = std::move(columnWidths);
+    grid.rowHeights = std::move(rowHeights);
+}
+
+void TableFixture::addCell(int col, int row, int cols, int rows, const std::u16string& text,
+                           bool ruled, uint32_t fill)
+{
+    GridCell g;
+    g.column = col;
+    g.row = row;
+    g.extraColumns = cols - 1;
+    g.extraRows = rows - 1;
+    g.left = xs_[col];
+    g.top = ys_[row];
+    g.right = xs_[col + cols];
+    g.bottom = ys_[row + rows];
+    if (ruled) {
+        RuledCell r;
+        r.left = g.left;
+        r.top = g.top;
+        r.right = g.right;
+        r.bottom = g.bottom;
+        for (uint32_t& c : r.borderColor)
+            c = 0xFF000000;
+        r.fillColor = fill;
+        ruledCells.push_back(r);
+        g.ruledCell = static_cast<int>(ruledCells.size()) - 1;
+        for (uint8_t& f : g.border)
+            f = 1;
+    }
+    if (!text.empty()) {
+        const int w = static_cast<int>(text.size()) * 22;
+        lines.push_back(
+            makeLine({makeSpan(text, {g.left + 20, g.top + 15, g.left + 20 + w, g.top + 60})}));
+        g.textIndex = static_cast<int>(lines.size()) - 1;
+        g.hasText = GridCellOneLine;
+    }
+    cells.push_back(g);
+}
+
+void expectWellFormedParts(const std::string& zipPath)
+{
+    for (const std::string& name : zipNames(zipPath)) {
+        if (name.find("media/") != std::string::npos) continue;
+        std::string error;
+        EXPECT_TRUE(wellFormed(zipEntry(zipPath, name), &error)) << name << error;
+    }
 }
 
 } // namespace veldar::test

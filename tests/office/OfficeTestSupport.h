@@ -2,6 +2,7 @@
 
 #include "common/LayoutRecords.h"
 #include "common/PageRecords.h"
+#include "common/TableInput.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ int zipMethod(const std::string& zipPath, const std::string& name);
 bool zipEntryReadableByAll(const std::string& zipPath, const std::string& name);
 /// Whether `xml` parses as XML (QXmlStreamReader); `error` says why not.
 bool wellFormed(const std::string& xml, std::string* error = nullptr);
+/// Expects every XML entry of a package (all but media) to be well-formed.
+void expectWellFormedParts(const std::string& zipPath);
 /// How often `needle` occurs in `text`.
 int countOf(const std::string& text, const std::string& needle);
 
@@ -35,5 +38,27 @@ TextSpan makeSpan(const std::u16string& text, PixelRect rect, const std::string&
 TextLine makeLine(std::vector<TextSpan> spans);
 /// A text entry of a reference list: grid row `row`, text line `textIndex`.
 GridCell textRef(int row, int textIndex);
+
+/// A measured table as the engine hands it over, built cell by cell on a grid of the given
+/// column widths and row heights (pixels at 300 dpi).
+class TableFixture
+{
+public:
+    TableFixture(std::vector<int32_t> columnWidths, std::vector<int32_t> rowHeights);
+
+    /// A cell at (col, row) spanning `cols` × `rows` with one line of `text` (none when
+    /// empty); `ruled` gives it a ruled box with black edges and the fill `fill` (ARGB).
+    void addCell(int col, int row, int cols, int rows, const std::u16string& text,
+                 bool ruled = true, uint32_t fill = 0xFFFFFFFF);
+    TableInput input() const { return {grid, cells, lines, ruledCells}; }
+
+    GridResult grid;
+    std::vector<GridCell> cells;
+    std::vector<TextLine> lines;
+    std::vector<RuledCell> ruledCells;
+
+private:
+    std::vector<int32_t> xs_, ys_; ///< grid lines
+};
 
 } // namespace veldar::test

@@ -34,10 +34,15 @@ QString systemPython()
                                              : QStandardPaths::findExecutable("python3");
 }
 
-bool havePythonDocx()
+bool havePythonModule(const QString& module)
 {
     const QString python = systemPython();
-    return !python.isEmpty() && runTool(python, {"-c", "import docx"}).exitCode == 0;
+    return !python.isEmpty() && runTool(python, {"-c", "import " + module}).exitCode == 0;
+}
+
+bool havePythonDocx()
+{
+    return havePythonModule("docx");
 }
 
 ToolResult readWithPythonDocx(const QString& docx)
@@ -51,6 +56,23 @@ ToolResult readWithPythonDocx(const QString& docx)
                                     "  for row in t.rows:\n"
                                     "    print(' | '.join(c.text for c in row.cells))\n",
                                     docx});
+}
+
+ToolResult readWithOpenpyxl(const QString& xlsx)
+{
+    return runTool(systemPython(),
+                   {"-c",
+                    "import sys, openpyxl\n"
+                    "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                    "for ws in wb.worksheets:\n"
+                    "  print('sheet', ws.title)\n"
+                    "  print('merged', sorted(str(r) for r in ws.merged_cells.ranges))\n"
+                    "  for row in ws.iter_rows():\n"
+                    "    for c in row:\n"
+                    "      if c.value is not None:\n"
+                    "        print(c.coordinate, type(c.value).__name__,\n"
+                    "              c.number_format, c.value)\n",
+                    xlsx});
 }
 
 QString libreOffice()

@@ -21,10 +21,16 @@ ToolResult runTool(const QString& program, const QStringList& args);
 
 /// The interpreter that sees Debian's python-docx; empty when there is none.
 QString systemPython();
+/// Whether the system interpreter can import `module`.
+bool havePythonModule(const QString& module);
 /// Whether python-docx can be used.
 bool havePythonDocx();
 /// Opens `docx` with python-docx and prints its paragraphs, then its table rows.
 ToolResult readWithPythonDocx(const QString& docx);
+
+/// Opens `xlsx` with openpyxl and prints, per sheet, "sheet NAME", its merged ranges, then
+/// one line per cell with a value: reference, Python type name, number format, value.
+ToolResult readWithOpenpyxl(const QString& xlsx);
 
 /// LibreOffice's program, empty when it is not installed.
 QString libreOffice();

@@ -1,0 +1,147 @@
+#include "engine/assembly/SheetAssembler.h"
+
+#include "common/ScratchFolder.h"
+#include "engine/ConvShared.h"
+#include "engine/ConvTypes.h"
+#include "engine/JobContext.h"
+#include "engine/PageContent.h"
+#include "engine/assembly/FileGuard.h"
+#include "engine/assembly/PageBuilder.h"
+#include "engine/assembly/PagePictures.h"
+#include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PictureRecogniser.h"
+#include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/SheetGrid.h"
+#include "engine/assembly/TextAssembly.h"
+#include "engine/encoders/ImageEncoders.h"
+#include "engine/layout/GridBuilder.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/PageLayoutAnalyser.h"
+#include "engine/mupdf/MuError.h"
+
+#include <algorithm>
+
+namespace veldar {
+
+namespace {
+
+bool inAnyCell(const TextLine& line, const std::vector<RuledCell>& cells)
+{
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const RuledCell& c) { return intersectsRect(line.rect, cellRect(c)); });
+}
+
+// The recognised words of the pictures join the page's text where they stand on the page.
+void takeRecognisedLines(std::vector<PictureRegion>& pictures, std::vector<TextLine>& lines)
+{
+    for (PictureRegion& region : pictures) {
+        if (region.type != PictureTextBlock || !region.textLines) continue;
+        for (TextLine& line : *region.textLines) {
+            translateLine(line, region.rect.left, region.rect.top);
+            lines.push_back(std::move(line));
+        }
+    }
+    pictures.clear();
+}
+
+} // namespace
+
+SheetAssembler::SheetAssembler(JobContext& context, PageBuilder& builder,
+                               PictureRecogniser* recogniser)
+    : context_(context), builder_(builder), recogniser_(recogniser)
+{
+}
+
+bool SheetAssembler::analyseRules(const ConvOptions& options)
+{
+    return options.excelSheetPerPage ? !options.excelWithoutFormatting
+                                     : options.excelOnlyTables != 0;
+}
+
+bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
+{
+    ExtractRequest request;
+    request.pageNumber = pageNumber;
+    request.dpi = kDpi;
+    request.analyseRules = analyseRules(options);
+    request.collectPictures = options.ocrEnabled != 0; // only to recognise them
+    request.keepPicturesOut = true;
+    request.wholeSizes = true;
+    return context_.extractPageData(request);
+}
+
+bool SheetAssembler::recognise(PageProgress& progress)
+{
+    PageContent& page = context_.page();
+    const bool ok = RecognisePictures(*recogniser_, page.pictures, kDpi, 1, progress,
+                                      &context_.shared().cancelFlag);
+    RemovePictureFiles(page.pictures);
+    takeRecognisedLines(page.pictures, page.lines);
+    return ok;
+}
+
+bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
+                             const ConvOptions& options)
+{
+    ConvShared& shared = context_.shared();
+    PageProgress progress(shared);
+    const bool ocr = options.ocrEnabled != 0;
+    if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
+    if (!extract(pageNumber, options)) return EndPageEarly(context_, progress);
+    progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
+    if (ocr && !recognise(progress)) return EndPageEarly(context_, progress);
+    progress.reach(PageProgress::kRecognised);
+    if (shared.cancelled()) return EndPageEarly(context_, progress);
+
+    PageContent& page = context_.page();
+    const bool oneSheet = !options.excelSheetPerPage;
+    if (oneSheet && position < pageCount) {
+        // The next page is read below this one; the grid is built with the last page.
+        page.verticalOffset += page.box.height();
+        context_.ReleasePage(false);
+        progress.finish();
+        return true;
+    }
+    if (oneSheet && options.excelOnlyTables)
+        std::erase_if(page.lines, [&](const TextLine& l) { return !inAnyCell(l, page.cells); });
+
+    bool added = false;
+    try {
+        added = addSheet(position, pageNumber);
+    } catch (const std::exception& e) {
+        // The grid ran out of memory, or the page picture could not be written.
+        context_.setLastError(e.what());
+        return EndPageEarly(context_, progress);
+    }
+    context_.ReleasePage(true);
+    progress.finish();
+    return added;
+}
+
+bool SheetAssembler::addSheet(int position, int pageNumber)
+{
+    PageContent& page = context_.page();
+    const std::atomic<unsigned char>* cancel = &context_.shared().cancelFlag;
+    PageLayoutAnalyser::Settings settings;
+    settings.dpi = kDpi;
+    if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;
+
+    GridResult grid;
+    std::vector<GridCell> cells;
+    if (!BuildGrid(0, 0, page.box.width(), page.verticalOffset + page.box.height(), page.lines,
+                   page.cells, grid, cells, cancel))
+        return false;
+    SheetGrid::join(grid, cells);
+
+    // The sheet shows the grid alone: its picture is the page cleared to white.
+    if (!page.raster) throw MuError("the page has no picture");
+    muTry(page.context(), [&] { fz_clear_pixmap_with_value(page.context(), page.raster, 255); });
+    const QString path = ScratchFolder::path() + QLatin1String(kPictureFile);
+    const FileGuard guard(path);
+    WriteJpeg(page.context(), page.raster, path);
+    const std::vector<RuledCell> ruled = withOfficeFills(page.cells);
+    return builder_.AddSheetPage(position, pageNumber, {grid, cells, page.lines, ruled}, path,
+                                 kDpi);
+}
+
+} // namespace veldar

@@ -1,0 +1,109 @@
+// Joining the page grid's columns and rows into those of a sheet.
+
+#include "engine/assembly/SheetGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace veldar {
+namespace {
+
+struct GroupCase
+{
+    const char* name;
+    int columns;
+    std::vector<std::vector<int>> starts; ///< per row (column), the columns (rows) cells begin in
+    std::vector<int> groups;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ColumnGroups : public testing::TestWithParam<GroupCase>
+{
+};
+
+TEST_P(ColumnGroups, JoinColumnsNoRowUsesTwiceOver)
+{
+    EXPECT_EQ(SheetGrid::groups(GetParam().columns, GetParam().starts), GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnGroups,
+    testing::Values(
+        GroupCase{"a full table keeps its columns", 3, {{0, 1, 2}, {0, 1, 2}}, {0, 1, 2}},
+        // A total wider than the values, a heading between: one column of values.
+        GroupCase{"values, total and heading", 4, {{0, 3}, {0, 2}, {0, 2}, {0, 1}}, {0, 1, 1, 1}},
+        GroupCase{"columns no row begins in", 4, {{0, 3}, {0, 3}}, {0, 0, 0, 1}},
+        GroupCase{"a row using both stops the join", 3, {{0, 1}, {0, 2}, {1, 2}}, {0, 1, 2}},
+        GroupCase{"no rows", 2, {}, {0, 0}}));
+
+GridCell cell(int col, int row, int extraColumns, int hasText = GridCellOneLine, int extraRows = 0)
+{
+    GridCell c;
+    c.column = col;
+    c.row = row;
+    c.extraColumns = extraColumns;
+    c.extraRows = extraRows;
+    c.hasText = hasText;
+    return c;
+}
+
+TEST(SheetGrid, JoinedCellsKeepTheirPlaceAndStopBeforeTheirNeighbours)
+{
+    // "State" over a wide first column, values flush right: "2400" and the wider "23889"
+    // begin in different page columns.
+    GridResult grid{4, 3, {100, 20, 30, 50}, {10, 10, 10}};
+    std::vector<GridCell> cells{cell(0, 0, 0), cell(3, 0, 0),                    // State, n
+                                cell(0, 1, 1), cell(2, 1, 0), cell(3, 1, 0, -1), // Kerala, 2400
+                                cell(0, 2, 0), cell(1, 2, 0)};                   // Pooled, 23889
+    SheetGrid::join(grid, cells);
+    EXPECT_EQ(grid.columnCount, 2);
+    EXPECT_EQ(grid.columnWidths, (std::vector<int32_t>{100, 100}));
+    ASSERT_EQ(cells.size(), 6u) << "the empty filler cell is dropped";
+    for (const GridCell& c : cells) {
+        EXPECT_EQ(c.extraColumns, 0) << c.row << "," << c.column;
+        EXPECT_EQ(c.left, c.column == 0 ? 0 : 100);
+        EXPECT_EQ(c.right, c.column == 0 ? 100 : 200);
+    }
+    EXPECT_EQ(cells[1].column, 1); // n
+    EXPECT_EQ(cells[3].column, 1); // 2400
+    EXPECT_EQ(cells[5].column, 1); // 23889
+}
+
+TEST(SheetGrid, ALabelSetHigherThanItsValuesSharesTheirRow)
+{
+    // Under a heading row, "Ireland" a little higher than "50": the page grid gives each a
+    // row of its own.
+    GridResult grid{2, 4, {100, 50}, {10, 10, 12, 10}};
+    std::vector<GridCell> cells{cell(0, 0, 0), cell(1, 0, 0),                     // Country, Level
+                                cell(0, 1, 0, GridCellOneLine, 1), cell(1, 2, 0), // Ireland, 50
+                                cell(0, 3, 1)};                                   // Italy
+    SheetGrid::join(grid, cells);
+    EXPECT_EQ(grid.columnCount, 2);
+    EXPECT_EQ(grid.rowHeights, (std::vector<int32_t>{10, 22, 10}));
+    EXPECT_EQ(cells[2].row, 1);
+    EXPECT_EQ(cells[2].extraRows, 0);
+    EXPECT_EQ(cells[3].row, 1);
+    EXPECT_EQ(cells[3].top, 10);
+    EXPECT_EQ(cells[3].bottom, 32);
+    EXPECT_EQ(cells[4].row, 2);
+}
+
+TEST(SheetGrid, ARuledBoxKeepsItsColumnsAndAHeadingItsSpan)
+{
+    GridResult grid{3, 2, {50, 50, 50}, {10, 10}};
+    GridCell heading = cell(0, 0, 2);
+    heading.ruledCell = 0;
+    GridCell empty = cell(2, 1, 0, GridCellNoText);
+    empty.ruledCell = 3;
+    std::vector<GridCell> cells{heading, cell(0, 1, 0), cell(1, 1, 0), empty};
+    SheetGrid::join(grid, cells);
+    EXPECT_EQ(grid.columnCount, 3);
+    EXPECT_EQ(cells[0].extraColumns, 2);
+    EXPECT_EQ(cells.size(), 4u);
+}
+
+} // namespace
+} // namespace veldar
