@@ -17,8 +17,7 @@ MCsConfirmUpdate::MCsConfirmUpdate(const UpdateManifest& manifest, bool skipProg
 {
     ensureUpdaterResources();
     ui_->setupUi(this);
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     connect(ui_->m_next, &QPushButton::clicked, this, &MCsConfirmUpdate::onNext);
     connect(ui_->m_quit, &QPushButton::clicked, this, &MCsConfirmUpdate::onCancel);
 }

@@ -2,8 +2,8 @@
 
 #include "ui_MCsUpdateInfo.h"
 
-#include "updater/UpdaterResources.h"
 #include "updater/UpdaterIdentity.h"
+#include "updater/UpdaterResources.h"
 #include "updater/core/ManifestLoader.h"
 #include "updater/core/UpdateVersion.h"
 
@@ -12,15 +12,13 @@
 
 namespace veldar {
 
-MCsUpdateInfo::MCsUpdateInfo(const UpdateFolders& folders, const QString& language,
-                             QWidget* parent)
+MCsUpdateInfo::MCsUpdateInfo(const UpdateFolders& folders, const QString& language, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::MCsUpdateInfo>()), folders_(folders),
       language_(language)
 {
     ensureUpdaterResources();
     ui_->setupUi(this);
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
     connect(ui_->m_update, &QPushButton::clicked, this, &MCsUpdateInfo::onUpdateNow);
     connect(ui_->m_stop, &QPushButton::clicked, this, &MCsUpdateInfo::onCancel);
     connect(ui_->m_ignore, &QPushButton::clicked, this, &MCsUpdateInfo::ignoreUpdate);
@@ -69,15 +67,16 @@ int MCsUpdateInfo::load(bool downloadSpecific, const QStringList& files, bool no
             return kUpdaterTooOld;
         }
         ui_->m_newfeatures->setPlainText(notes);
-        ui_->m_versionInfo->setText(QCoreApplication::translate("MCsUpdateInfo", "New version: %1")
-                                        .arg(UpdateVersion::displayVersion(manifest_.productVersion)));
+        ui_->m_versionInfo->setText(
+            QCoreApplication::translate("MCsUpdateInfo", "New version: %1")
+                .arg(UpdateVersion::displayVersion(manifest_.productVersion)));
         ui_->m_ignore->setEnabled(manifest_.canIgnore);
         ui_->m_totalDownloadZipSize->setText(
             QCoreApplication::translate("MCsUpdateInfo", "Total download size is : %1 MB")
                 .arg(manifest_.downloadSizeMB()));
-        ui_->label->setText(
-            QCoreApplication::translate("MCsUpdateInfo", "New version for %1 is available.\nUpdate now?")
-                .arg(manifest_.productName));
+        ui_->label->setText(QCoreApplication::translate(
+                                "MCsUpdateInfo", "New version for %1 is available.\nUpdate now?")
+                                .arg(manifest_.productName));
         ui_->m_cannotIgnore->setVisible(!manifest_.canIgnore);
     }
     ui_->progressBar->setRange(0, 100);

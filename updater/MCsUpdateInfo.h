@@ -33,8 +33,7 @@ public:
     static constexpr int kUpdaterTooOld = 3;
 
     /// `folders` must outlive the dialog; `language` picks the release notes.
-    MCsUpdateInfo(const UpdateFolders& folders, const QString& language,
-                  QWidget* parent = nullptr);
+    MCsUpdateInfo(const UpdateFolders& folders, const QString& language, QWidget* parent = nullptr);
     ~MCsUpdateInfo() override;
 
     /// Reads the staging folder's manifest and fills the window. In download-specific mode

@@ -135,8 +135,7 @@ bool UpdaterFlow::fetchManifest(const UpdateFolders& folders, const QString& url
     ManifestFetcher fetcher;
     fetcher.setDownloaderSetup([this](HTTPDownloader& d) { setUpDownloader(d); });
     if (fetcher.fetch(folders.staging(), url) == 0) return true;
-    qWarning("The update information could not be fetched: %s",
-             qPrintable(fetcher.errorString()));
+    qWarning("The update information could not be fetched: %s", qPrintable(fetcher.errorString()));
     return false;
 }
 
@@ -163,9 +162,9 @@ int UpdaterFlow::checkOnly(const UpdaterArguments& args, NamedLock& lock)
     if (!UpdateVersion::isNewer(args.currentVersion(), manifest.productVersion) ||
         (!manifest.isRelease && !args.debug())) {
         if (!args.silent())
-            QMessageBox::about(nullptr, QCoreApplication::translate("MCsUpdateInfo", "Note!"),
-                               QCoreApplication::translate("MCsUpdateInfo",
-                                                           "No newer version is available!"));
+            QMessageBox::about(
+                nullptr, QCoreApplication::translate("MCsUpdateInfo", "Note!"),
+                QCoreApplication::translate("MCsUpdateInfo", "No newer version is available!"));
         return kNoNewerVersion;
     }
 
@@ -224,14 +223,16 @@ int UpdaterFlow::secondStage(NamedLock& lock)
     UpdateManifest manifest;
     if (ManifestLoader(folders).load(manifest) != ManifestLoader::Result::Loaded) {
         QMessageBox::warning(nullptr, QCoreApplication::translate("MCsConfirmUpdate", "Error"),
-                             QCoreApplication::translate("MCsConfirmUpdate",
-                                                         "Load update information file is failed!"));
+                             QCoreApplication::translate(
+                                 "MCsConfirmUpdate", "Load update information file is failed!"));
         return kCorrupt;
     }
     const std::unique_ptr<Registry> registry = Registry::createForPlatform();
     MCsConfirmUpdate dialog(manifest, false, *registry);
     if (dialog.prepare(folders) != MCsConfirmUpdate::kPrepared) return kCorrupt;
     lock.release();
+    // Modal before it shows: a visible window's modality cannot change any more.
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.run();
     dialog.exec();

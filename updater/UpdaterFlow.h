@@ -21,9 +21,9 @@ struct UpdaterEnvironment
 {
     using Starter = std::function<bool(const QString& program, const QStringList& args)>;
 
-    QString programFolder;    ///< the updater's own folder, the one it updates
-    QString lockFolder;       ///< where the single-instance lock lives; empty: temporary folder
-    Starter startSecondStage; ///< starts the second stage and returns at once
+    QString programFolder;      ///< the updater's own folder, the one it updates
+    QString lockFolder;         ///< where the single-instance lock lives; empty: temporary folder
+    Starter startSecondStage;   ///< starts the second stage and returns at once
     QTextStream* out = nullptr; ///< receives the usage text
     /// Certificates to trust instead of the system's (a private update server); empty: the
     /// system's.

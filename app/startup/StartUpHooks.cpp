@@ -10,11 +10,6 @@ void setReportBuild(const char*, bool) {}
 
 void offerPendingCrashReport() {}
 
-int runUpdateCheck(bool)
-{
-    return 0;
-}
-
 } // namespace StartUpHooks
 
 } // namespace veldar
