@@ -149,6 +149,10 @@ int UpdaterFlow::checkOnly(const UpdaterArguments& args, NamedLock& lock)
                  qPrintable(env_.programFolder));
         return kNoNewerVersion;
     }
+    if (args.updateUrl().isEmpty()) {
+        qWarning("No update address.");
+        return kFailed;
+    }
     const UpdateFolders folders(env_.programFolder);
     if (!fetchManifest(folders, args.updateUrl() + QStringLiteral("updateInfo.xml")))
         return kFailed;
@@ -186,8 +190,11 @@ int UpdaterFlow::startSecondStage(const UpdaterArguments& args, NamedLock& lock)
     if (args.silent()) stageArgs << QStringLiteral("silenceMode");
     if (args.debug()) stageArgs << QStringLiteral("debugMode");
     lock.release();
-    if (!env_.startSecondStage || !env_.startSecondStage(copy, stageArgs))
+    // 0 tells the converter to end for the installation: only when one really starts.
+    if (!env_.startSecondStage || !env_.startSecondStage(copy, stageArgs)) {
         qWarning("Could not start %s.", qPrintable(copy));
+        return kIgnored;
+    }
     return kDone;
 }
 

@@ -206,6 +206,23 @@ TEST_F(UpdaterFlowTest, AnotherUpdaterHoldingTheLockEndsTheProgramWithOne)
               1);
 }
 
+TEST_F(UpdaterFlowTest, ASecondStageThatCannotStartDoesNotEndTheConverter)
+{
+    writeFile(appDir() + QStringLiteral("/OstraUpdater"), "the updater");
+    TestServer server(serverRoot());
+    publishVersion(server.url(QString()), QStringLiteral("1_0_20240101.200"));
+    UpdaterEnvironment env = environment();
+    env.startSecondStage = [](const QString&, const QStringList&) { return false; };
+    DialogAnswerer answers;
+    answers.then(DialogAnswerer::click("m_update")).then(DialogAnswerer::ok());
+    EXPECT_EQ(UpdaterFlow(env).run({QStringLiteral("checkonly"),
+                                    QStringLiteral("updateurl=") + server.url(QStringLiteral("/")),
+                                    QStringLiteral("currVersion=1_0_20230101.100")}),
+              UpdaterFlow::kIgnored);
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(readFile(appDir() + QStringLiteral("/OstraUpdater_c")), "the updater");
+}
+
 TEST_F(UpdaterFlowTest, AFolderTheUserCannotWriteIsLeftToThePackageManager)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
