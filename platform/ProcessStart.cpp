@@ -1,6 +1,7 @@
 #include "platform/ProcessStart.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -59,6 +60,11 @@ ProcessOutcome startAndWait(const QString& program, const QStringList& args, boo
         if (clock.elapsed() >= timeoutMs) return {ProcessOutcome::State::Running, 0};
         QThread::msleep(kPollMs);
     }
+}
+
+bool startDetached(const QString& program, const QStringList& args, bool /*elevate*/)
+{
+    return QProcess::startDetached(program, args);
 }
 
 } // namespace veldar

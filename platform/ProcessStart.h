@@ -28,4 +28,8 @@ struct ProcessOutcome
 ProcessOutcome startAndWait(const QString& program, const QStringList& args, bool elevate,
                             int timeoutMs);
 
+/// Starts `program` with `args` (no shell) and returns at once; the program goes on after
+/// the caller ends. `elevate` as for startAndWait(). False when it could not be started.
+bool startDetached(const QString& program, const QStringList& args, bool elevate);
+
 } // namespace veldar

@@ -1,8 +1,10 @@
 #include "app/startup/StartUp.h"
 
 #include "app/startup/ConvClientApp.h"
+#include "app/startup/LanguageTable.h"
 #include "app/startup/RunCounter.h"
 #include "app/startup/StartUpHooks.h"
+#include "app/startup/UpdateCheck.h"
 #include "common/BuildInfo.h"
 
 #include "app/AppResources.h"
@@ -70,9 +72,14 @@ int StartUp::run(ConvClientApp& app)
     StartUpHooks::offerPendingCrashReport();
     countTheStart();
 
-    const int update = StartUpHooks::runUpdateCheck(true);
-    if (update == kUpdateRefused) return 0;
-    if (static_cast<unsigned>(update) > kUpdateFailureAbove) return -1;
+    const UpdateCheck::Outcome update =
+        UpdateCheck(app.programFolder(), UpdateCheck::serverFromSettings(),
+                    LanguageTable::code(app.startLanguage()))
+            .run(true);
+    // The updater's second stage is about to replace the program's files.
+    if (update.installing()) return 0;
+    if (update.exitCode == kUpdateRefused) return 0;
+    if (static_cast<unsigned>(update.exitCode) > kUpdateFailureAbove) return -1;
 
     auto window = std::make_unique<ConvClientDlg>(*app.settings(), &app.translation());
     window->setWindowTitle(QLatin1String(BuildInfo::kProductTitle));

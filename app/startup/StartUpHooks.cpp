@@ -1,14 +1,24 @@
 #include "app/startup/StartUpHooks.h"
 
+#include "app/crash/CrashReporting.h"
+
 namespace veldar {
 
 namespace StartUpHooks {
 
-// The crash reporting calls are in StartUpCrashHooks.cpp.
-
-int runUpdateCheck(bool)
+void installCrashHandler(const QString& logPath)
 {
-    return 0;
+    CrashReporting::install(logPath);
+}
+
+void setReportBuild(const char* buildIdentifier, bool reportsInProgramFolder)
+{
+    CrashReporting::setBuild(QString::fromUtf8(buildIdentifier), reportsInProgramFolder);
+}
+
+void offerPendingCrashReport()
+{
+    CrashReporting::offerPendingReport();
 }
 
 } // namespace StartUpHooks

@@ -4,8 +4,7 @@
 
 namespace veldar {
 
-/// The start-up's calls into crash reporting and the update check, in their places in the
-/// start-up order.
+/// The start-up's calls into crash reporting (the update check is UpdateCheck).
 namespace StartUpHooks {
 
 /// Installs the crash handler, which attaches the log at `logPath` to its reports.
@@ -15,8 +14,6 @@ void installCrashHandler(const QString& logPath);
 void setReportBuild(const char* buildIdentifier, bool reportsInProgramFolder);
 /// Offers a report left by an earlier crash, then deletes its files.
 void offerPendingCrashReport();
-/// Runs the updater's check and returns its exit code; 0 when there is nothing to check.
-int runUpdateCheck(bool silent);
 
 } // namespace StartUpHooks
 

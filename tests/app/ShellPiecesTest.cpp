@@ -3,6 +3,7 @@
 #include "app/startup/LanguageTable.h"
 #include "app/startup/RunCounter.h"
 #include "app/startup/UiTranslation.h"
+#include "app/startup/UpdateCheck.h"
 #include "app/window/OfficeNotice.h"
 #include "app/window/OutputFolderCheck.h"
 #include "app/window/QueueSummary.h"
@@ -97,6 +98,42 @@ TEST(BuildInfoTest, VersionTextNeedsFourFields)
     EXPECT_EQ(BuildInfo::versionText(), QStringLiteral("1.0.0.45 [20141022]"));
     EXPECT_EQ(BuildInfo::versionText(QStringLiteral("PDF_OSTRALBCN_20141022")),
               QStringLiteral("1.0.0.45 [UNKNOW_VERSION]"));
+}
+
+TEST(UpdateCheckTest, AddressVersionAndArgumentsFromTheBuild)
+{
+    const struct
+    {
+        const char* base;
+        const char* identifier;
+        const char* address;
+    } addresses[] = {
+        {"https://u.example/", "PDF_OSTRALBCN_WINx86_20141022", "https://u.example/PDF/WINx86//"},
+        {"https://u.example", "PDF_OSTRALBCN_WINx86_20141022", "https://u.example/PDF/WINx86//"},
+        {"https://u.example/", "PDF_OSTRALBCN_20141022", ""},
+        {"", "PDF_OSTRALBCN_WINx86_20141022", ""},
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(UpdateCheck::updateAddress(QLatin1String(a.base), QLatin1String(a.identifier)),
+                  QLatin1String(a.address))
+            << a.base << " " << a.identifier;
+    EXPECT_EQ(UpdateCheck::currentVersion(QStringLiteral("A_B_C_D"), QStringLiteral("1.0.0.M4M5")),
+              QStringLiteral("A_B_C_D.45"));
+
+    const QString identifier = QLatin1String(BuildInfo::kBuildIdentifier);
+    const QStringList expected{
+        QStringLiteral("checkonly"),
+        QStringLiteral("updateurl=") +
+            UpdateCheck::updateAddress(QStringLiteral("https://u.example/"), identifier),
+        QStringLiteral("currVersion=") +
+            UpdateCheck::currentVersion(identifier, QLatin1String(BuildInfo::kVersion)),
+        QStringLiteral("lang=cn"),
+        QStringLiteral("nocdn"),
+    };
+    const UpdateCheck check(QStringLiteral("/opt/veldar"), QStringLiteral("https://u.example/"),
+                            QStringLiteral("cn"));
+    EXPECT_EQ(check.arguments(false), expected);
+    EXPECT_EQ(check.arguments(true), expected + QStringList{QStringLiteral("silenceMode")});
 }
 
 TEST(RunCounterTest, StartsAtZeroAndCountsUp)
