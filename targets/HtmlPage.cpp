@@ -16,6 +16,10 @@ namespace {
 
 // Lines of this kind are left out of the page, as they are left out of overlap resolution.
 constexpr int32_t kHiddenLineKind = 1;
+// Where a browser puts the baseline in a line box of "line-height: normal", from the box's
+// top, as a share of the font size: 0.91-0.93 for the faces it shows PDF text in (Liberation
+// and DejaVu, standing in for Times, Arial and unknown fonts).
+constexpr double kBrowserBaselineEm = 0.92;
 // What a family name that keeps no character becomes: the browser's own text face.
 constexpr char kFallbackFamily[] = "serif";
 
@@ -72,17 +76,24 @@ std::string HtmlPage::fontFamily(const std::string& fontName)
     return kept.toStdString();
 }
 
+int HtmlPage::boxTop(const TextSpan& span, int fontPixels)
+{
+    // The glyph box's top comes from the PDF font's ascent; the browser's face has its own.
+    // Placing the line box by the baseline keeps text of every font on its line.
+    if (span.baseline <= span.rect.top) return span.rect.top; // no baseline known
+    return span.baseline - static_cast<int>(kBrowserBaselineEm * fontPixels + 0.5);
+}
+
 std::string HtmlPage::styleText(const TextSpan& span, float dpi)
 {
+    const int pixels = static_cast<int>(std::trunc(span.size * dpi / units::kPointsPerInch));
     const int colour = span.red * 65536 + span.green * 256 + span.blue;
     char head[96];
-    std::snprintf(head, sizeof head,
-                  "position:absolute; top:%dpx; left:%dpx; color:#%06X; font:", span.rect.top,
-                  span.rect.left, colour);
+    std::snprintf(head, sizeof head, "position:absolute; top:%dpx; left:%dpx; color:#%06X; font:",
+                  boxTop(span, pixels), span.rect.left, colour);
     std::string style = head;
     if (span.italic) style += "italic ";
     if (span.bold) style += "bold ";
-    const int pixels = static_cast<int>(std::trunc(span.size * dpi / units::kPointsPerInch));
     style += std::to_string(pixels) + "px " + fontFamily(span.fontName);
     if (span.underline) style += "; text-decoration:underline";
     return style;

@@ -42,6 +42,10 @@ public:
     /// "position:absolute; top:..px; left:..px; color:#RRGGBB; font:[italic ][bold ]..px
     /// family[; text-decoration:underline]".
     static std::string styleText(const TextSpan& span, float dpi);
+    /// The top of the span's line box: where a browser's "line-height: normal" box must start
+    /// for the text's baseline to fall on the PDF's (the glyph box's top when no baseline is
+    /// known).
+    static int boxTop(const TextSpan& span, int fontPixels);
     /// A font name as a CSS family: decoded from UTF-8 and kept to letters of any script,
     /// digits, spaces, hyphens and underscores; quoted where CSS would not read it as a name.
     static std::string fontFamily(const std::string& fontName);

@@ -211,6 +211,16 @@ TEST(HtmlPageSafety, OnlyWebAndMailLinksArePublished)
         EXPECT_FALSE(HtmlPage::publishableLink(uri)) << uri;
 }
 
+TEST(HtmlPageLayout, LineBoxesStartWhereTheBaselineNeedsThem)
+{
+    TextSpan span;
+    span.rect = {10, 100, 60, 125};
+    span.baseline = 120;
+    EXPECT_EQ(HtmlPage::boxTop(span, 20), 120 - 18); // 0.92 of 20 px above the baseline
+    span.baseline = 0;                               // not known: the glyph box's top
+    EXPECT_EQ(HtmlPage::boxTop(span, 20), 100);
+}
+
 // Stops the job once the first page is written.
 class CancelAfterFirstPage : public OutputTarget
 {
