@@ -71,7 +71,7 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
 
     std::vector<TextLine>& lines = context_.pageLines();
     CleanWhiteSpace(lines);
-    ResolveOverlaps(lines, &shared.cancelFlag);
+    ResolveOverlaps(lines, &shared.cancelFlag, units::kHtmlDpi);
 
     // The picture is written even without images, white, so that the site has every file.
     const QString folder = QDir(job.outputPath).filePath(HtmlSite::backgroundFolder());
