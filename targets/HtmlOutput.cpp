@@ -44,7 +44,10 @@ bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
         return false;
     }
     const std::vector<int>& pages = context_.shared().pageList;
-    if (pages.empty()) return false;
+    if (pages.empty()) {
+        context_.setLastError("no page to write");
+        return false;
+    }
     return writeFile(job.outputPath, QStringLiteral("index.html"),
                      HtmlSite::indexTree(pages.front()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PageRecords.h"
+#include "common/Units.h"
 #include "engine/extract/PageLink.h"
 #include "targets/HtmlElement.h"
 
@@ -22,10 +23,10 @@ class HtmlPage
 public:
     struct Settings
     {
-        int page = 1;    ///< 1-based page number (names the background picture)
-        int width = 0;   ///< right edge of the page box, pixels
-        int height = 0;  ///< bottom edge of the page box, pixels
-        float dpi = 120; ///< resolution of the span positions
+        int page = 1;                ///< 1-based page number (names the background picture)
+        int width = 0;               ///< right edge of the page box, pixels
+        int height = 0;              ///< bottom edge of the page box, pixels
+        float dpi = units::kHtmlDpi; ///< resolution of the span positions
         bool background = true;
         bool links = true;
     };
