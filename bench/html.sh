@@ -4,11 +4,7 @@
 # library and resolution as our page backgrounds), all in one run (median of 3, peak RSS).
 # Usage: bench/html.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${VELDAR_BUILD_DIR:-$root/build}/bin/veldar-convert"
-eval_dir="$root/../shared/eval"
-corpus="$root/../shared/corpus"
-[ -x "$bin" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh"
 if [ $# -eq 0 ]; then
   set -- "$eval_dir/fixtures/h_long_30_pages.pdf" "$corpus/text/pdfbox__cweb.pdf" \
          "$corpus/layout/pdfjs__tracemonkey.pdf" "$corpus/images/pdf2docx__demo-image.pdf" \
