@@ -93,6 +93,8 @@ ConvOptions BatchConverter::options() const
     o.excelSheetPerPage = !cl_.excelOneSheet;
     o.excelWithoutFormatting = !cl_.excelKeepFormat;
     o.excelOnlyTables = cl_.excelOnlyTables;
+    o.htmlIgnoreLinks = cl_.htmlNoLinks;
+    o.htmlIgnoreImages = cl_.htmlNoImages;
     return o;
 }
 

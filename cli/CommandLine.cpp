@@ -74,6 +74,8 @@ QString CommandLine::helpText()
         "      --excel-keep-format  xlsx, a sheet per page: keep the tables' borders and\n"
         "                           fills, not only their values\n"
         "      --excel-only-tables  xlsx, one sheet: keep only the text inside ruled tables\n"
+        "      --html-no-links      html: leave the PDF's web links out of the pages\n"
+        "      --html-no-images     html: white page backgrounds, no pictures\n"
         "      --password-file F    read the password of protected files from F (first line)\n"
         "      --debug-layout F.png draw the layout analysis of the selected pages over\n"
         "                           them (F-<page>.png for several pages): red ruled\n"
@@ -174,6 +176,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.excelKeepFormat = true;
         } else if (a == "--excel-only-tables") {
             cl.excelOnlyTables = true;
+        } else if (a == "--html-no-links") {
+            cl.htmlNoLinks = true;
+        } else if (a == "--html-no-images") {
+            cl.htmlNoImages = true;
         } else if (a == "--debug-layout") {
             if (!value(cl.debugLayout)) return std::nullopt;
             conversionOption = false;
@@ -217,6 +223,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
     }
     if (!excelOptionsFit(cl, error))
         return std::nullopt;
+    if ((cl.htmlNoLinks || cl.htmlNoImages) && cl.mode != ModeHtml) {
+        error = QStringLiteral("the --html-... options go with --to html");
+        return std::nullopt;
+    }
     return cl;
 }
 

@@ -24,6 +24,8 @@ struct CommandLine
     bool excelOneSheet = false;   ///< all pages in one sheet "All Page"
     bool excelKeepFormat = false; ///< a sheet per page keeps borders and fills
     bool excelOnlyTables = false; ///< one sheet: only the text inside ruled tables
+    bool htmlNoLinks = false;  ///< html: spans only, no links
+    bool htmlNoImages = false; ///< html: white backgrounds
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;

@@ -47,6 +47,9 @@ struct TextSpan
     uint8_t hasLink = 0;
     std::string linkTarget; ///< URI of the link covering the span (HTML only)
     int32_t state = SpanNormal;
+    /// Pixels: where the first character's baseline lies (its box depends on its font's
+    /// ascent, which another font showing the text does not share).
+    int32_t baseline = 0;
 
     int length() const { return static_cast<int>(text.size()); }
 };

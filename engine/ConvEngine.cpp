@@ -7,6 +7,7 @@
 #include "engine/encoders/ImageEncoders.h"
 
 #include "engine/extract/FontNameMapper.h"
+#include "engine/extract/LinkReader.h"
 #include "engine/extract/PageExtractor.h"
 #include "engine/extract/TextLineBuilder.h"
 #include "engine/layout/RuleAnalyser.h"
@@ -65,6 +66,16 @@ public:
     void writePageRaster(const QString& path, const QString& extension) override
     {
         writeImageByExtension(page_.context(), page_.raster, path, extension);
+    }
+    void clearPageRaster() override
+    {
+        if (page_.raster) fz_clear_pixmap_with_value(page_.context(), page_.raster, 255);
+    }
+    PixelRect pageBox() const override { return page_.box; }
+    std::vector<PageLink> pageLinks() override
+    {
+        return page_.page ? readUriLinks(page_.context(), page_.page, page_.dpi)
+                          : std::vector<PageLink>{};
     }
     PageContent& page() override { return page_; }
     ConvShared& shared() override { return convShared(); }

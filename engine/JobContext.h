@@ -2,6 +2,7 @@
 
 #include "common/PageRecords.h"
 #include "engine/extract/ExtractRequest.h"
+#include "engine/extract/PageLink.h"
 
 #include <QString>
 
@@ -34,6 +35,13 @@ public:
     /// Writes the page's raster (rendered by an extraction asked to render the whole page)
     /// with the encoder named by `extension`. Throws when the file cannot be written.
     virtual void writePageRaster(const QString& path, const QString& extension) = 0;
+    /// Paints the page's raster white (a background that shows nothing of the page).
+    virtual void clearPageRaster() = 0;
+    /// The extracted page's box in pixels at the extraction's resolution.
+    virtual PixelRect pageBox() const = 0;
+    /// The extracted page's links to URIs, in pixels at the extraction's resolution.
+    /// Throws when the page's annotations cannot be read.
+    virtual std::vector<PageLink> pageLinks() = 0;
     /// The page with its PDF-library objects, for the engine's own page assembly.
     virtual PageContent& page() = 0;
 

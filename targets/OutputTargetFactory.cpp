@@ -1,6 +1,7 @@
 #include "targets/OutputTargetFactory.h"
 
 #include "engine/ConvTypes.h"
+#include "targets/HtmlOutput.h"
 #include "targets/ImageOutput.h"
 #include "targets/OfficeOutput.h"
 #include "targets/TextOutput.h"
@@ -16,6 +17,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, JobContext&
         return std::make_unique<OfficeOutput>(context, OfficeVariant::Word);
     case ModeExcel:
         return std::make_unique<OfficeOutput>(context, OfficeVariant::Excel);
+    case ModeHtml:
+        return std::make_unique<HtmlOutput>(context);
     case ModeText:
         return std::make_unique<TextOutput>(context);
     default:

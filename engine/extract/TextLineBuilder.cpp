@@ -97,6 +97,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     }
     if (span.text.empty() || onlySpaces) return;
     span.rect = {left, top, right, bottom};
+    span.baseline = roundPixel(first->origin.y) + offset;
 
     const char* pdfName = first->font ? fz_font_name(ctx_, first->font) : "";
     const MappedFont font = fonts_.map(pdfName ? pdfName : "", cancel_);

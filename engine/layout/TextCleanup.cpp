@@ -1,5 +1,6 @@
 #include "engine/layout/TextCleanup.h"
 
+#include "common/Units.h"
 #include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
@@ -9,12 +10,31 @@ namespace veldar {
 
 namespace {
 
-// Spans whose tops or bottoms are this close (pixels) stand on one line.
+// Pixels at 300 dpi; a page extracted at another resolution scales them (Tolerances).
+// Spans whose tops or bottoms are this close stand on one line.
 constexpr int kSameLineTolerance = 10;
-// Spans of different lines this close at their facing edges (pixels) are cut, not dropped.
+// Spans of different lines this close at their facing edges are cut, not dropped.
 constexpr int kEdgeTolerance = 8;
-// Overlap (pixels) on one line up to which the left span is simply cut at the right one.
+// Overlap on one line up to which the left span is simply cut at the right one.
 constexpr int kCutOverlap = 11;
+constexpr float kTolerancesDpi = units::kPageDpi;
+
+struct Tolerances
+{
+    int sameLine, edge, cut;
+
+    // The same distances on the page at `dpi`: at 120 dpi the 300 dpi pixels would join
+    // lines 2 mm apart and drop one of them.
+    explicit Tolerances(float dpi)
+        : sameLine(scaled(kSameLineTolerance, dpi)), edge(scaled(kEdgeTolerance, dpi)),
+          cut(scaled(kCutOverlap, dpi))
+    {
+    }
+    static int scaled(int pixels, float dpi)
+    {
+        return dpi == kTolerancesDpi ? pixels : units::roundPixel(pixels * dpi / kTolerancesDpi);
+    }
+};
 
 bool isWhite(char16_t c)
 {
@@ -76,9 +96,9 @@ void joinSpans(TextSpan& a, const TextSpan& b)
 namespace {
 
 // `left` starts left of `right` on the same line and they overlap.
-void resolveSameLine(TextSpan& left, TextSpan& right)
+void resolveSameLine(TextSpan& left, TextSpan& right, const Tolerances& t)
 {
-    if (left.rect.right - right.rect.left <= kCutOverlap) {
+    if (left.rect.right - right.rect.left <= t.cut) {
         left.rect.right = right.rect.left;
         return;
     }
@@ -89,7 +109,7 @@ void resolveSameLine(TextSpan& left, TextSpan& right)
     right.state = SpanRemoved;
 }
 
-void resolvePair(TextSpan& a, TextSpan& b)
+void resolvePair(TextSpan& a, TextSpan& b, const Tolerances& t)
 {
     if (insideRect(a.rect, b.rect)) {
         resolveContained(a, b);
@@ -100,15 +120,15 @@ void resolvePair(TextSpan& a, TextSpan& b)
         return;
     }
     if (!intersectsRect(a.rect, b.rect)) return;
-    const bool sameLine = std::abs(a.rect.top - b.rect.top) < kSameLineTolerance ||
-                          std::abs(a.rect.bottom - b.rect.bottom) < kSameLineTolerance;
+    const bool sameLine = std::abs(a.rect.top - b.rect.top) < t.sameLine ||
+                          std::abs(a.rect.bottom - b.rect.bottom) < t.sameLine;
     if (!sameLine) {
         if (a.rect.top + (a.rect.bottom - a.rect.top) / 2 < b.rect.top)
             a.rect.bottom = b.rect.top - 1;
         else if (b.rect.top + (b.rect.bottom - b.rect.top) / 2 < a.rect.top)
             b.rect.bottom = a.rect.top - 1;
-        else if (std::abs(a.rect.left - b.rect.right) < kEdgeTolerance ||
-                 std::abs(a.rect.right - b.rect.left) < kEdgeTolerance) {
+        else if (std::abs(a.rect.left - b.rect.right) < t.edge ||
+                 std::abs(a.rect.right - b.rect.left) < t.edge) {
             TextSpan& l = a.rect.left <= b.rect.left ? a : b;
             const TextSpan& r = &l == &a ? b : a;
             l.rect.right = r.rect.left - 1;
@@ -118,9 +138,9 @@ void resolvePair(TextSpan& a, TextSpan& b)
         return;
     }
     if (a.rect.left < b.rect.left) {
-        resolveSameLine(a, b);
-    } else if (b.rect.right - a.rect.left > kCutOverlap) {
-        resolveSameLine(b, a);
+        resolveSameLine(a, b, t);
+    } else if (b.rect.right - a.rect.left > t.cut) {
+        resolveSameLine(b, a, t);
     } else {
         b.rect.right = a.rect.left;
     }
@@ -146,8 +166,10 @@ void CleanWhiteSpace(std::vector<TextLine>& lines)
     }
 }
 
-void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned char>* cancel)
+void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned char>* cancel,
+                     float dpi)
 {
+    const Tolerances tolerances(dpi);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (cancelled(cancel)) return;
         for (size_t j = i + 1; j < lines.size(); ++j) {
@@ -158,7 +180,7 @@ void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned ch
                 for (TextSpan& b : lines[j].spans) {
                     if (settled(a)) break;
                     if (settled(b)) continue;
-                    resolvePair(a, b);
+                    resolvePair(a, b, tolerances);
                     // A join may widen a span beyond its line; keep the skip test above safe.
                     lines[i].rect = unite(lines[i].rect, a.rect);
                 }

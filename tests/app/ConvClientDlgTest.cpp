@@ -316,6 +316,8 @@ TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
 {
     settings.iSelectedFormat = veldar::ModeHtml;
     open();
+    window->runner().engine().setTargetFactory(
+        [](unsigned char, veldar::JobContext&) { return nullptr; });
     add({pdf(QStringLiteral("site.pdf"))});
     answers.then(DialogAnswerer::ok());
     convert();
@@ -325,6 +327,24 @@ TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
               QStringLiteral("Conversion Finished. Total = 1, Failed = 1."));
     EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
         << "no empty site folder stays behind";
+}
+
+TEST_F(ConvClientDlgTest, HtmlButtonWritesASiteInAFolderOfItsOwn)
+{
+    QDir().mkpath(out + QStringLiteral("/site")); // taken: the site goes to "site (1)"
+    open();
+    window->findChild<QAbstractButton*>(QStringLiteral("btnHtml"))->click();
+    add({pdf(QStringLiteral("site.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
+    EXPECT_EQ(status(0), QStringLiteral("site (1)/index.html"));
+    EXPECT_EQ(
+        QDir(out + QStringLiteral("/site (1)")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{"bgimg", "index.html", "page00001.html", "paging.html"}));
+    EXPECT_TRUE(QDir(out + QStringLiteral("/site")).isEmpty()) << "the earlier folder untouched";
 }
 
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)

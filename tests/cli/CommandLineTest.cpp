@@ -109,6 +109,31 @@ TEST(CommandLine, WritesWorkbooksWithASheetPerPageOrOneForAll)
     EXPECT_NE(all.find("name=\"All Page\""), std::string::npos) << all;
 }
 
+TEST(CommandLine, HtmlFlagsLeaveLinksAndPicturesOut)
+{
+    TempDir dir;
+    PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (Site) Tj ET")
+        .link(70, 695, 110, 715, "https://example.org/")
+        .save(dir.file("site.pdf"));
+    const QString pdf = QString::fromStdString(dir.file("site.pdf"));
+    const auto page = [&](const char* folder) {
+        return QString::fromStdString(readFile(dir.file(folder) + "/page00001.html"));
+    };
+    ASSERT_EQ(convert({pdf, "--to", "html"}).status, 0);
+    EXPECT_TRUE(page("site").contains("<a href=\"https://example.org/\""));
+    EXPECT_TRUE(page("site").contains("background=\"bgimg/bg00001.jpg\""));
+
+    ASSERT_EQ(convert({pdf, "--to", "html", "--html-no-links", "--html-no-images"}).status, 0);
+    EXPECT_FALSE(page("site (1)").contains("<a "));
+    EXPECT_FALSE(page("site (1)").contains("background="));
+    EXPECT_TRUE(page("site (1)").contains("Site"));
+
+    EXPECT_EQ(convert({pdf, "--to", "txt", "--html-no-links"}).status, 64);
+    const QString help = convert({"--help"}).out;
+    EXPECT_TRUE(help.contains("--html-no-links") && help.contains("--html-no-images"));
+}
+
 struct StatusCase
 {
     const char* name;

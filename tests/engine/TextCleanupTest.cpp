@@ -119,3 +119,20 @@ TEST(CleanWhiteSpace, DropsBlankSpansAndEmptyLines)
 }
 
 } // namespace
+
+TEST(ResolveOverlaps, TolerancesAreDistancesOnThePageAtAnyResolution)
+{
+    // A label and, 6 pixels lower, a line in a font with a tall box (CJK faces have them).
+    TextSpan tall = span(u"Tall", 100, 106);
+    tall.fontName = "Noto Serif CJK JP";
+    const auto overlapping = [&] {
+        return std::vector<TextLine>{line({span(u"Label", 100, 100)}), line({tall})};
+    };
+    std::vector<TextLine> at300 = overlapping();
+    ResolveOverlaps(at300);
+    EXPECT_EQ(texts(at300), std::vector<std::u16string>{u"Tall"}) << "one line at 300 dpi";
+    std::vector<TextLine> at120 = overlapping();
+    ResolveOverlaps(at120, nullptr, 120);
+    EXPECT_EQ(texts(at120), (std::vector<std::u16string>{u"Label", u"Tall"}))
+        << "6 pixels at 120 dpi are two lines";
+}

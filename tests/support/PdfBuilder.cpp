@@ -21,7 +21,7 @@ namespace veldar::test {
 
 PdfBuilder& PdfBuilder::page(const std::string& content, float width, float height)
 {
-    pages_.push_back({content, width, height});
+    pages_.push_back({content, width, height, {}});
     return *this;
 }
 
@@ -29,6 +29,20 @@ PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& bas
                              const std::string& descriptor)
 {
     fonts_.push_back({resource, baseFont, "TrueType", descriptor});
+    return *this;
+}
+
+PdfBuilder& PdfBuilder::link(float x0, float y0, float x1, float y1, const std::string& uri)
+{
+    std::string literal;
+    for (char c : uri) {
+        if (c == '(' || c == ')' || c == '\\') literal += '\\';
+        literal += c;
+    }
+    std::ostringstream annot;
+    annot << "<< /Type /Annot /Subtype /Link /Rect [" << x0 << " " << y0 << " " << x1 << " " << y1
+          << "] /Border [0 0 0] /A << /S /URI /URI (" << literal << ") >> >>";
+    pages_.back().annotations.push_back(annot.str());
     return *this;
 }
 
@@ -69,10 +83,17 @@ std::string PdfBuilder::bytes() const
         objects.push_back("<< /Length " + std::to_string(p.content.size()) + " >>\nstream\n" +
                           p.content + "\nendstream");
         const size_t contentNumber = objects.size();
+        std::string annots;
+        for (const std::string& a : p.annotations) {
+            objects.push_back(a);
+            annots += std::to_string(objects.size()) + " 0 R ";
+        }
         std::ostringstream page;
         page << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << p.width << " " << p.height
              << "] /Resources << /Font << " << fontDict << ">> /XObject << " << imageDict
-             << ">> >> /Contents " << contentNumber << " 0 R >>";
+             << ">> >> /Contents " << contentNumber << " 0 R";
+        if (!annots.empty()) page << " /Annots [" << annots << "]";
+        page << " >>";
         objects.push_back(page.str());
         kids += std::to_string(objects.size()) + " 0 R ";
     }

@@ -20,6 +20,9 @@ public:
     /// descriptor ("/FontWeight 700 /ItalicAngle -12").
     PdfBuilder& font(const std::string& resource, const std::string& baseFont,
                      const std::string& descriptor = {});
+    /// Adds a link annotation to the last page: the rectangle (points, PDF coordinates) opens
+    /// `uri` (written as a literal string; any scheme).
+    PdfBuilder& link(float x0, float y0, float x1, float y1, const std::string& uri);
     /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
     std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
@@ -34,6 +37,7 @@ private:
     {
         std::string content;
         float width, height;
+        std::vector<std::string> annotations;
     };
     struct Font
     {
