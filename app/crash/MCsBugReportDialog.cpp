@@ -49,6 +49,11 @@ MCsBugReportDialog::MCsBugReportDialog(const CrashReportFolder& folder, const QS
                                        const QString& serverAddress, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::MCsBugReportDialog>()), folder_(folder)
 {
+    chooseSaveFile_ = [](QWidget* owner, const QString& proposal) {
+        return QFileDialog::getSaveFileName(
+            owner, QCoreApplication::translate("MCsBugReportDialog", "Save Report File"), proposal,
+            QCoreApplication::translate("MCsBugReportDialog", "Zip (*.zip)"));
+    };
     ui_->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui_->m_bugTextEdit->setPlainText(programState);
@@ -116,9 +121,7 @@ void MCsBugReportDialog::OnSaveLocalFile()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString proposal = folder + QStringLiteral("/crashinfo.zip");
-    const QString target = QFileDialog::getSaveFileName(
-        this, QCoreApplication::translate("MCsBugReportDialog", "Save Report File"), proposal,
-        QCoreApplication::translate("MCsBugReportDialog", "Zip (*.zip)"));
+    const QString target = chooseSaveFile_(this, proposal);
     if (target.isEmpty()) return;
     if (packed && copyComplete(folder_.zipPath(), target))
         QMessageBox::information(

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 
 #include <memory>
 
@@ -39,6 +40,11 @@ public:
     /// Where an upload goes; empty when uploading is off.
     QUrl uploadUrl() const { return uploadUrl_; }
 
+    /// Asks where to save the report, given the proposed file; empty when the user cancels.
+    /// By default the desktop's save dialog; replaceable for tests.
+    using SaveFileChooser = std::function<QString(QWidget* parent, const QString& proposal)>;
+    void setSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+
 public slots:
     void OnSaveLocalFile();
     void OnUploadSaveFile();
@@ -54,6 +60,7 @@ private:
     QUrl uploadUrl_;
     QPointer<QProgressDialog> progress_;
     MCsFileUploader* uploader_ = nullptr;
+    SaveFileChooser chooseSaveFile_;
 };
 
 } // namespace veldar

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -236,24 +237,20 @@ TEST(MCsBugReportDialogTest, SavesTheZipWhereTheUserChooses)
     MCsBugReportDialog dialog(folder, QStringLiteral("the crash"), QString());
     const QString target = test::sandboxPath() + QStringLiteral("/saved.zip");
     QString proposed;
+    dialog.setSaveFileChooser([&](QWidget*, const QString& proposal) {
+        proposed = proposal;
+        return target;
+    });
     DialogAnswerer answers;
-    answers
-        .then([&](QWidget* w) {
-            auto* chooser = qobject_cast<QFileDialog*>(w);
-            ASSERT_TRUE(chooser);
-            proposed = chooser->selectedFiles().value(0);
-            chooser->selectFile(target);
-            static_cast<QDialog*>(chooser)->accept();
-        })
-        .then(DialogAnswerer::ok());
+    answers.then(DialogAnswerer::ok());
     dialog.findChild<QPushButton*>(QStringLiteral("m_saveas"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(answers.seen().size() >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answers.seen().size() >= 1, kWaitMs);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(proposed, (QDir(documents).exists() ? documents : QDir::homePath()) +
                             QStringLiteral("/crashinfo.zip"));
-    EXPECT_EQ(answers.seen().at(0).title, QStringLiteral("Save Report File"));
-    EXPECT_EQ(answers.seen().at(1).text, QStringLiteral("Create report file successfully!"));
-    EXPECT_EQ(zipEntries(target).value(1), QStringLiteral("programState.txt"));
+    EXPECT_EQ(answers.seen().at(0).text, QStringLiteral("Create report file successfully!"));
+    EXPECT_EQ(zipEntries(target).value(1), QStringLiteral("programState.txt"))
+        << zipEntries(target).join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace
