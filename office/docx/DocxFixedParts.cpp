@@ -2,6 +2,7 @@
 
 #include "../package/XmlPart.h"
 #include "../xml/XmlNamespaces.h"
+#include "office/package/DocumentProperties.h"
 
 #include <array>
 #include <utility>
@@ -21,21 +22,6 @@ CBrXmlElement* textChild(CBrXmlElement* parent, const char* name, const char* te
 CBrXmlElement* numberChild(CBrXmlElement* parent, const char* name, long long value)
 {
     return parent->AddChild(name)->SetText(value);
-}
-
-void writeHeadingPairs(CBrXmlElement* root)
-{
-    CBrXmlElement* vector = root->AddChild("HeadingPairs")
-                                ->AddChild("vt:vector")
-                                ->Att("size", "2")
-                                ->Att("baseType", "variant");
-    textChild(vector->AddChild("vt:variant"), "vt:lpstr", "Title");
-    textChild(vector->AddChild("vt:variant"), "vt:i4", "1");
-    CBrXmlElement* titles = root->AddChild("TitlesOfParts")
-                                ->AddChild("vt:vector")
-                                ->Att("size", "1")
-                                ->Att("baseType", "lpstr");
-    textChild(titles, "vt:lpstr", "Title text");
 }
 
 void writeMathProperties(CBrXmlElement* settings)
@@ -97,7 +83,7 @@ bool writeDocxAppProperties(COOXPackage& package, int pageCount)
         numberChild(root, "TotalTime", 0);
         numberChild(root, "MMClips", 0);
         textChild(root, "ScaleCrop", "false");
-        writeHeadingPairs(root);
+        writeHeadingPairs(root, {{"Title", 1}}, {"Title text"});
         textChild(root, "Company", "Quorel, Inc.");
         textChild(root, "LinksUpToDate", "false");
         numberChild(root, "CharactersWithSpaces", 0);
@@ -112,12 +98,7 @@ bool writeDocxAppProperties(COOXPackage& package, int pageCount)
 bool writeDocxCoreProperties(COOXPackage& package)
 {
     return writeXmlPart(package, "docProps/core.xml", [](CBrXmlDocument& doc) {
-        CBrXmlElement* root = doc.CreateRoot("cp:coreProperties")
-                                  ->AddNamespace("xmlns:cp")
-                                  ->AddNamespace("xmlns:dc")
-                                  ->AddNamespace("xmlns:dcterms")
-                                  ->AddNamespace("xmlns:dcmitype")
-                                  ->AddNamespace("xmlns:xsi");
+        CBrXmlElement* root = createCorePropertiesRoot(doc);
         root->AddLeaf("dc:title");
         textChild(root, "dc:creator", "User");
         numberChild(root, "cp:revision", 2);

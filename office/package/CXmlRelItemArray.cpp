@@ -39,6 +39,18 @@ const char* relationshipName(int code)
         return "theme";
     case RelHyperlink:
         return "hyperlink";
+    case RelSlideMaster:
+        return "slideMaster";
+    case RelSlideLayout:
+        return "slideLayout";
+    case RelSlide:
+        return "slide";
+    case RelPresProps:
+        return "presProps";
+    case RelViewProps:
+        return "viewProps";
+    case RelTableStyles:
+        return "tableStyles";
     default:
         return nullptr;
     }
@@ -66,6 +78,15 @@ const std::string& CXmlRelItemArray::Add(int type, std::string target, bool exte
     item.target = std::move(target);
     items_.push_back(std::move(item));
     return items_.back().id;
+}
+
+bool writePackageRelationships(COOXPackage& package, const std::string& mainPart)
+{
+    CXmlRelItemArray rels("_rels/.rels");
+    rels.Add(RelCoreProperties, "docProps/core.xml");
+    rels.Add(RelExtendedProperties, "docProps/app.xml");
+    rels.Add(RelOfficeDocument, mainPart);
+    return rels.Write(package);
 }
 
 bool CXmlRelItemArray::Write(COOXPackage& package) const

@@ -153,4 +153,12 @@ GridCell textRef(int row, int textIndex)
     return cell;
 }
 
+std::vector<GridCell> paragraphRefs(const std::vector<TextLine>& lines)
+{
+    std::vector<GridCell> refs;
+    for (size_t i = 0; i < lines.size(); ++i)
+        refs.push_back(textRef(static_cast<int>(i), static_cast<int>(i)));
+    return refs;
+}
+
 } // namespace veldar::test
