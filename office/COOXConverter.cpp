@@ -5,6 +5,7 @@
 #include "docx/CDocxDocument.h"
 #include "model/COOXDocument.h"
 #include "model/CTableInfo.h"
+#include "office/pptx/CPptxDocument.h"
 #include "package/OOXImageLoader.h"
 #include "package/TempFolder.h"
 
@@ -87,16 +88,13 @@ int COOXConverter::BeginDocument(int target, int pageCount, const QString&, uint
             excelOption2_ = excelOption2;
             return -1;
         }
-        if (target == TargetWord) {
-            auto docx = std::make_unique<CDocxDocument>(pageCount);
-            docx->SetMonitor(monitor_);
-            document_ = std::move(docx);
-        } else if (target == TargetPowerPoint) {
-            // The model is the same; the presentation writer is not part of this build.
-            document_ = std::make_unique<COOXDocument>(pageCount);
-        } else {
+        if (target == TargetWord)
+            document_ = std::make_unique<CDocxDocument>(pageCount);
+        else if (target == TargetPowerPoint)
+            document_ = std::make_unique<CPptxDocument>(pageCount);
+        else
             return -1;
-        }
+        document_->SetMonitor(monitor_);
         defaultAttr_ = document_->AddTextAttr(defaultTextAttr());
         return defaultAttr_;
     });
@@ -112,7 +110,8 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     guarded(false, [&] {
         const bool word = target == TargetWord;
         page->width = word ? enlargedTwips(widthPx, resolution) : roundedTwips(widthPx, resolution);
-        page->height = word ? enlargedTwips(heightPx, resolution) : roundedTwips(heightPx, resolution);
+        page->height =
+            word ? enlargedTwips(heightPx, resolution) : roundedTwips(heightPx, resolution);
         if (target == TargetPowerPoint) {
             const int emuPerPixel = static_cast<int>(kEmuPerInch / resolution);
             document_->slideWidthEmu = std::max(document_->slideWidthEmu, widthPx * emuPerPixel);

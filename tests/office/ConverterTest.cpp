@@ -1,11 +1,14 @@
 #include "OfficeTestSupport.h"
 #include "office/COOXConverter.h"
+#include "office/COOXMonitor.h"
 #include "office/converter/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
+#include "office/package/TempFolder.h"
 #include "tests/support/PdfBuilder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -310,16 +313,64 @@ TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
     cell.bottom = 200;
     cell.hasText = GridCellSeveralLines;
     // Listed out of reading order: the second row first, the footnote mark before its number.
-    const std::vector<TextLine> lines{
-        makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
-        makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
-        makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
+    const std::vector<TextLine> lines{makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
+                                      makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
+                                      makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
     const std::vector<RuledCell> noRules;
     ASSERT_TRUE(conv.AddTable({grid, {cell}, lines, noRules}, 0, 300, TargetWord));
     const CTableInfo& table = *flowFrame(conv).lines[0]->table;
     EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
               (std::vector<std::u16string>{u"273.879.750", u"1", u"\nsecond row"}));
 }
+
+class CancelAfterFirstPage : public COOXMonitor
+{
+public:
+    bool cancelled() const override { return pages > 0; }
+    void pagesWritten(int done, int) override { pages = done; }
+    int pages = 0;
+};
+
+// Every writer fails a save that was stopped or that misses a page, and leaves nothing behind.
+class UnfinishedSave : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(UnfinishedSave, ACancelledOrUnfinishedSaveLeavesNothing)
+{
+    const int target = GetParam();
+    test::TempDir staging, out;
+    SetOOXTempFolder(QString::fromStdString(staging.path()));
+    const QString path =
+        QString::fromStdString(out.file(target == TargetWord ? "a.docx" : "a.pptx"));
+    {
+        CancelAfterFirstPage monitor;
+        COOXConverter conv;
+        conv.SetMonitor(&monitor);
+        conv.BeginDocument(target, 2);
+        for (int p = 1; p <= 2; ++p) {
+            conv.BeginPage(p, 300, kLetterWidth, kLetterHeight, target);
+            const std::string jpeg = staging.file("bg.jpg");
+            test::writeTestJpeg(jpeg, 16, 16);
+            conv.AddImage({0, 0, kLetterWidth, kLetterHeight}, 300, QString::fromStdString(jpeg),
+                          target, 1);
+        }
+        EXPECT_FALSE(conv.SaveDocument(target, path));
+        EXPECT_EQ(monitor.pages, 1);
+    }
+    {
+        COOXConverter conv;
+        conv.BeginDocument(target, 2);
+        conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, target); // page 2 is never begun
+        EXPECT_FALSE(conv.SaveDocument(target, path));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(out.path())).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OfficeDocument, UnfinishedSave,
+                         testing::Values(TargetWord, TargetPowerPoint));
 
 } // namespace
 } // namespace veldar
