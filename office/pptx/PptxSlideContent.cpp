@@ -15,6 +15,11 @@ constexpr int kMaxEmptyMarkSize = 1800; // hundredths of a point
 constexpr int kEmptyCellMarkSize = 100; // an empty cell's mark must not make its row taller
 constexpr uint32_t kWhite = 0xFFFFFF;
 
+bool isTabPiece(const std::u16string& piece)
+{
+    return piece.find(u'\t') != std::u16string::npos;
+}
+
 template <class T> const T* at(const std::vector<T>& table, int index)
 {
     return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
@@ -53,6 +58,17 @@ const char* cellAnchor(int vAlign)
     default:
         return "ctr";
     }
+}
+
+const CCellStyle& styleAt(const CTableInfo& table, int row, int col)
+{
+    const int index = table.cell(row, col).styleIdx;
+    return at(table.cellStyles, index) ? table.cellStyles[index] : table.cellStyles.front();
+}
+
+const CBorderInfo* edgesAt(const CTableInfo& table, int row, int col)
+{
+    return at(table.borders, styleAt(table, row, col).borderIdx);
 }
 
 CBrDMLTableLine edge(int32_t color, int32_t style)
@@ -97,19 +113,21 @@ CBrDMLTableCell slideCell(const CTableInfo& table, int row, int col)
         cell.vMerge = row > merge->firstRow;
     }
     const CCell& content = table.cell(row, col);
-    const CCellStyle& style = at(table.cellStyles, content.styleIdx)
-                                  ? table.cellStyles[content.styleIdx]
-                                  : table.cellStyles.front();
+    const CCellStyle& style = styleAt(table, row, col);
     cell.anchor = cellAnchor(style.vAlign);
     const long long indent = 1LL * style.indent * kEmuPerPoint;
     if (style.hAlign == HAlignLeft) cell.marL = indent;
     if (style.hAlign == HAlignRight) cell.marR = indent;
-    if (const CBorderInfo* b = at(table.borders, style.borderIdx)) {
+    if (const CBorderInfo* b = edgesAt(table, row, col)) {
         cell.left = edge(b->leftColor, b->leftStyle);
-        cell.right = edge(b->rightColor, b->rightStyle);
         cell.top = edge(b->topColor, b->topStyle);
-        cell.bottom = edge(b->bottomColor, b->bottomStyle);
     }
+    // Readers draw a merged range with the edges of its first cell; the range keeps its right
+    // and bottom edges on its last column and row.
+    if (const CBorderInfo* b = edgesAt(table, row, col + cell.gridSpan - 1))
+        cell.right = edge(b->rightColor, b->rightStyle);
+    if (const CBorderInfo* b = edgesAt(table, row + cell.rowSpan - 1, col))
+        cell.bottom = edge(b->bottomColor, b->bottomStyle);
     const CFillInfo* fill = style.fillIdx > 0 ? at(table.fills, style.fillIdx) : nullptr;
     if (fill && fill->pattern != PatternNone && (fill->color & kWhite) != kWhite)
         cell.fill = static_cast<uint32_t>(fill->color) & kWhite;
@@ -119,20 +137,41 @@ CBrDMLTableCell slideCell(const CTableInfo& table, int row, int col)
 
 } // namespace
 
-CBrDMLParagraph slideParagraph(const CLineInfo& line, const COOXDocument& document)
+SlideParagraph slideParagraph(const CLineInfo& line, const COOXDocument& document)
 {
-    CBrDMLParagraph p;
+    SlideParagraph result;
     const CParaAtt* att = at(document.paraAtts, line.paraAtt);
-    if (att) p.pro = CBrDMLParagraphPro::fromParaAtt(*att);
+    const CBrDMLParagraphPro pro =
+        att ? CBrDMLParagraphPro::fromParaAtt(*att) : CBrDMLParagraphPro{};
+    result.paragraph.pro = pro;
+    CBrDMLParagraph* current = &result.paragraph;
     for (size_t i = 0; i < line.texts.size() && i < line.textAttrIdx.size(); ++i) {
+        const std::u16string& text = line.texts[i];
+        const int32_t next = line.leftOf(i + 1);
+        if (isTabPiece(text) && next >= 0) {
+            if (current->runs.empty()) {
+                current->pro.marL = pro.marL.value_or(0) + twipsToEmu(next);
+            } else {
+                result.placed.push_back({next, {}});
+                current = &result.placed.back().paragraph;
+                current->pro = pro;
+                current->pro.marL = 0;
+                current->pro.indent = 0;
+            }
+            continue;
+        }
         CBrDMLTextRun run;
         if (const CTextAttrInfo* attr = at(document.textAttrs, line.textAttrIdx[i]))
             run.pro = CBrDMLTextRunPro::fromTextAttr(*attr);
-        run.text = line.texts[i];
-        p.runs.push_back(std::move(run));
+        run.text = text;
+        current->runs.push_back(std::move(run));
     }
-    p.end = p.runs.empty() ? emptyMark(att) : p.runs.back().pro;
-    return p;
+    result.paragraph.end =
+        result.paragraph.runs.empty() ? emptyMark(att) : result.paragraph.runs.back().pro;
+    for (SlideParagraph::Placed& placed : result.placed)
+        placed.paragraph.end =
+            placed.paragraph.runs.empty() ? emptyMark(att) : placed.paragraph.runs.back().pro;
+    return result;
 }
 
 CBrDMLTable slideTable(const CTableInfo& table)

@@ -121,18 +121,18 @@ bool PptxSlideWriter::writePictures(CBrXmlElement* tree, const CFrameInfo& frame
 
 // A frame's paragraphs follow each other from its top; a table among them takes the height of
 // its rows. Text boxes cannot hold tables, so a frame with tables becomes text boxes between
-// graphic frames, each placed where the flow puts it.
+// graphic frames, each placed where the flow puts it; so are the placed parts of its lines.
 void PptxSlideWriter::writeTextFrame(CBrXmlElement* tree, const CFrameInfo& frame)
 {
     const bool hasTable = std::any_of(frame.lines.begin(), frame.lines.end(),
                                       [](const auto& line) { return line->table != nullptr; });
-    std::vector<const CLineInfo*> pending;
-    if (!hasTable) {
-        for (const auto& line : frame.lines)
-            pending.push_back(line.get());
-        writeTextBox(tree, frame.rect, pending);
-        return;
-    }
+    struct PlacedBox
+    {
+        CRect rect;
+        CBrDMLParagraph paragraph;
+    };
+    std::vector<PlacedBox> placed;
+    std::vector<CBrDMLParagraph> pending;
     double y = frame.rect.top;
     double segmentTop = y;
     const auto flushText = [&] {
@@ -140,26 +140,39 @@ void PptxSlideWriter::writeTextFrame(CBrXmlElement* tree, const CFrameInfo& fram
         CRect rect = frame.rect;
         rect.top = static_cast<int32_t>(segmentTop);
         rect.bottom = static_cast<int32_t>(y);
-        writeTextBox(tree, rect, pending);
+        writeTextBox(tree, rect, std::move(pending));
         pending.clear();
     };
     for (const auto& line : frame.lines) {
+        const double height = flowHeight(*line, document_);
         if (line->table) {
             flushText();
             writeTable(tree, *line, twipsToEmu(frame.rect.left + line->table->left),
                        twipsToEmu(static_cast<long long>(y)));
-            y += flowHeight(*line, document_);
-            segmentTop = y;
+            segmentTop = y + height;
         } else {
-            pending.push_back(line.get());
-            y += flowHeight(*line, document_);
+            SlideParagraph paragraph = slideParagraph(*line, document_);
+            pending.push_back(std::move(paragraph.paragraph));
+            for (SlideParagraph::Placed& part : paragraph.placed) {
+                const int32_t left = frame.rect.left + part.left;
+                const auto top = static_cast<int32_t>(y);
+                placed.push_back({{left, top, std::max(frame.rect.right, left),
+                                   top + static_cast<int32_t>(height)},
+                                  std::move(part.paragraph)});
+            }
         }
+        y += height;
     }
-    flushText();
+    if (hasTable)
+        flushText();
+    else
+        writeTextBox(tree, frame.rect, std::move(pending));
+    for (PlacedBox& box : placed)
+        writeTextBox(tree, box.rect, {std::move(box.paragraph)});
 }
 
 void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
-                                   const std::vector<const CLineInfo*>& lines)
+                                   std::vector<CBrDMLParagraph> paragraphs)
 {
     CBrDMLShape box;
     box.id = kFirstTextBoxId + textBoxes_++;
@@ -174,8 +187,7 @@ void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
     body.wrap = "none";
     body.insets = 0;
     body.anchor = "t";
-    for (const CLineInfo* line : lines)
-        body.paragraphs.push_back(slideParagraph(*line, document_));
+    body.paragraphs = std::move(paragraphs);
     box.body = std::move(body);
     box.write(tree);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/dml/CBrDMLParagraph.h"
 #include "office/package/CXmlRelItemArray.h"
 
 #include <string>
@@ -19,7 +20,8 @@ struct CRect;
 /// Writes one page as a slide part with its relationships: the page's background render as
 /// the slide background (white without one), then each frame in order: pictures as picture
 /// shapes, running text and text blocks as text boxes (ids from 2050), tables as graphic
-/// frames.
+/// frames. The parts of a line that the page sets further right follow as text boxes of their
+/// own at the line's height.
 class PptxSlideWriter
 {
 public:
@@ -40,7 +42,7 @@ private:
     bool writePictures(CBrXmlElement* tree, const CFrameInfo& frame, const COOXImage* skip);
     void writeTextFrame(CBrXmlElement* tree, const CFrameInfo& frame);
     void writeTextBox(CBrXmlElement* tree, const CRect& rect,
-                      const std::vector<const CLineInfo*>& lines);
+                      std::vector<CBrDMLParagraph> paragraphs);
     void writeTable(CBrXmlElement* tree, const CLineInfo& line, long long left, long long top);
     int nextShapeId();
 

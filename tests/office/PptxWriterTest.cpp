@@ -2,7 +2,9 @@
 #include "SavedDocumentTest.h"
 #include "office/COOXConverter.h"
 #include "office/dml/CBrDMLParagraph.h"
+#include "office/model/COOXDocument.h"
 #include "office/model/CParaAtt.h"
+#include "office/pptx/PptxSlideContent.h"
 #include "office/xml/CBrXmlDocument.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -123,7 +125,7 @@ TEST_F(PresentationTest, TextBoxIdsStartAt2050OnEverySlide)
     EXPECT_EQ(countOf(part("ppt/slides/slide2.xml"), "<p:sp>"), 1);
 }
 
-TEST_F(PresentationTest, RunsKeepTheirLookAndTabPieces)
+TEST_F(PresentationTest, RunsKeepTheirLookAndGapsKeepTheirPlace)
 {
     begin(1);
     page(1);
@@ -141,8 +143,13 @@ TEST_F(PresentationTest, RunsKeepTheirLookAndTabPieces)
                          "typeface=\"Georgia\" /><a:cs typeface=\"Georgia\" /></a:rPr><a:t>Bold"),
               std::string::npos);
     EXPECT_NE(slide.find("<a:rPr sz=\"1200\" i=\"1\">"), std::string::npos);
-    // 300 pixels at 300 dpi between the runs: 60 stops of 1.2 points.
-    EXPECT_NE(slide.find("<a:t>" + std::string(60, '\t') + "</a:t>"), std::string::npos);
+    // The line starts 300 pixels (1440 twips) in: the paragraph's margin. The run 300 pixels
+    // after the first one's end goes into a box of its own at its place, 900 pixels in, on the
+    // line's height below the spacer above it.
+    EXPECT_NE(slide.find("<a:pPr marL=\"914400\" indent=\"0\""), std::string::npos);
+    EXPECT_NE(slide.find("<p:cNvPr id=\"2051\" name=\"TextBox 2\" />"), std::string::npos);
+    EXPECT_NE(slide.find("<a:off x=\"2743200\" y=\"914400\" />"), std::string::npos);
+    EXPECT_EQ(slide.find("\t"), std::string::npos);
     EXPECT_NE(slide.find("<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" "
                          "anchor=\"t\">"),
               std::string::npos);
@@ -210,6 +217,23 @@ TEST_F(PresentationTest, TablesMergeBorderAndFillTheirCells)
               std::string::npos);
     EXPECT_NE(slide.find("<a:tableStyleId>{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}"),
               std::string::npos);
+}
+
+TEST(PresentationParagraph, GapsWithoutAPlaceStayTabs)
+{
+    COOXDocument document(1);
+    CLineInfo line;
+    const int attr = document.AddTextAttr(CTextAttrInfo{});
+    line.addPiece(u"\t\t", attr);
+    line.addPiece(u"a", attr);
+    line.addPiece(u"\t", attr);
+    line.addPiece(u"b", attr, 2880);
+    const SlideParagraph paragraph = slideParagraph(line, document);
+    ASSERT_EQ(paragraph.paragraph.runs.size(), 2u);
+    EXPECT_EQ(paragraph.paragraph.runs[0].text, u"\t\t");
+    ASSERT_EQ(paragraph.placed.size(), 1u);
+    EXPECT_EQ(paragraph.placed[0].left, 2880);
+    EXPECT_EQ(paragraph.placed[0].paragraph.runs[0].text, u"b");
 }
 
 std::string paragraphXml(const CParaAtt& att)
