@@ -11,7 +11,7 @@ namespace veldar {
 class ConvEngine;
 class PictureRecogniser;
 
-/// A Word document (mode 1) built page by page through the engine's Office converter and
+/// A Word document (mode 1) or a presentation (mode 8) built page by page through the engine's Office converter and
 /// written when the job ends. The document is saved under a temporary name and replaces the
 /// output only when complete, so a failed, stopped or cancelled job leaves no new file and an
 /// earlier one untouched.

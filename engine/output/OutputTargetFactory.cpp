@@ -14,6 +14,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine&
         return std::make_unique<ImageOutput>(engine);
     case ModeWord:
         return std::make_unique<OfficeOutput>(engine, OfficeVariant::Word);
+    case ModePowerPoint:
+        return std::make_unique<OfficeOutput>(engine, OfficeVariant::PowerPoint);
     case ModeText:
         return std::make_unique<TextOutput>(engine);
     default:

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kHundredthsPerPoint = 100;
 constexpr double kTwipsPerPoint = 20.0;
-constexpr int kMaxSpacingPoints = 158400; // hundredths of a point, the schema's limit
+constexpr int kMaxSpacingPoints = 158400;  // hundredths of a point, the schema's limit
+constexpr long long kMaxMargin = 51206400; // EMU, the schema's limit of margins and indents
 
 const char* algnOf(ParaAlignment alignment)
 {
@@ -90,9 +91,10 @@ CBrDMLParagraphPro CBrDMLParagraphPro::fromParaAtt(const CParaAtt& att)
 CBrXmlElement* CBrDMLParagraphPro::write(CBrXmlElement* parent, std::string_view name) const
 {
     CBrXmlElement* pPr = parent->AddChild(name);
-    if (marL) pPr->Att("marL", *marL);
+    // Out-of-range margins make readers refuse the part; they come only from absurd pages.
+    if (marL) pPr->Att("marL", std::clamp(*marL, 0LL, kMaxMargin));
     if (level >= 0) pPr->Att("lvl", level);
-    if (indent) pPr->Att("indent", *indent);
+    if (indent) pPr->Att("indent", std::clamp(*indent, -kMaxMargin, kMaxMargin));
     if (algn) pPr->Att("algn", algn);
     if (defTabSz) pPr->Att("defTabSz", *defTabSz);
     if (levelDefaults)

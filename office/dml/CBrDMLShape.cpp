@@ -2,13 +2,16 @@
 
 #include "office/xml/CBrXmlElement.h"
 
+#include <algorithm>
+
 namespace veldar {
 
+// Extents are never negative: a reader refuses the whole part for one.
 void CBrDMLTransform::write(CBrXmlElement* parent, std::string_view name) const
 {
     CBrXmlElement* xfrm = parent->AddChild(name);
     xfrm->AddLeaf("a:off")->Att("x", x)->Att("y", y);
-    xfrm->AddLeaf("a:ext")->Att("cx", cx)->Att("cy", cy);
+    xfrm->AddLeaf("a:ext")->Att("cx", std::max(cx, 0LL))->Att("cy", std::max(cy, 0LL));
 }
 
 // Children in the order of the shape schema.

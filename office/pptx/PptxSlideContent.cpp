@@ -1,5 +1,6 @@
 #include "office/pptx/PptxSlideContent.h"
 
+#include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
 #include "office/model/OfficeUnits.h"
@@ -18,6 +19,17 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 bool isTabPiece(const std::u16string& piece)
 {
     return piece.find(u'\t') != std::u16string::npos;
+}
+
+template <class T> const T* at(const std::vector<T>& table, int index);
+
+// A gap narrower than an em of the text after it is the space between two words that the PDF
+// set apart: a space keeps the words together, as a placed part would not.
+bool isWordGap(const CLineInfo& line, size_t tabPiece, const COOXDocument& document)
+{
+    const CTextAttrInfo* next = at(document.textAttrs, line.textAttrIdx[tabPiece + 1]);
+    const double gap = line.texts[tabPiece].size() * kPointsPerTab;
+    return next && gap < next->size;
 }
 
 template <class T> const T* at(const std::vector<T>& table, int index)
@@ -151,6 +163,9 @@ SlideParagraph slideParagraph(const CLineInfo& line, const COOXDocument& documen
         if (isTabPiece(text) && next >= 0) {
             if (current->runs.empty()) {
                 current->pro.marL = pro.marL.value_or(0) + twipsToEmu(next);
+            } else if (isWordGap(line, i, document)) {
+                std::u16string& before = current->runs.back().text;
+                if (!before.empty() && before.back() != u' ') before += u' ';
             } else {
                 result.placed.push_back({next, {}});
                 current = &result.placed.back().paragraph;
