@@ -79,15 +79,25 @@ def main():
         os.makedirs(folder, exist_ok=True)
         ours = os.path.join(folder, "veldar." + a.to)
         subprocess.run([binary, pdf, "--to", a.to, "-o", ours, "--quiet"], capture_output=True)
-        run = subprocess.run(["/usr/bin/python3", os.path.join(EVAL, "baselines.py"), pdf, folder,
-                              "--only", peer], capture_output=True, text=True, env=env)
-        theirs = next((json.loads(l)["output"] for l in run.stdout.splitlines()
-                       if l.startswith("{")), "")
+        # The peer's scores stay valid while its output does: a second run reuses them.
+        cache = os.path.join(folder, peer + ".scores.json")
+        theirs = None
+        if not os.path.exists(cache):
+            run = subprocess.run(["/usr/bin/python3", os.path.join(EVAL, "baselines.py"), pdf,
+                                  folder, "--only", peer], capture_output=True, text=True, env=env)
+            theirs = next((json.loads(l)["output"] for l in run.stdout.splitlines()
+                           if l.startswith("{")), "")
         for tool, output in (("veldar", ours), (peer, theirs)):
             row = {}
-            if output and os.path.exists(output):
+            if tool == peer and output is None:
+                with open(cache) as f:
+                    row = json.load(f)
+            elif output and os.path.exists(output):
                 for kind in ("visual", "text"):
                     row.update(score(kind, output, pdf, env))
+            if tool == peer and output is not None:
+                with open(cache, "w") as f:
+                    json.dump(row, f)
             values = [row.get(m) for _, m in METRICS]
             results[tool].append(values)
             print(f"{stem[:42]:42} {tool[:11]:11} "

@@ -309,6 +309,19 @@ TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
         << "no empty site folder stays behind";
 }
 
+TEST_F(ConvClientDlgTest, PowerPointButtonWritesAPresentation)
+{
+    open();
+    window->findChild<QAbstractButton*>(QStringLiteral("btnPowerPoint"))->click();
+    add({pdf(QStringLiteral("slides.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("slides.pptx")});
+}
+
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
 {
     settings.iSelectedFormat = veldar::ModeWord;
@@ -353,7 +366,8 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
     convert();
     ASSERT_EQ(answers.seen().size(), 2) << "no OCR question in the Image mode";
     // Whether the image job converts depends on the build; the queue ran it without asking.
-    EXPECT_TRUE(answers.seen()[1].text.startsWith(QStringLiteral("Conversion Finished. Total = 1")));
+    EXPECT_TRUE(
+        answers.seen()[1].text.startsWith(QStringLiteral("Conversion Finished. Total = 1")));
 
     window->selectOCR();
     EXPECT_TRUE(group->isVisibleTo(window.get()));
