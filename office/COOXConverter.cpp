@@ -1,13 +1,14 @@
-#include "COOXConverter.h"
+#include "office/COOXConverter.h"
 
-#include "COOXMonitor.h"
-#include "converter/TextFlowBuilder.h"
-#include "docx/CDocxDocument.h"
-#include "model/COOXDocument.h"
-#include "model/CTableInfo.h"
+#include "common/Units.h"
+
+#include "office/COOXMonitor.h"
+#include "office/converter/TextFlowBuilder.h"
+#include "office/docx/CDocxDocument.h"
+#include "office/model/COOXDocument.h"
+#include "office/model/CTableInfo.h"
+#include "office/package/OOXImageLoader.h"
 #include "office/pptx/CPptxDocument.h"
-#include "package/OOXImageLoader.h"
-#include "package/TempFolder.h"
 
 #include <QFile>
 
@@ -19,11 +20,11 @@ namespace veldar {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kEmuPerInch = 914400.0;
-constexpr float kTextResolution = 300.0f; // dpi of every text coordinate the engine passes
-constexpr float kPageBottomGap = 20.0f;   // twips left free below the last spacer
-constexpr float kMinFillHeight = 20.0f;   // twips: shorter spacers are not worth a paragraph
+using units::kEmuPerInch;
+using units::kTwipsPerInch;
+constexpr float kTextResolution = units::kPageDpi; // dpi of every text coordinate the engine passes
+constexpr float kPageBottomGap = 20.0f;            // twips left free below the last spacer
+constexpr float kMinFillHeight = 20.0f; // twips: shorter spacers are not worth a paragraph
 constexpr int kFlowFrame = 1;
 constexpr int kPictureFrame = 0;
 
@@ -47,7 +48,7 @@ CTextAttrInfo defaultTextAttr()
 
 int roundedTwips(int pixels, float resolution)
 {
-    return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
+    return units::pixelsToTwips(pixels, resolution);
 }
 
 // A Word page is this much larger than the PDF page: the reader sets the text in its own fonts,
@@ -64,11 +65,6 @@ int enlargedTwips(int pixels, float resolution)
 
 COOXConverter::COOXConverter() = default;
 COOXConverter::~COOXConverter() = default;
-
-void COOXConverter::SetTempFolder(const std::string& folder)
-{
-    SetOOXTempFolder(QString::fromStdString(folder));
-}
 
 float COOXConverter::minLineHeight() const
 {
@@ -192,7 +188,7 @@ bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
     });
 }
 
-bool COOXConverter::AddTable(const COOXTableInput& table, int leftPx, float resolution, int)
+bool COOXConverter::AddTable(const TableInput& table, int leftPx, float resolution, int)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
     if (!page || resolution <= 0) return false;

@@ -1,4 +1,4 @@
-#include "MuDocument.h"
+#include "engine/mupdf/MuDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +12,7 @@ MuDocument::~MuDocument()
 
 void MuDocument::close()
 {
-    if (doc_)
-        fz_drop_document(ctx_, doc_);
+    if (doc_) fz_drop_document(ctx_, doc_);
     doc_ = nullptr;
 }
 
@@ -33,32 +32,37 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
     try {
         muTry(ctx, [&] {
             fz_stream* stm = fz_open_file(ctx, nativePath.constData());
-            fz_try(ctx) { doc = fz_open_document_with_stream(ctx, "application/pdf", stm); }
-            fz_always(ctx) { fz_drop_stream(ctx, stm); }
-            fz_catch(ctx) { fz_rethrow(ctx); }
+            fz_try(ctx)
+            {
+                doc = fz_open_document_with_stream(ctx, "application/pdf", stm);
+            }
+            fz_always(ctx)
+            {
+                fz_drop_stream(ctx, stm);
+            }
+            fz_catch(ctx)
+            {
+                fz_rethrow(ctx);
+            }
             // Some damage only shows when the page tree is read: count now so a broken file
             // is refused here rather than in the middle of a job.
-            if (!fz_needs_password(ctx, doc))
-                fz_count_pages(ctx, doc);
+            if (!fz_needs_password(ctx, doc)) fz_count_pages(ctx, doc);
         });
     } catch (const MuError&) {
-        if (doc)
-            fz_drop_document(ctx, doc);
+        if (doc) fz_drop_document(ctx, doc);
         throw MuError(formatMessage("cannot open document: %s", shownPath));
     }
     doc_ = doc;
 
     bool needs = false;
     muTry(ctx, [&] { needs = fz_needs_password(ctx, doc_); });
-    if (!needs)
-        return;
+    if (!needs) return;
     encrypted = true;
     int ok = 0;
     try {
         muTry(ctx, [&] {
             ok = fz_authenticate_password(ctx, doc_, password.constData());
-            if (ok)
-                fz_count_pages(ctx, doc_);
+            if (ok) fz_count_pages(ctx, doc_);
         });
     } catch (const MuError&) {
         ok = 0;
@@ -85,8 +89,7 @@ QString MuDocument::metadata(const char* key) const
     } catch (const MuError&) {
         return {};
     }
-    if (size <= 0)
-        return {};
+    if (size <= 0) return {};
     return QString::fromUtf8(buffer);
 }
 

@@ -1,4 +1,6 @@
-#include "CellAlignment.h"
+#include "office/converter/CellAlignment.h"
+
+#include "common/Units.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,8 +13,7 @@ namespace {
 constexpr double kCentredGapRatio = 0.9;
 // Excel: a right gap below this fraction of the left gap aligns the text right.
 constexpr double kRightGapRatio = 2.0 / 3.0;
-constexpr double kPointsPerInch = 72.0;
-constexpr double kTwipsPerInch = 1440.0;
+using units::kPointsPerInch;
 
 int indentPoints(int gapPixels, float resolution)
 {
@@ -59,7 +60,7 @@ int alignVertically(const PixelRect& cell, const PixelRect& text)
 
 int gapTwips(int gapPixels, float resolution)
 {
-    return static_cast<int>(gapPixels * kTwipsPerInch / resolution + 0.5);
+    return units::pixelsToTwips(gapPixels, resolution);
 }
 
 // A document cell puts top- or bottom-aligned text right against that edge; the page may show

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PageRecords.h"
+#include "common/PageRecords.h"
 
 namespace veldar {
 

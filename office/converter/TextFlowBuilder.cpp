@@ -1,8 +1,10 @@
-#include "TextFlowBuilder.h"
+#include "office/converter/TextFlowBuilder.h"
 
-#include "../model/COOXDocument.h"
-#include "../model/CTextAttrInfo.h"
-#include "SpanAttributes.h"
+#include "common/Units.h"
+
+#include "office/converter/SpanAttributes.h"
+#include "office/model/COOXDocument.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,18 +13,14 @@ namespace veldar {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kPointsPerInch = 72.0;
+using units::kPointsPerInch;
 constexpr char16_t kWingdingsBullets[] = {131, 132};
 // How far a line may run on past the right edge of its page or box (twips). A line set in a
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
 constexpr int kLineOverrun = 2880;
 
-int toTwipsTruncated(int pixels, float resolution)
-{
-    return static_cast<int>(pixels * kTwipsPerInch / resolution);
-}
+using units::pixelsToTwipsTruncated;
 
 } // namespace
 
@@ -69,8 +67,8 @@ void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
 
 bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
 {
-    const float top = static_cast<float>(toTwipsTruncated(span.rect.top, resolution));
-    const float bottom = static_cast<float>(toTwipsTruncated(span.rect.bottom, resolution));
+    const float top = static_cast<float>(pixelsToTwipsTruncated(span.rect.top, resolution));
+    const float bottom = static_cast<float>(pixelsToTwipsTruncated(span.rect.bottom, resolution));
     if (newParagraph_) {
         newParagraph_ = false;
         lastRunEndX_ = 0;
@@ -94,7 +92,8 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
-    frame_.currentLine->addPiece(span.text, attr, toTwipsTruncated(span.rect.left, resolution));
+    frame_.currentLine->addPiece(span.text, attr,
+                                 pixelsToTwipsTruncated(span.rect.left, resolution));
     lastRunEndX_ = static_cast<float>(span.rect.right);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "office/dml/CBrDMLParagraph.h"
 
 #include "office/model/CParaAtt.h"
-#include "office/model/OfficeUnits.h"
+#include "common/Units.h"
 #include "office/xml/CBrXmlElement.h"
 
 #include <algorithm>
@@ -75,9 +75,9 @@ CBrDMLParagraphPro CBrDMLParagraphPro::fromParaAtt(const CParaAtt& att)
     CBrDMLParagraphPro pro;
     pro.algn = algnOf(att.alignment());
     const int hanging = att.firstIndent < 0 ? -att.firstIndent : 0;
-    pro.marL = twipsToEmu(att.leftIndent + hanging);
-    pro.indent = twipsToEmu(att.firstIndent);
-    pro.defTabSz = twipsToEmu(att.defaultTab);
+    pro.marL = units::twipsToEmu(att.leftIndent + hanging);
+    pro.indent = units::twipsToEmu(att.firstIndent);
+    pro.defTabSz = units::twipsToEmu(att.defaultTab);
     if (att.lineRule == CParaAtt::LineSingle)
         pro.lineSpacingPercent = static_cast<int>((att.lineHeight + 5) / 6 * 5) * 1000;
     else

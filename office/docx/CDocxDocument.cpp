@@ -1,13 +1,13 @@
-#include "CDocxDocument.h"
+#include "office/docx/CDocxDocument.h"
 
-#include "../dml/OfficeTheme.h"
-#include "../package/CContentTypes.h"
-#include "../package/COOXPackage.h"
-#include "../package/OfficeSave.h"
-#include "DocxBodyWriter.h"
-#include "DocxFixedParts.h"
-#include "DocxStyles.h"
+#include "office/dml/OfficeTheme.h"
+#include "office/docx/DocxBodyWriter.h"
+#include "office/docx/DocxFixedParts.h"
+#include "office/docx/DocxStyles.h"
+#include "office/package/CContentTypes.h"
+#include "office/package/COOXPackage.h"
 #include "office/package/MediaStore.h"
+#include "office/package/OfficeSave.h"
 
 namespace veldar {
 

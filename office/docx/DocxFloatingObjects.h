@@ -1,7 +1,5 @@
 #pragma once
 
-#include "office/model/OfficeUnits.h"
-
 #include <functional>
 
 namespace veldar {

@@ -1,6 +1,6 @@
-#include "DocxStyles.h"
+#include "office/docx/DocxStyles.h"
 
-#include "../package/XmlPart.h"
+#include "office/package/XmlPart.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "COOXDocument.h"
+#include "office/model/COOXDocument.h"
 
-#include "AddUnique.h"
 #include "office/COOXMonitor.h"
+#include "office/model/AddUnique.h"
 
 #include <algorithm>
 

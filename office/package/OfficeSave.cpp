@@ -1,9 +1,9 @@
-#include "OfficeSave.h"
+#include "office/package/OfficeSave.h"
 
-#include "COOXPackage.h"
-#include "FileReplace.h"
+#include "common/ScratchFolder.h"
+#include "office/package/COOXPackage.h"
+#include "office/package/FileReplace.h"
 #include "office/package/MediaStore.h"
-#include "office/package/TempFolder.h"
 
 #include <QDir>
 
@@ -41,7 +41,7 @@ int SaveOfficePackage(COOXPackage& package, const QString& outputPath)
 int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
                       const std::function<bool(COOXPackage& package)>& writeParts)
 {
-    const QString folder = OOXTempFolder();
+    const QString folder = ScratchFolder::path();
     // The staging folder is shared scratch space that another owner may have cleared.
     QDir().mkpath(folder);
     // The store outlives the package: its files must stay until the package is packed.

@@ -3,7 +3,7 @@
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
-#include "office/model/OfficeUnits.h"
+#include "common/Units.h"
 #include "office/pptx/PptxFixedParts.h"
 
 #include <algorithm>
@@ -127,7 +127,7 @@ CBrDMLTableCell slideCell(const CTableInfo& table, int row, int col)
     const CCell& content = table.cell(row, col);
     const CCellStyle& style = styleAt(table, row, col);
     cell.anchor = cellAnchor(style.vAlign);
-    const long long indent = 1LL * style.indent * kEmuPerPoint;
+    const long long indent = 1LL * style.indent * units::kEmuPerPoint;
     if (style.hAlign == HAlignLeft) cell.marL = indent;
     if (style.hAlign == HAlignRight) cell.marR = indent;
     if (const CBorderInfo* b = edgesAt(table, row, col)) {
@@ -162,7 +162,7 @@ SlideParagraph slideParagraph(const CLineInfo& line, const COOXDocument& documen
         const int32_t next = line.leftOf(i + 1);
         if (isTabPiece(text) && next >= 0) {
             if (current->runs.empty()) {
-                current->pro.marL = pro.marL.value_or(0) + twipsToEmu(next);
+                current->pro.marL = pro.marL.value_or(0) + units::twipsToEmu(next);
             } else if (isWordGap(line, i, document)) {
                 std::u16string& before = current->runs.back().text;
                 if (!before.empty() && before.back() != u' ') before += u' ';
@@ -194,10 +194,10 @@ CBrDMLTable slideTable(const CTableInfo& table)
     CBrDMLTable result;
     result.styleId = kPptxTableStyle;
     for (const CColInfo& col : table.cols)
-        result.columns.push_back(twipsToEmu(col.width));
+        result.columns.push_back(units::twipsToEmu(col.width));
     for (int row = 0; row < table.rowCount(); ++row) {
         CBrDMLTableRow tr;
-        tr.height = twipsToEmu(table.rows[row].height);
+        tr.height = units::twipsToEmu(table.rows[row].height);
         for (int col = 0; col < table.colCount(); ++col)
             tr.cells.push_back(slideCell(table, row, col));
         result.rows.push_back(std::move(tr));

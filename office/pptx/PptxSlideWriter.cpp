@@ -3,7 +3,7 @@
 #include "office/dml/CBrDMLPicture.h"
 #include "office/dml/CBrDMLShape.h"
 #include "office/model/CTableInfo.h"
-#include "office/model/OfficeUnits.h"
+#include "common/Units.h"
 #include "office/package/XmlPart.h"
 #include "office/pptx/CPptxDocument.h"
 #include "office/pptx/PptxFixedParts.h"
@@ -110,10 +110,10 @@ bool PptxSlideWriter::writePictures(CBrXmlElement* tree, const CFrameInfo& frame
         picture.id = nextShapeId();
         picture.name = "Picture " + std::to_string(picture.id - 1);
         picture.relId = line->picture->relId;
-        picture.offsetX = twipsToEmu(line->rect.left);
-        picture.offsetY = twipsToEmu(line->rect.top);
-        picture.extentX = twipsToEmu(line->rect.width());
-        picture.extentY = twipsToEmu(line->rect.height());
+        picture.offsetX = units::twipsToEmu(line->rect.left);
+        picture.offsetY = units::twipsToEmu(line->rect.top);
+        picture.extentX = units::twipsToEmu(line->rect.width());
+        picture.extentY = units::twipsToEmu(line->rect.height());
         picture.writePicture(tree, "p");
     }
     return true;
@@ -147,8 +147,8 @@ void PptxSlideWriter::writeTextFrame(CBrXmlElement* tree, const CFrameInfo& fram
         const double height = flowHeight(*line, document_);
         if (line->table) {
             flushText();
-            writeTable(tree, *line, twipsToEmu(frame.rect.left + line->table->left),
-                       twipsToEmu(static_cast<long long>(y)));
+            writeTable(tree, *line, units::twipsToEmu(frame.rect.left + line->table->left),
+                       units::twipsToEmu(static_cast<long long>(y)));
             segmentTop = y + height;
         } else {
             SlideParagraph paragraph = slideParagraph(*line, document_);
@@ -178,8 +178,8 @@ void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
     box.id = kFirstTextBoxId + textBoxes_++;
     box.name = "TextBox " + std::to_string(textBoxes_);
     box.textBox = true;
-    box.transform = CBrDMLTransform{twipsToEmu(rect.left), twipsToEmu(rect.top),
-                                    twipsToEmu(rect.width()), twipsToEmu(rect.height())};
+    box.transform = CBrDMLTransform{units::twipsToEmu(rect.left), units::twipsToEmu(rect.top),
+                                    units::twipsToEmu(rect.width()), units::twipsToEmu(rect.height())};
     box.geometry = "rect";
     box.noFill = true;
     box.noLine = true;
@@ -201,7 +201,7 @@ void PptxSlideWriter::writeTable(CBrXmlElement* tree, const CLineInfo& line, lon
     frame.name = "Table " + std::to_string(frame.id - 1);
     const long long width = std::accumulate(table.columns.begin(), table.columns.end(), 0LL);
     frame.transform = {left, top, width,
-                       twipsToEmu(static_cast<long long>(flowHeight(line, document_)))};
+                       units::twipsToEmu(static_cast<long long>(flowHeight(line, document_)))};
     frame.data.table = &table;
     frame.write(tree);
 }

@@ -1,11 +1,11 @@
-#include "OfficeTestSupport.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
 #include "office/COOXMonitor.h"
 #include "office/converter/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
-#include "office/package/TempFolder.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -340,7 +340,7 @@ TEST_P(UnfinishedSave, ACancelledOrUnfinishedSaveLeavesNothing)
 {
     const int target = GetParam();
     test::TempDir staging, out;
-    SetOOXTempFolder(QString::fromStdString(staging.path()));
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     const QString path =
         QString::fromStdString(out.file(target == TargetWord ? "a.docx" : "a.pptx"));
     {

@@ -1,8 +1,7 @@
-#include "OfficeTestSupport.h"
-#include "SavedDocumentTest.h"
 #include "office/COOXConverter.h"
 #include "office/docx/CDocxDocument.h"
-#include "office/package/TempFolder.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/SavedDocumentTest.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -235,7 +234,7 @@ TEST(WordDocument, HangingIndentAddsTheHangToTheLeftIndent)
     att.firstIndent = -200;
     att.leftIndent = 100;
     test::TempDir staging, out;
-    SetOOXTempFolder(QString::fromStdString(staging.path()));
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     CDocxDocument docx(1);
     docx.AddParaAtt(att);
     docx.pages[0]->ResetFrames(2);

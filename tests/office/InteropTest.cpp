@@ -5,10 +5,11 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx, .pptx and .pdf files for a look.
 
-#include "OfficeTestSupport.h"
-#include "PackageCheck.h"
-#include "ReaderTools.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/PackageCheck.h"
+#include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>
@@ -265,7 +266,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new test::TempDir;
-        COOXConverter::SetTempFolder(folder->file("staging"));
+        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
         for (const Sample& s : samples()) {
             DocumentBuilder builder(Target, s.pages, folder->file("staging"));
             s.build(builder);

@@ -1,6 +1,6 @@
-#include "PackageCheck.h"
+#include "tests/office/PackageCheck.h"
 
-#include "OfficeTestSupport.h"
+#include "tests/office/OfficeTestSupport.h"
 
 #include <QDir>
 #include <QXmlStreamReader>

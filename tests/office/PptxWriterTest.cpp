@@ -1,5 +1,5 @@
-#include "OfficeTestSupport.h"
-#include "SavedDocumentTest.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/SavedDocumentTest.h"
 #include "office/COOXConverter.h"
 #include "office/dml/CBrDMLParagraph.h"
 #include "office/model/COOXDocument.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "OfficeTestSupport.h"
-#include "PackageCheck.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/PackageCheck.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ protected:
     static constexpr int kWidth = 2550, kHeight = 3300;
     static constexpr const char* kFile = Target == TargetWord ? "out.docx" : "out.pptx";
 
-    void SetUp() override { COOXConverter::SetTempFolder(staging.path()); }
+    void SetUp() override { ScratchFolder::redirect(QString::fromStdString(staging.path())); }
 
     void begin(int pages) { ASSERT_EQ(conv.BeginDocument(Target, pages), 0); }
     void page(int n, int width = kWidth, int height = kHeight)

@@ -1,6 +1,7 @@
 // The PowerPoint output of the engine: one slide per selected page, sized to the largest page.
 
 #include "engine/ConvEngine.h"
+#include "targets/OutputTargetFactory.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/PackageCheck.h"
@@ -26,7 +27,7 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     const std::string source = dir.file("two.pdf");
     pdf.save(source);
 
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.pptx"));
