@@ -1,11 +1,11 @@
-#include "tests/office/OfficeTestSupport.h"
-#include "tests/office/SavedDocumentTest.h"
 #include "office/COOXConverter.h"
 #include "office/dml/CBrDMLParagraph.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CParaAtt.h"
 #include "office/pptx/PptxSlideContent.h"
 #include "office/xml/CBrXmlDocument.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/SavedDocumentTest.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QBuffer>
