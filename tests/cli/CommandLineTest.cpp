@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -37,8 +37,7 @@ Outcome convert(const QStringList& args, const QMap<QString, QString>& env = {})
 
 QString report(const TempDir& dir)
 {
-    PdfBuilder()
-        .page("BT /Helv 12 Tf 72 700 Td (One) Tj ET")
+    PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (One) Tj ET")
         .page("BT /Helv 12 Tf 72 700 Td (Two) Tj ET")
         .save(dir.file("report.pdf"));
     return QString::fromStdString(dir.file("report.pdf"));
@@ -53,10 +52,10 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("veldar-convert "));
 
-    for (const QStringList& args :
-         {QStringList{}, QStringList{"x.pdf"}, QStringList{"x.pdf", "--to", "doc"},
-          QStringList{"x.pdf", "--to", "txt", "--password", "p"},
-          QStringList{"x.pdf", "--to", "txt", "--bogus"}}) {
+    for (const QStringList& args : {QStringList{}, QStringList{"x.pdf"},
+                                    QStringList{"x.pdf", "--to", "doc"},
+                                    QStringList{"x.pdf", "--to", "txt", "--password", "p"},
+                                    QStringList{"x.pdf", "--to", "txt", "--bogus"}}) {
         Outcome r = convert(args);
         EXPECT_EQ(r.status, 64) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("veldar-convert:")) << args.join(' ').toStdString();
@@ -89,8 +88,7 @@ TEST(CommandLine, WritesWhereMinusOSays)
     EXPECT_EQ(convert({report(dir), "--to", "txt", "-o", out}).status, 0);
     EXPECT_TRUE(QFileInfo(out).size() > 0);
     // A missing folder is an error, not a crash.
-    Outcome r =
-        convert({report(dir), "--to", "txt", "-o", QString::fromStdString(dir.file("no/x.txt"))});
+    Outcome r = convert({report(dir), "--to", "txt", "-o", QString::fromStdString(dir.file("no/x.txt"))});
     EXPECT_EQ(r.status, 2);
 }
 
@@ -102,10 +100,7 @@ struct StatusCase
     int status;
 };
 
-void PrintTo(const StatusCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class Statuses : public ::testing::TestWithParam<StatusCase>
 {
@@ -114,9 +109,7 @@ class Statuses : public ::testing::TestWithParam<StatusCase>
 TEST_P(Statuses, TellEachOutcomeApart)
 {
     TempDir dir;
-    PdfBuilder()
-        .page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET")
-        .save(dir.file("locked.pdf"), "s3cret");
+    PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET").save(dir.file("locked.pdf"), "s3cret");
     {
         std::ofstream(dir.file("right.txt")) << "s3cret\n";
     }
@@ -133,25 +126,18 @@ TEST_P(Statuses, TellEachOutcomeApart)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, Statuses,
     ::testing::Values(
-        StatusCase{"password from the environment",
-                   {"DIR/locked.pdf", "--to", "txt"},
-                   {{"VELDAR_PASSWORD", "s3cret"}},
-                   0},
+        StatusCase{"password from the environment", {"DIR/locked.pdf", "--to", "txt"},
+                   {{"VELDAR_PASSWORD", "s3cret"}}, 0},
         StatusCase{"password from a file",
-                   {"DIR/locked.pdf", "--to", "txt", "--password-file", "DIR/right.txt"},
-                   {},
-                   0},
+                   {"DIR/locked.pdf", "--to", "txt", "--password-file", "DIR/right.txt"}, {}, 0},
         StatusCase{"no password and nobody to ask", {"DIR/locked.pdf", "--to", "txt"}, {}, 1},
         StatusCase{"unreadable password file",
-                   {"DIR/locked.pdf", "--to", "txt", "--password-file", "DIR/none"},
-                   {},
-                   1},
-        StatusCase{
-            "wrong password", {"DIR/locked.pdf", "--to", "txt"}, {{"VELDAR_PASSWORD", "guess"}}, 3},
+                   {"DIR/locked.pdf", "--to", "txt", "--password-file", "DIR/none"}, {}, 1},
+        StatusCase{"wrong password", {"DIR/locked.pdf", "--to", "txt"},
+                   {{"VELDAR_PASSWORD", "guess"}}, 3},
         StatusCase{"missing file", {"DIR/none.pdf", "--to", "txt"}, {}, 3},
         StatusCase{"selection out of range",
                    {"DIR/locked.pdf", "--to", "txt", "--pages", "2"},
-                   {{"VELDAR_PASSWORD", "s3cret"}},
-                   2}));
+                   {{"VELDAR_PASSWORD", "s3cret"}}, 2}));
 
 } // namespace
