@@ -267,6 +267,8 @@ protected:
     {
         folder = new test::TempDir;
         ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
+        // The samples' pictures are staged there before anything asks for the folder.
+        ScratchFolder::path();
         for (const Sample& s : samples()) {
             DocumentBuilder builder(Target, s.pages, folder->file("staging"));
             s.build(builder);
