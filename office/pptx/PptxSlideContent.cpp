@@ -23,13 +23,16 @@ bool isTabPiece(const std::u16string& piece)
 
 template <class T> const T* at(const std::vector<T>& table, int index);
 
-// A gap narrower than an em of the text after it is the space between two words that the PDF
-// set apart: a space keeps the words together, as a placed part would not.
+// A gap narrower than half an em of the text after it is the space between two words that the
+// PDF set apart (even a justified line rarely stretches a space further): a space keeps the
+// words together, as a placed part would not. Wider gaps are gutters and columns.
+constexpr double kWordGapEms = 0.5;
+
 bool isWordGap(const CLineInfo& line, size_t tabPiece, const COOXDocument& document)
 {
     const CTextAttrInfo* next = at(document.textAttrs, line.textAttrIdx[tabPiece + 1]);
     const double gap = line.texts[tabPiece].size() * kPointsPerTab;
-    return next && gap < next->size;
+    return next && gap < next->size * kWordGapEms;
 }
 
 template <class T> const T* at(const std::vector<T>& table, int index)
