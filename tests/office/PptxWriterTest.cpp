@@ -219,21 +219,29 @@ TEST_F(PresentationTest, TablesMergeBorderAndFillTheirCells)
               std::string::npos);
 }
 
-TEST(PresentationParagraph, GapsWithoutAPlaceStayTabs)
+// A gap keeps its TABs where the page gives no place for the text after it, becomes a space
+// when it is narrower than half an em, and starts a placed part when it is wider.
+TEST(PresentationParagraph, GapsBecomeTabsSpacesOrPlacedParts)
 {
     COOXDocument document(1);
+    CTextAttrInfo twelve;
+    twelve.size = 12;
+    const int attr = document.AddTextAttr(twelve);
     CLineInfo line;
-    const int attr = document.AddTextAttr(CTextAttrInfo{});
     line.addPiece(u"\t\t", attr);
     line.addPiece(u"a", attr);
-    line.addPiece(u"\t", attr);
-    line.addPiece(u"b", attr, 2880);
+    line.addPiece(u"\t\t\t\t", attr); // 4.8 points
+    line.addPiece(u"b", attr, 1000);
+    line.addPiece(u"\t\t\t\t\t\t", attr); // 7.2 points
+    line.addPiece(u"c", attr, 2880);
     const SlideParagraph paragraph = slideParagraph(line, document);
-    ASSERT_EQ(paragraph.paragraph.runs.size(), 2u);
+    ASSERT_EQ(paragraph.paragraph.runs.size(), 3u);
     EXPECT_EQ(paragraph.paragraph.runs[0].text, u"\t\t");
+    EXPECT_EQ(paragraph.paragraph.runs[1].text, u"a ");
+    EXPECT_EQ(paragraph.paragraph.runs[2].text, u"b");
     ASSERT_EQ(paragraph.placed.size(), 1u);
     EXPECT_EQ(paragraph.placed[0].left, 2880);
-    EXPECT_EQ(paragraph.placed[0].paragraph.runs[0].text, u"b");
+    EXPECT_EQ(paragraph.placed[0].paragraph.runs[0].text, u"c");
 }
 
 std::string paragraphXml(const CParaAtt& att)
