@@ -54,8 +54,8 @@ std::vector<GridCell> refsFor(const std::vector<TextLine>& lines, std::vector<in
 class DocumentBuilder
 {
 public:
-    DocumentBuilder(int target, int pages, const std::string& staging)
-        : target(target), staging_(staging)
+    DocumentBuilder(int targetMode, int pages, const std::string& staging)
+        : target(targetMode), staging_(staging)
     {
         conv.BeginDocument(target, pages);
     }
