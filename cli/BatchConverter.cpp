@@ -1,9 +1,17 @@
 #include "cli/BatchConverter.h"
 
+#include "cli/BatchSummary.h"
+#include "cli/ParallelBatch.h"
+
+#include "common/ScratchFolder.h"
 #include "targets/OutputTargetFactory.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QUuid>
 
 #include <chrono>
 #include <cstdio>
@@ -49,17 +57,30 @@ BatchConverter::BatchConverter(const CommandLine& commandLine, const QString& ap
 
 int BatchConverter::run()
 {
-    if (cl_.inputs.size() > 1 && !cl_.output.isEmpty() && !QFileInfo(cl_.output).isDir()) {
+    QStringList errors;
+    const std::vector<BatchInput> files =
+        collectBatchInputs(cl_.inputs, cl_.recursive, cl_.mode == ModeOcrImage, errors);
+    for (const QString& e : errors)
+        say(QStringLiteral("veldar-convert: ") + e);
+    if (!errors.isEmpty()) return ExitUsage;
+    const bool many = files.size() > 1 || cl_.recursive;
+    if (many && !cl_.output.isEmpty() && !cl_.toStandardOutput() &&
+        !QFileInfo(cl_.output).isDir()) {
         say(QStringLiteral("veldar-convert: with several files, -o must name an existing folder"));
         return ExitUsage;
     }
-    int status = ExitConverted;
-    for (const QString& input : cl_.inputs) {
-        const int result = convertOne(input);
-        if (result != ExitConverted && status == ExitConverted) status = result;
-        if (result == ExitStopped) break;
+    const int jobs = cl_.jobs > 0 ? cl_.jobs : QThread::idealThreadCount();
+    BatchSummary summary;
+    if (jobs > 1 && files.size() > 1 && !cl_.toStandardOutput()) {
+        summary = ParallelBatch(cl_, QCoreApplication::applicationFilePath()).run(files, jobs);
+    } else {
+        for (const BatchInput& file : files) {
+            // After Ctrl-C the files not reached yet count as skipped.
+            summary.add(convShared().cancelled() ? int(ExitStopped) : convertOne(file));
+        }
     }
-    return status;
+    if (many) say(summary.text());
+    return summary.status;
 }
 
 ConvOptions BatchConverter::options() const
@@ -72,8 +93,16 @@ ConvOptions BatchConverter::options() const
     return o;
 }
 
-std::optional<OutputLocation> BatchConverter::outputFor(const QString& input, QString& error) const
+std::optional<OutputLocation> BatchConverter::outputFor(const BatchInput& input,
+                                                        QString& error) const
 {
+    if (cl_.toStandardOutput()) {
+        // The text is made in the scratch folder and then handed on.
+        const QString path = QDir(ScratchFolder::path())
+                                 .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                           QStringLiteral(".txt"));
+        return OutputLocation{path, QFileInfo(path).fileName()};
+    }
     const QFileInfo out(cl_.output);
     // -o names the output itself for one input, unless it is an existing folder.
     if (!cl_.output.isEmpty() && !out.isDir()) {
@@ -88,9 +117,14 @@ std::optional<OutputLocation> BatchConverter::outputFor(const QString& input, QS
         }
         return location;
     }
-    const QString folder =
-        cl_.output.isEmpty() ? QFileInfo(input).absolutePath() : out.absoluteFilePath();
-    auto location = OutputLocation::prepare(folder, input, cl_.mode);
+    const QString folder = cl_.output.isEmpty()
+                               ? QFileInfo(input.path).absolutePath()
+                               : QDir(out.absoluteFilePath()).filePath(input.subfolder);
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return std::nullopt;
+    }
+    auto location = OutputLocation::prepare(folder, input.path, cl_.mode);
     if (!location) error = QStringLiteral("cannot create an output folder in %1").arg(folder);
     return location;
 }
@@ -140,8 +174,9 @@ bool BatchConverter::unlock(const QString& input, ConvFileInfo& job, int& status
     return false;
 }
 
-int BatchConverter::convertOne(const QString& input)
+int BatchConverter::convertOne(const BatchInput& file)
 {
+    const QString& input = file.path;
     ConvFileInfo job;
     job.sourcePath = QFileInfo(input).absoluteFilePath();
     job.mode = cl_.mode;
@@ -162,7 +197,7 @@ int BatchConverter::convertOne(const QString& input)
         }
     }
     QString error;
-    const auto location = outputFor(input, error);
+    const auto location = outputFor(file, error);
     if (!location) {
         say(QStringLiteral("%1: %2").arg(input, error));
         return ExitFailed;
@@ -171,6 +206,8 @@ int BatchConverter::convertOne(const QString& input)
     job.outputName = location->name;
 
     const int result = runEngine(job, options());
+    if (result == ResultConverted && cl_.toStandardOutput())
+        return copyTextToStandardOutput(location->path) ? int(ExitConverted) : int(ExitFailed);
     if (result == ResultConverted) {
         std::printf("%s -> %s\n", qPrintable(input), qPrintable(location->path));
         std::fflush(stdout);
@@ -196,6 +233,30 @@ int BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& option
         progress_.show(label, convShared().progressValue.load());
     progress_.finish();
     return done.get();
+}
+
+bool BatchConverter::copyTextToStandardOutput(const QString& path)
+{
+    QFile file(path);
+    const bool read = file.open(QIODevice::ReadOnly);
+    QByteArray bytes = read ? file.readAll() : QByteArray();
+    file.remove();
+    if (!read) {
+        say(QStringLiteral("cannot read the text made in %1").arg(path));
+        return false;
+    }
+    // The file is UTF-16LE with a byte-order mark at every page and CR LF line ends; a pipe
+    // wants plain UTF-8 lines.
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    text.remove(QChar(0xFEFF));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray utf8 = text.toUtf8();
+    const bool written =
+        std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout) == size_t(utf8.size()) &&
+        std::fflush(stdout) == 0;
+    if (!written) say(QStringLiteral("cannot write to the standard output"));
+    return written;
 }
 
 } // namespace veldar::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/BatchInputs.h"
 #include "cli/CommandLine.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
@@ -9,9 +10,11 @@
 
 namespace veldar::cli {
 
-/// Converts the command line's files one after the other with one engine, reporting each
-/// outcome on the terminal. The engine runs on a worker thread while this thread draws the
-/// progress; Ctrl-C (through the shared cancel flag) stops the running file and the batch.
+/// Converts the command line's files (folders expanded with -r), reporting each outcome on
+/// the terminal and, for several files, a summary. With -j above 1 the files go to worker
+/// processes (ParallelBatch); otherwise one after the other with this process's engine,
+/// which runs on a worker thread while this thread draws the progress. Ctrl-C (through the
+/// shared cancel flag) stops the running file and the batch.
 class BatchConverter
 {
 public:
@@ -21,10 +24,12 @@ public:
     int run();
 
 private:
-    int convertOne(const QString& input);
+    int convertOne(const BatchInput& input);
+    /// Hands the text file at `path` to the standard output as UTF-8 with LF line ends.
+    bool copyTextToStandardOutput(const QString& path);
     /// Finds the password when `input` needs one; false (with the status set) when none fits.
     bool unlock(const QString& input, ConvFileInfo& job, int& status);
-    std::optional<OutputLocation> outputFor(const QString& input, QString& error) const;
+    std::optional<OutputLocation> outputFor(const BatchInput& input, QString& error) const;
     ConvOptions options() const;
     int runEngine(const ConvFileInfo& job, const ConvOptions& options);
 

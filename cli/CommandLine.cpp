@@ -60,6 +60,12 @@ QString CommandLine::helpText()
         "                           cells, green table bands, blue text bands, cyan grid\n"
         "                           cells (dotted: holding a line), orange lines,\n"
         "                           magenta floating text blocks\n"
+        "  -r, --recursive          convert the files in the folders given and their\n"
+        "                           subfolders; with -o DIR their subfolders are kept\n"
+        "  -j, --jobs N             convert N files at once, each in a process of its own\n"
+        "                           (default: one per processor)\n"
+        "  -o -                     with --to txt: write the text to the standard output\n"
+        "                           as UTF-8, for pipelines\n"
         "  -q, --quiet              no progress bar\n"
         "  -h, --help               show this help and exit\n"
         "  -V, --version            show the version and exit\n"
@@ -70,7 +76,8 @@ QString CommandLine::helpText()
         "\n"
         "Exit status: 0 converted, 1 password missing, 2 conversion failed, 3 cannot open\n"
         "(missing, not a PDF, damaged or wrong password), 4 stopped, 64 usage error.\n"
-        "With several files, the status of the first one that did not convert.\n");
+        "With several files, the status of the first one that did not convert, and a\n"
+        "summary line on the standard error: converted, failed, skipped.\n");
 }
 
 std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& error)
@@ -88,6 +95,9 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             return true;
         };
         QString v;
+        const int optionStart = i;
+        // Options that say how to convert are handed on to worker processes as given.
+        bool conversionOption = a.startsWith('-') && a.size() > 1;
         if (a == "-h" || a == "--help") {
             cl.showHelp = true;
         } else if (a == "-V" || a == "--version") {
@@ -108,6 +118,19 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.pages = v.toLatin1();
         } else if (a == "-o" || a == "--output") {
             if (!value(cl.output)) return std::nullopt;
+            conversionOption = false;
+        } else if (a == "-r" || a == "--recursive") {
+            cl.recursive = true;
+            conversionOption = false;
+        } else if (a == "-j" || a == "--jobs") {
+            if (!value(v)) return std::nullopt;
+            bool ok = false;
+            cl.jobs = v.toInt(&ok);
+            if (!ok || cl.jobs < 1) {
+                error = QStringLiteral("-j needs a number of jobs, 1 or more");
+                return std::nullopt;
+            }
+            conversionOption = false;
         } else if (a == "--password-file") {
             if (!value(cl.passwordFile)) return std::nullopt;
         } else if (a == "--password") {
@@ -127,8 +150,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.ocrLanguage = v.toLatin1();
         } else if (a == "--debug-layout") {
             if (!value(cl.debugLayout)) return std::nullopt;
+            conversionOption = false;
         } else if (a == "-q" || a == "--quiet") {
             cl.quiet = true;
+            conversionOption = false;
         } else if (a == "--") {
             cl.inputs += args.mid(i + 1);
             break;
@@ -138,6 +163,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         } else {
             cl.inputs << a;
         }
+        if (conversionOption) cl.conversionArguments << args.mid(optionStart, i - optionStart + 1);
     }
     if (cl.showHelp || cl.showVersion) return cl;
     if (!cl.debugLayout.isEmpty() && !haveTarget) {
@@ -153,6 +179,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
     }
     if (cl.inputs.isEmpty()) {
         error = QStringLiteral("no input file");
+        return std::nullopt;
+    }
+    if (cl.toStandardOutput() && cl.mode != ModeText) {
+        error = QStringLiteral("-o - (the standard output) goes with --to txt");
         return std::nullopt;
     }
     if (cl.extractImages && cl.mode != ModeImage) {

@@ -23,7 +23,15 @@ struct CommandLine
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;
-    QString debugLayout; ///< --debug-layout: PNG file(s) showing the layout analysis
+    QString debugLayout;    ///< --debug-layout: PNG file(s) showing the layout analysis
+    bool recursive = false; ///< -r: folders given are searched, subfolders included
+    int jobs = 0;           ///< -j: files converted at once; 0 for one per processor
+    /// The options that say how to convert (format, pages, passwords, OCR ...), as given:
+    /// what a worker process for one file is started with.
+    QStringList conversionArguments;
+
+    /// `-o -`: the text goes to the standard output.
+    bool toStandardOutput() const { return output == QLatin1String("-"); }
 
     /// Parses `arguments` (without the program name). On a usage error returns nothing and
     /// sets `error`.
@@ -32,7 +40,8 @@ struct CommandLine
 };
 
 /// Exit statuses: a job's result code where it failed, 0 when every job converted.
-enum ExitStatus : int {
+enum ExitStatus : int
+{
     ExitConverted = 0,
     ExitPasswordMissing = 1,
     ExitFailed = 2,

@@ -12,15 +12,16 @@ PACKAGES=(
   tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-jpn
   tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus
   libjpeg-dev zlib1g-dev libtiff-dev libgif-dev
-  libquazip1-qt5-dev libcurl4-openssl-dev
+  libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev openssl python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth help2man
 )
 # Peers and readers that the interop tests and benchmarks talk to.
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
   PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
-             libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui)
+             libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
+             desktop-file-utils appstream lintian)
 fi
 
 missing=()

@@ -82,6 +82,7 @@ void JobListController::selectMode(uint8_t mode)
 void JobListController::setControlsEnabled(bool enabled)
 {
     controlsEnabled_ = enabled;
+    if (enabled && !openedWhileBusy_.isEmpty()) addOpened(std::exchange(openedWhileBusy_, {}));
     const QModelIndex editing = selectionIndex(selectedRow());
     if (!view_ || !editing.isValid()) return;
     if (enabled)
@@ -109,6 +110,20 @@ void JobListController::addDropped(const QList<QUrl>& urls)
     QStringList paths;
     for (const QUrl& url : urls)
         if (url.isLocalFile()) paths << url.toLocalFile();
+    addAccepted(paths);
+}
+
+void JobListController::addOpened(const QStringList& paths)
+{
+    if (!controlsEnabled_) {
+        openedWhileBusy_ << paths;
+        return;
+    }
+    addAccepted(paths);
+}
+
+void JobListController::addAccepted(const QStringList& paths)
+{
     const QStringList files = acceptedFiles(paths, inImageFamily());
     if (files.isEmpty()) return;
     setPlainBackground();

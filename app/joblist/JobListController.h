@@ -65,6 +65,9 @@ public:
     bool addFiles(QWidget* dialogParent);
     /// Dropped files and folders (ignored while controls are disabled).
     void addDropped(const QList<QUrl>& urls);
+    /// Files opened with the program (its command line, a second start, a file manager's
+    /// "Open with"). While a conversion runs they wait and are added when it ends.
+    void addOpened(const QStringList& paths);
     /// Makes a record for each path not in the list yet (exact comparison) and hands the new
     /// records to the loader, with page counting in the PDF modes.
     void addPaths(const QStringList& paths);
@@ -106,6 +109,8 @@ private slots:
     void onContextMenu(const QPoint& pos);
 
 private:
+    /// The files and folders of `paths` that the current family takes, to the loader.
+    void addAccepted(const QStringList& paths);
     /// Shows the working list anew, all rows.
     void rebuildRows();
     void applyBackground();
@@ -121,6 +126,7 @@ private:
     QPointer<ItemTableView> view_;
     uint8_t mode_ = veldar::ModeWord;
     bool controlsEnabled_ = true;
+    QStringList openedWhileBusy_;
     bool rebuilding_ = false;
     QString rememberedFolder_;
     UrlOpener openUrl_;

@@ -4,6 +4,7 @@
 
 #include "engine/ConvEngine.h"
 #include "engine/ConvShared.h"
+#include "platform/crash/CrashHandler.h"
 
 #include <QFileInfo>
 
@@ -100,6 +101,8 @@ void LoadManager::loadRecord(veldar::ConvFileInfo& record) const
 
 void LoadManager::run()
 {
+    // The engine may run deep; a stack overflow here must still reach the crash report.
+    CrashHandler::prepareThread();
     JobRecords result;
     bool scanned = false;
     qint64 done = 0;

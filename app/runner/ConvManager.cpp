@@ -1,6 +1,7 @@
 #include "app/runner/ConvManager.h"
 
 #include "engine/ConvShared.h"
+#include "platform/crash/CrashHandler.h"
 #include "targets/OutputTargetFactory.h"
 
 namespace veldar {
@@ -35,6 +36,8 @@ void ConvManager::requestStop()
 
 void ConvManager::run()
 {
+    // The engine may run deep; a stack overflow here must still reach the crash report.
+    CrashHandler::prepareThread();
     int result = veldar::ResultRunning;
     if (job_.mode == veldar::ModeOcrImage)
         result = engine_.ConvertImageOcr(job_, options_);

@@ -50,6 +50,17 @@ public:
         return singleInstance_.sendMessage(message, timeoutMs);
     }
 
+    /// The files named on the command line (existing files, as absolute paths).
+    QStringList filesToOpen() const;
+    /// The message that hands `files` to the running instance, and its reading: the files,
+    /// or nothing for another message.
+    static QString openFilesMessage(const QStringList& files);
+    static QStringList filesOfMessage(const QString& message);
+
+signals:
+    /// A second start handed over files to open.
+    void filesOpened(const QStringList& files);
+
 private slots:
     void onMessageReceived(const QString& message);
 

@@ -33,6 +33,12 @@ void nameTheApplication(ConvClientApp& app)
 
 int tellTheRunningInstance(ConvClientApp& app)
 {
+    // Files opened with a second start go to the window already open, without a notice;
+    // the notice stays for when the running instance does not take them.
+    const QStringList files = app.filesToOpen();
+    if (!files.isEmpty() &&
+        app.sendMessage(ConvClientApp::openFilesMessage(files), StartUp::kMessageTimeoutMs))
+        return 0;
     QMessageBox::information(
         nullptr, QCoreApplication::translate("Main", "Veldar"),
         QCoreApplication::translate(
@@ -73,6 +79,9 @@ int StartUp::run(ConvClientApp& app)
     window->show();
     window->raise();
     window->setAcceptDrops(true);
+    QObject::connect(&app, &ConvClientApp::filesOpened, window.get(), &ConvClientDlg::openFiles);
+    const QStringList files = app.filesToOpen();
+    if (!files.isEmpty()) window->openFiles(files);
     const int result = app.run();
     window.reset();
     return result;

@@ -4,11 +4,7 @@ namespace veldar {
 
 namespace StartUpHooks {
 
-void installCrashHandler(const QString&) {}
-
-void setReportBuild(const char*, bool) {}
-
-void offerPendingCrashReport() {}
+// The crash reporting calls are in StartUpCrashHooks.cpp.
 
 int runUpdateCheck(bool)
 {

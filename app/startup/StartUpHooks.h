@@ -4,8 +4,8 @@
 
 namespace veldar {
 
-/// The start-up's calls into crash reporting and the update check. Both modules come later;
-/// until then these keep their places in the start-up order and do nothing.
+/// The start-up's calls into crash reporting and the update check, in their places in the
+/// start-up order.
 namespace StartUpHooks {
 
 /// Installs the crash handler, which attaches the log at `logPath` to its reports.

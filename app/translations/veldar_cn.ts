@@ -331,6 +331,100 @@
     </message>
 </context>
 <context>
+    <name>MCsBugReportDialog</name>
+    <message>
+        <source>Bug Message</source>
+        <translation>错误报告</translation>
+    </message>
+    <message>
+        <source>Program is Crashed</source>
+        <translation>程序已崩溃</translation>
+    </message>
+    <message>
+        <source>Please briefly describe how the crash occurred, and then send it to us.</source>
+        <translation>请简要描述崩溃是如何发生的，然后发送给我们。</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Upload to Server</source>
+        <translation>上传到服务器</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Uploading sends the files shown above, with your description, to %1.</source>
+        <translation>上传会把上面显示的文件连同您的描述发送到 %1。</translation>
+    </message>
+    <message>
+        <source>No report server is set up: the report can be saved, not uploaded.</source>
+        <translation>未设置报告服务器：报告只能保存，不能上传。</translation>
+    </message>
+    <message>
+        <source>The report server address is not an https address: the report can be saved, not uploaded.</source>
+        <translation>报告服务器地址不是 https 地址：报告只能保存，不能上传。</translation>
+    </message>
+    <message>
+        <source>Save Report File</source>
+        <translation>保存报告文件</translation>
+    </message>
+    <message>
+        <source>Zip (*.zip)</source>
+        <translation>Zip 文件 (*.zip)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Create report file successfully!</source>
+        <translation>报告文件创建成功！</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Create report file failed!</source>
+        <translation>报告文件创建失败！</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Report state successfully!</source>
+        <translation>报告发送成功！</translation>
+    </message>
+    <message>
+        <source>User Break!</source>
+        <translation>用户已中止！</translation>
+    </message>
+</context>
+<context>
+    <name>MCsFileUploader</name>
+    <message>
+        <source>Network error: %1</source>
+        <translation>网络错误：%1</translation>
+    </message>
+    <message>
+        <source>only https addresses are used</source>
+        <translation>只使用 https 地址</translation>
+    </message>
+    <message>
+        <source>Error: can&apos;t open file %1</source>
+        <translation>错误：无法打开文件 %1</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Veldar</source>

@@ -331,6 +331,100 @@
     </message>
 </context>
 <context>
+    <name>MCsBugReportDialog</name>
+    <message>
+        <source>Bug Message</source>
+        <translation>Bug Message</translation>
+    </message>
+    <message>
+        <source>Program is Crashed</source>
+        <translation>Program is Crashed</translation>
+    </message>
+    <message>
+        <source>Please briefly describe how the crash occurred, and then send it to us.</source>
+        <translation>Please briefly describe how the crash occurred, and then send it to us.</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Upload to Server</source>
+        <translation>Upload to Server</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Uploading sends the files shown above, with your description, to %1.</source>
+        <translation>Uploading sends the files shown above, with your description, to %1.</translation>
+    </message>
+    <message>
+        <source>No report server is set up: the report can be saved, not uploaded.</source>
+        <translation>No report server is set up: the report can be saved, not uploaded.</translation>
+    </message>
+    <message>
+        <source>The report server address is not an https address: the report can be saved, not uploaded.</source>
+        <translation>The report server address is not an https address: the report can be saved, not uploaded.</translation>
+    </message>
+    <message>
+        <source>Save Report File</source>
+        <translation>Save Report File</translation>
+    </message>
+    <message>
+        <source>Zip (*.zip)</source>
+        <translation>Zip (*.zip)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Create report file successfully!</source>
+        <translation>Create report file successfully!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Create report file failed!</source>
+        <translation>Create report file failed!</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Uploading...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Report state successfully!</source>
+        <translation>Report state successfully!</translation>
+    </message>
+    <message>
+        <source>User Break!</source>
+        <translation>User Break!</translation>
+    </message>
+</context>
+<context>
+    <name>MCsFileUploader</name>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Network error: %1</translation>
+    </message>
+    <message>
+        <source>only https addresses are used</source>
+        <translation>only https addresses are used</translation>
+    </message>
+    <message>
+        <source>Error: can&apos;t open file %1</source>
+        <translation>Error: can&apos;t open file %1</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Veldar</source>

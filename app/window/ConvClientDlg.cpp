@@ -334,6 +334,14 @@ void ConvClientDlg::dragEnterEvent(QDragEnterEvent* event)
     if (event->mimeData()->hasUrls() && jobs_.controlsEnabled()) event->acceptProposedAction();
 }
 
+void ConvClientDlg::openFiles(const QStringList& paths)
+{
+    jobs_.addOpened(paths);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
 void ConvClientDlg::dropEvent(QDropEvent* event)
 {
     jobs_.addDropped(event->mimeData()->urls());

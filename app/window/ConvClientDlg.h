@@ -50,6 +50,9 @@ public:
     void setUrlOpener(UrlOpener opener);
 
 public slots:
+    /// Files opened with the program: added as if dropped, or after the running conversion;
+    /// the window comes to the front.
+    void openFiles(const QStringList& paths);
     void reject() override;
     void onAbout();
     void onOCRHelp();

@@ -21,6 +21,29 @@ std::string lower(std::string s)
     return s;
 }
 
+bool containsAny(const std::string& s, std::initializer_list<const char*> parts)
+{
+    for (const char* part : parts)
+        if (s.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Style suffixes as producers abbreviate them ("-Medi", "-Demi", "-Blk", "-BdIt",
+// "-ReguItal", "-Obli"), lower case.
+bool namesBold(const std::string& style)
+{
+    return containsAny(style, {"bold", "black", "heavy", "demi", "semi", "medi", "blk"}) ||
+           style.rfind("bd", 0) == 0;
+}
+
+bool namesItalic(const std::string& style)
+{
+    // A short suffix ending in "it" ("-It", "-BdIt", "-MediIt") abbreviates italic.
+    constexpr size_t kShortSuffix = 6;
+    return containsAny(style, {"italic", "ital", "obli", "slant", "kursiv"}) ||
+           (style.size() <= kShortSuffix && endsWith(style, "it"));
+}
+
 std::string withoutSpaces(const std::string& s)
 {
     std::string out;
@@ -91,8 +114,8 @@ MappedFont FontNameMapper::cleanName(const std::string& pdfName, bool& searchFam
         const auto at = name.rfind(separator);
         if (at == std::string::npos) continue;
         const std::string style = lower(name.substr(at + 1));
-        if (style.find("bold") != std::string::npos) result.bold = true;
-        if (style.find("italic") != std::string::npos) result.italic = true;
+        if (namesBold(style)) result.bold = true;
+        if (namesItalic(style)) result.italic = true;
         name.resize(at);
     }
     if (endsWith(name, "PS")) name.resize(name.size() - 2);

@@ -128,8 +128,9 @@ void PageExtractor::extractText(const ExtractRequest& request)
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 
-    TextLineBuilder builder(ctx, fonts_, {request.dpi, c.verticalOffset, request.wholeSizes},
-                            cancel_);
+    const std::map<std::string, DescriptorStyle> styles = readDescriptorStyles(ctx, c.page);
+    TextLineBuilder builder(ctx, fonts_,
+                            {request.dpi, c.verticalOffset, request.wholeSizes, &styles}, cancel_);
     c.largestFontSize = builder.build(c.textPage, c.lines);
     checkCancel();
     UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, c.lines);

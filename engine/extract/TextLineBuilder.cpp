@@ -103,9 +103,17 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     span.fontName = font.family;
     span.bold = font.bold;
     span.italic = font.italic;
+    // The font program's own style and synthetic styles count as well as the name does.
     if (const fz_font_flags_t* flags = fz_font_flags(first->font)) {
-        if (flags->fake_bold) span.bold = 1;
-        if (flags->fake_italic) span.italic = 1;
+        if (flags->fake_bold || flags->is_bold) span.bold = 1;
+        if (flags->fake_italic || flags->is_italic) span.italic = 1;
+    }
+    if (settings_.descriptorStyles && pdfName) {
+        const auto found = settings_.descriptorStyles->find(pdfName);
+        if (found != settings_.descriptorStyles->end()) {
+            if (found->second.bold) span.bold = 1;
+            if (found->second.italic) span.italic = 1;
+        }
     }
 
     span.size = first->size * 72.0f / settings_.dpi;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PageRecords.h"
+#include "engine/mupdf/FontDescriptorStyles.h"
 
 #include <atomic>
 
@@ -23,6 +24,8 @@ public:
         float dpi = 300;
         int verticalOffset = 0; ///< pixels added to every vertical coordinate
         bool wholeSizes = false;
+        /// Bold and italic by font name from the page's font descriptors; may be null.
+        const std::map<std::string, DescriptorStyle>* descriptorStyles = nullptr;
     };
 
     TextLineBuilder(fz_context* ctx, FontNameMapper& fonts, Settings settings,

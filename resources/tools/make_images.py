@@ -124,7 +124,7 @@ def format_icons():
     format_icon("fmt_ocr.png", "OCR", (120, 70, 160), art_ocr)
 
 
-def app_icon():
+def draw_app_icon():
     img, d = canvas(64, 64)
     page(d, 14, 4, 40, 52, fold=12, width=3)
     text_lines(d, 21, 18, 26, 4, gap=6)
@@ -132,7 +132,27 @@ def app_icon():
     d.ellipse(s(38, 38, 62, 62), fill=(50, 130, 220))
     d.line(s(44, 50, 56, 50), fill=(255, 255, 255), width=3 * SCALE)
     d.polygon([tuple(s(*p)) for p in [(51, 44), (57, 50), (51, 56)]], fill=(255, 255, 255))
-    save(img, "icon.png")
+    return img
+
+
+def app_icon():
+    save(draw_app_icon(), "icon.png")
+
+
+# The desktop's icon theme wants the program's icon at its usual sizes.
+HICOLOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons", "hicolor")
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def hicolor_icons():
+    global SCALE
+    kept, SCALE = SCALE, 16  # the 256-pixel size needs a finer drawing than the window's
+    big = draw_app_icon()
+    SCALE = kept
+    for size in HICOLOR_SIZES:
+        folder = os.path.join(HICOLOR, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        big.resize((size, size), Image.LANCZOS).save(os.path.join(folder, "veldar.png"))
 
 
 def round_mark(name, size, colour, glyph):
@@ -225,6 +245,7 @@ def wait_animation():
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     app_icon()
+    hicolor_icons()
     format_icons()
     tool_icons()
     excel_illustration("excel_option_1.png", False)

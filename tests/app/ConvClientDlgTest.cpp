@@ -205,6 +205,22 @@ TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
     EXPECT_TRUE(outputs().isEmpty()) << "a stopped job leaves no output";
 }
 
+TEST_F(ConvClientDlgTest, FilesOpenedDuringAConversionAreAddedWhenItEnds)
+{
+    open();
+    window->runner().engine().setTargetFactory(
+        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
+    add({pdf(QStringLiteral("1.pdf"))});
+    button("btnConvert")->click();
+    ASSERT_TRUE(window->converting());
+    window->openFiles({pdf(QStringLiteral("2.pdf"))});
+    QTest::qWait(200);
+    EXPECT_EQ(window->jobs().model().rowCount(), 1) << "nothing is loaded while converting";
+    button("btnConvert")->click(); // Stop
+    waitFor([this] { return window->jobs().model().rowCount() == 2; });
+    EXPECT_EQ(window->jobs().model().rowCount(), 2);
+}
+
 TEST_F(ConvClientDlgTest, ReconvertQuestionIsAskedOnceAndNoKeepsConvertedRows)
 {
     open();

@@ -39,7 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"AdobeArial", {"Arial", false, false}},
                       FontCase{"SimSun+FPEF", {"SimSun", false, false}},
                       FontCase{"Unknown-Bold", {"Unknown", true, false}},
-                      FontCase{"Arial Black", {"Arial", false, false}},
+                      FontCase{"Arial Black", {"Arial", true, false}},
+                      FontCase{"ABCDEF+Palatino-Medi", {"Palatino", true, false}},
+                      FontCase{"Palatino-Demi", {"Palatino", true, false}},
+                      FontCase{"Futura-Heavy", {"Futura", true, false}},
+                      FontCase{"Palatino-ReguItal", {"Palatino", false, true}},
+                      FontCase{"Helvetica-Obli", {"Helvetica", false, true}},
+                      FontCase{"Minion-BdIt", {"Minion", true, true}},
+                      FontCase{"Minion-Light", {"Minion", false, false}},
+                      FontCase{"Minion-Regular", {"Minion", false, false}},
                       FontCase{"arial", {"arial", false, false}}));
 
 TEST(FontMapping, CancelLeavesTheCleanedName)
@@ -90,6 +98,26 @@ TEST(Extraction, SpansCarryPixelsPointsColourAndStyle)
     EXPECT_EQ(spans[1].blue, 255);
     EXPECT_EQ(spans[0].charBoxes.size(), 3u);
     EXPECT_EQ(page.lines[0].rect, unite(spans[0].rect, spans[1].rect));
+}
+
+TEST(Extraction, FontDescriptorsTellBoldAndItalicThatNamesDoNot)
+{
+    struct
+    {
+        const char* descriptor;
+        bool bold, italic;
+    } cases[] = {{"/FontWeight 700", true, false}, {"/Flags 262176", true, false},
+                 {"/StemV 150", true, false},      {"/ItalicAngle -12", false, true},
+                 {"/Flags 96", false, true},       {"/FontWeight 400 /StemV 80", false, false},
+                 {"/ItalicAngle -2", false, false}};
+    for (const auto& c : cases) {
+        PdfBuilder pdf;
+        pdf.font("F", "Plain", c.descriptor).page("BT /F 12 Tf 72 720 Td (Heading) Tj ET");
+        const auto page = extract(pdf);
+        ASSERT_EQ(page.lines.size(), 1u) << c.descriptor;
+        EXPECT_EQ(page.lines[0].spans[0].bold, c.bold) << c.descriptor;
+        EXPECT_EQ(page.lines[0].spans[0].italic, c.italic) << c.descriptor;
+    }
 }
 
 TEST(Extraction, WholeSizesTruncate)

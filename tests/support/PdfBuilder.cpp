@@ -25,9 +25,10 @@ PdfBuilder& PdfBuilder::page(const std::string& content, float width, float heig
     return *this;
 }
 
-PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& baseFont)
+PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& baseFont,
+                             const std::string& descriptor)
 {
-    fonts_.push_back({resource, baseFont, "TrueType"});
+    fonts_.push_back({resource, baseFont, "TrueType", descriptor});
     return *this;
 }
 
@@ -44,8 +45,12 @@ std::string PdfBuilder::bytes() const
     std::vector<std::string> objects(2);
     std::string fontDict, imageDict;
     for (const Font& f : fonts_) {
+        const std::string descriptor =
+            f.descriptor.empty() ? std::string()
+                                 : " /FontDescriptor << /Type /FontDescriptor /FontName /" +
+                                       f.baseFont + " /Flags 32 " + f.descriptor + " >>";
         objects.push_back("<< /Type /Font /Subtype /" + f.subtype + " /BaseFont /" + f.baseFont +
-                          " /Encoding /WinAnsiEncoding >>");
+                          " /Encoding /WinAnsiEncoding" + descriptor + " >>");
         fontDict += "/" + f.resource + " " + std::to_string(objects.size()) + " 0 R ";
     }
     for (size_t i = 0; i < images_.size(); ++i) {

@@ -16,8 +16,10 @@ public:
     /// Adds a page of `width` × `height` points drawn by the content stream `content`.
     PdfBuilder& page(const std::string& content, float width = 612, float height = 792);
     /// Adds a non-embedded TrueType font resource named `resource` with BaseFont `baseFont`
-    /// (for font-name tests: "ABCDEE+Arial-BoldMT").
-    PdfBuilder& font(const std::string& resource, const std::string& baseFont);
+    /// (for font-name tests: "ABCDEE+Arial-BoldMT"); `descriptor` adds entries to its font
+    /// descriptor ("/FontWeight 700 /ItalicAngle -12").
+    PdfBuilder& font(const std::string& resource, const std::string& baseFont,
+                     const std::string& descriptor = {});
     /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
     std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
@@ -35,7 +37,7 @@ private:
     };
     struct Font
     {
-        std::string resource, baseFont, subtype;
+        std::string resource, baseFont, subtype, descriptor;
     };
     struct Image
     {
@@ -43,18 +45,18 @@ private:
         unsigned char rgb[3];
     };
     std::vector<Page> pages_;
-    std::vector<Font> fonts_ = {{"Helv", "Helvetica", "Type1"},
-                                {"HelvB", "Helvetica-Bold", "Type1"},
-                                {"Tim", "Times-Roman", "Type1"},
-                                {"TimI", "Times-Italic", "Type1"}};
+    std::vector<Font> fonts_ = {{"Helv", "Helvetica", "Type1", ""},
+                                {"HelvB", "Helvetica-Bold", "Type1", ""},
+                                {"Tim", "Times-Roman", "Type1", ""},
+                                {"TimI", "Times-Italic", "Type1", ""}};
     std::vector<Image> images_;
 };
 
 /// Ready-made files for tests that need a kind of document rather than particular content.
 /// Each writes `path` and returns it.
-std::string writeScannedPdf(const std::string& path);  ///< one page holding only a picture
+std::string writeScannedPdf(const std::string& path); ///< one page holding only a picture
 std::string writeLockedPdf(const std::string& path, const std::string& password); ///< AES-256
-std::string writeBrokenPdf(const std::string& path);   ///< a PDF cut after its header
+std::string writeBrokenPdf(const std::string& path); ///< a PDF cut after its header
 
 /// A fresh empty folder under the system temporary folder, removed with the object.
 class TempDir
@@ -75,10 +77,11 @@ std::string corpusPath(const std::string& relative);
 bool corpusAvailable();
 
 /// Skips the running test when `path` lies in the corpus and the corpus is absent.
-#define SKIP_WITHOUT_CORPUS_FILE(path)                                                         \
-    do {                                                                                       \
-        if (std::string(path).rfind(VELDAR_CORPUS_DIR, 0) == 0 && !::veldar::test::corpusAvailable()) \
-            GTEST_SKIP() << "no corpus";                                                       \
+#define SKIP_WITHOUT_CORPUS_FILE(path)                                                             \
+    do {                                                                                           \
+        if (std::string(path).rfind(VELDAR_CORPUS_DIR, 0) == 0 &&                                  \
+            !::veldar::test::corpusAvailable())                                                    \
+            GTEST_SKIP() << "no corpus";                                                           \
     } while (0)
 /// Reads a whole file ("" when missing).
 std::string readFile(const std::string& path);

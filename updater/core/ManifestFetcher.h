@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace veldar {
+
+class HTTPDownloader;
+
+/// Fetches "updateInfo.xml" into the staging folder. A manifest that differs from the one
+/// already there empties the staging folder (its zips belong to another version); an equal
+/// one keeps everything, so an interrupted update goes on where it stopped.
+///
+/// With a public key set, the manifest must come with "updateInfo.xml.sig" beside it on the
+/// server, an Ed25519 signature of its bytes; a manifest that does not verify is not kept.
+class ManifestFetcher
+{
+public:
+    using DownloaderSetup = std::function<void(HTTPDownloader&)>;
+
+    /// Raw 32-byte key or PEM; empty = no signature required.
+    void setPublicKey(const QByteArray& key) { publicKey_ = key; }
+    /// Applied to every downloader after its defaults (certificates, time-outs, proxy).
+    void setDownloaderSetup(DownloaderSetup setup) { setup_ = std::move(setup); }
+
+    /// 0 when `staging` holds the current manifest, 1 on failure (see errorString()).
+    int fetch(const QString& staging, const QString& url);
+    const QString& errorString() const { return error_; }
+
+private:
+    bool download(const QString& url, const QString& target);
+    bool verified(const QString& manifest, const QString& signature);
+    static void emptyFolderExcept(const QString& folder, const QStringList& keep);
+
+    QByteArray publicKey_;
+    DownloaderSetup setup_;
+    QString error_;
+};
+
+} // namespace veldar
