@@ -16,6 +16,7 @@ inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr int kTwipsPerPoint = 20;
 inline constexpr int kEmuPerTwip = 635;
 inline constexpr double kEmuPerInch = 914400.0;
+inline constexpr int kEmuPerPoint = kEmuPerTwip * kTwipsPerPoint;
 
 /// A pixel coordinate from a fractional one: halves round up, as the extraction has always
 /// rounded (std::round would round -0.5 down and change boxes at the page's edge).
@@ -34,6 +35,12 @@ inline int pixelsToTwips(double pixels, double dpi)
 inline int pixelsToTwipsTruncated(double pixels, double dpi)
 {
     return static_cast<int>(pixels * kTwipsPerInch / dpi);
+}
+
+/// Twips to DrawingML's English Metric Units.
+inline long long twipsToEmu(long long twips)
+{
+    return twips * kEmuPerTwip;
 }
 
 } // namespace veldar::units

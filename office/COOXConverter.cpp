@@ -9,6 +9,7 @@
 #include "office/model/CTableInfo.h"
 #include "office/package/OOXImageLoader.h"
 #include "office/xlsx/CXlsxWorkbook.h"
+#include "office/pptx/CPptxDocument.h"
 
 #include <QFile>
 
@@ -88,16 +89,13 @@ int COOXConverter::BeginDocument(int target, int pageCount, const QString& outpu
             workbook_->SetMonitor(monitor_);
             return 0;
         }
-        if (target == TargetWord) {
-            auto docx = std::make_unique<CDocxDocument>(pageCount);
-            docx->SetMonitor(monitor_);
-            document_ = std::move(docx);
-        } else if (target == TargetPowerPoint) {
-            // The model is the same; the presentation writer is not part of this build.
-            document_ = std::make_unique<COOXDocument>(pageCount);
-        } else {
+        if (target == TargetWord)
+            document_ = std::make_unique<CDocxDocument>(pageCount);
+        else if (target == TargetPowerPoint)
+            document_ = std::make_unique<CPptxDocument>(pageCount);
+        else
             return -1;
-        }
+        document_->SetMonitor(monitor_);
         defaultAttr_ = document_->AddTextAttr(defaultTextAttr());
         return defaultAttr_;
     });

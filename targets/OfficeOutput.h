@@ -14,10 +14,10 @@ class COOXConverter;
 class JobContext;
 class PictureRecogniser;
 
-/// A Word document (mode 1) or an Excel workbook (mode 2) built page by page through its
-/// Office converter and written when the job ends. The document is saved under a temporary
-/// name and replaces the output only when complete, so a failed, stopped or cancelled job
-/// leaves no new file and an earlier one untouched.
+/// A Word document (mode 1), an Excel workbook (mode 2) or a presentation (mode 8) built page
+/// by page through its Office converter and written when the job ends. The document is saved
+/// under a temporary name and replaces the output only when complete, so a failed, stopped or
+/// cancelled job leaves no new file and an earlier one untouched.
 ///
 /// Owns its converter; lives as long as the engine, on the conversion thread.
 class OfficeOutput : public OutputTarget

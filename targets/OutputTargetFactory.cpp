@@ -19,6 +19,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, JobContext&
         return std::make_unique<OfficeOutput>(context, OfficeVariant::Excel);
     case ModeHtml:
         return std::make_unique<HtmlOutput>(context);
+    case ModePowerPoint:
+        return std::make_unique<OfficeOutput>(context, OfficeVariant::PowerPoint);
     case ModeText:
         return std::make_unique<TextOutput>(context);
     default:

@@ -92,7 +92,8 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
-    frame_.currentLine->addPiece(span.text, attr);
+    frame_.currentLine->addPiece(span.text, attr,
+                                 pixelsToTwipsTruncated(span.rect.left, resolution));
     lastRunEndX_ = static_cast<float>(span.rect.right);
     return true;
 }

@@ -25,11 +25,10 @@ CBrXmlElement* CBrDMLPicture::writePicture(CBrXmlElement* parent, std::string_vi
         ->AddLeaf("a:picLocks")
         ->Att("noChangeAspect", 1)
         ->Att("noChangeArrowheads", 1);
+    // A slide's picture also says whether it stands for a placeholder: it does not.
+    if (prefix == "p") nv->AddLeaf("p:nvPr");
 
-    CBrXmlElement* fill = pic->AddChild(qualified(prefix, "blipFill"));
-    fill->AddLeaf("a:blip")->Att("r:embed", relId);
-    fill->AddLeaf("a:srcRect");
-    fill->AddChild("a:stretch")->AddLeaf("a:fillRect");
+    writeBlipFill(pic, qualified(prefix, "blipFill"), relId);
 
     CBrXmlElement* sp = pic->AddChild(qualified(prefix, "spPr"))->Att("bwMode", "auto");
     CBrXmlElement* xfrm = sp->AddChild("a:xfrm");
@@ -41,6 +40,16 @@ CBrXmlElement* CBrDMLPicture::writePicture(CBrXmlElement* parent, std::string_vi
         ->Att("cy", static_cast<long long>(extentY));
     sp->AddChild("a:prstGeom")->Att("prst", "rect")->AddLeaf("a:avLst");
     return pic;
+}
+
+CBrXmlElement* CBrDMLPicture::writeBlipFill(CBrXmlElement* parent, std::string_view name,
+                                            const std::string& relId)
+{
+    CBrXmlElement* fill = parent->AddChild(name);
+    fill->AddLeaf("a:blip")->Att("r:embed", relId);
+    fill->AddLeaf("a:srcRect");
+    fill->AddChild("a:stretch")->AddLeaf("a:fillRect");
+    return fill;
 }
 
 CBrXmlElement* CBrDMLPicture::writeGraphic(CBrXmlElement* parent) const

@@ -23,6 +23,11 @@ struct CBrDMLPicture
     CBrXmlElement* writePicture(CBrXmlElement* parent, std::string_view prefix) const;
     /// Appends "a:graphic" holding the picture as "pic:pic".
     CBrXmlElement* writeGraphic(CBrXmlElement* parent) const;
+
+    /// Appends a blip fill `name` ("pic:blipFill", "a:blipFill") that stretches the image
+    /// `relId` over its shape.
+    static CBrXmlElement* writeBlipFill(CBrXmlElement* parent, std::string_view name,
+                                        const std::string& relId);
 };
 
 } // namespace veldar

@@ -5,12 +5,10 @@
 
 #include <QString>
 
-#include <vector>
-
 namespace veldar {
 
-class COOXMonitor;
 class COOXPackage;
+class MediaStore;
 
 /// Writes the layout document as a WordprocessingML package (.docx): one section per page,
 /// text lines as paragraphs with exact heights and character styles, pictures as anchored
@@ -28,27 +26,18 @@ public:
     /// in which case `path` is untouched and no temporary file remains.
     int Save(const QString& path) override;
 
-    /// Asked before every page and line; told about every page written. Not owned; may be null.
-    void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
-
     // For the body writer, while the main part is written.
 
     /// Stages the picture's bytes as a media file and gives it its number and relationship.
     bool RegisterImage(COOXImage& image);
-    bool cancelled() const;
-    void pageWritten(int done) const;
 
 private:
     bool writeParts(COOXPackage& package);
     bool writeMediaAndTheme(COOXPackage& package);
     bool writeContentTypes(COOXPackage& package) const;
-    void removeStagedMedia();
 
-    COOXMonitor* monitor_ = nullptr;
-    QString tempFolder_;
     CXmlRelItemArray rels_{"word/_rels/document.xml.rels"};
-    std::vector<COOXImage*> images_;  ///< registered pictures, in writing order
-    std::vector<QString> mediaFiles_; ///< staged file of each registered picture
+    MediaStore* media_ = nullptr; ///< the pictures of the save under way
 };
 
 } // namespace veldar

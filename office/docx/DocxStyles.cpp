@@ -8,10 +8,6 @@ namespace veldar {
 
 namespace {
 
-constexpr int kAlignCodeBoth = 3;       // codes 3–5 justify
-constexpr int kAlignCodeDistribute = 6; // codes 6–7 distribute
-constexpr int kAlignCodeLast = 8;       // from here on: left
-
 CBrXmlElement* valueLeaf(CBrXmlElement* parent, const char* name, const char* value)
 {
     return parent->AddLeaf(name)->Att("w:val", value);
@@ -19,14 +15,18 @@ CBrXmlElement* valueLeaf(CBrXmlElement* parent, const char* name, const char* va
 
 const char* justification(const CParaAtt& att)
 {
-    const int code = att.align & CParaAtt::AlignMask;
-    const bool rtl = att.flags & CParaAtt::FlagRightToLeft;
-    if (code == CParaAtt::AlignLeft) return rtl ? "right" : "left";
-    if (code == CParaAtt::AlignRight) return rtl ? "left" : "right";
-    if (code == CParaAtt::AlignCenter) return "center";
-    if (code >= kAlignCodeBoth && code < kAlignCodeDistribute) return "both";
-    if (code >= kAlignCodeDistribute && code < kAlignCodeLast) return "distribute";
-    return "left";
+    switch (att.alignment()) {
+    case ParaAlignment::Right:
+        return "right";
+    case ParaAlignment::Center:
+        return "center";
+    case ParaAlignment::Justify:
+        return "both";
+    case ParaAlignment::Distribute:
+        return "distribute";
+    default:
+        return "left";
+    }
 }
 
 const char* textAlignment(uint8_t vAlign)
@@ -50,7 +50,7 @@ const char* tabAlignment(uint8_t code)
         return "right";
     case CParaAtt::AlignCenter:
         return "center";
-    case kAlignCodeBoth:
+    case CParaAtt::AlignJustifyFirst:
         return "decimal";
     default:
         return "left";

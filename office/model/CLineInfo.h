@@ -21,19 +21,26 @@ struct CLineInfo
     CLineInfo();
     ~CLineInfo();
 
-    uint8_t behindText = 1;             ///< pictures: 1 = behind the text
-    int32_t paraAtt = 0;                ///< index into the document's paragraph table
-    std::vector<std::u16string> texts;  ///< text pieces in order
-    std::vector<int32_t> textAttrIdx;   ///< per piece, index into the text table
+    uint8_t behindText = 1;            ///< pictures: 1 = behind the text
+    int32_t paraAtt = 0;               ///< index into the document's paragraph table
+    std::vector<std::u16string> texts; ///< text pieces in order
+    std::vector<int32_t> textAttrIdx;  ///< per piece, index into the text table
+    /// Per piece, where the page puts its left edge (twips from the frame's left); -1 where
+    /// the text simply follows what comes before it. Writers whose readers may not honour the
+    /// TAB grid place text by it.
+    std::vector<int32_t> textLeft;
     std::unique_ptr<COOXImage> picture; ///< set on a picture line
     std::unique_ptr<CTableInfo> table;  ///< set on a table line
     CRect rect{0, 0, -32767, -32767};   ///< pictures: rectangle on the page, twips
 
-    void addPiece(std::u16string text, int32_t attr)
+    void addPiece(std::u16string text, int32_t attr, int32_t left = -1)
     {
         texts.push_back(std::move(text));
         textAttrIdx.push_back(attr);
+        textLeft.push_back(left);
     }
+    /// The left edge of piece `i`, -1 when unknown.
+    int32_t leftOf(size_t i) const { return i < textLeft.size() ? textLeft[i] : -1; }
 };
 
 } // namespace veldar

@@ -1,5 +1,6 @@
 #include "office/model/COOXDocument.h"
 
+#include "office/COOXMonitor.h"
 #include "office/model/AddUnique.h"
 
 #include <algorithm>
@@ -24,6 +25,16 @@ COOXDocument::~COOXDocument() = default;
 int COOXDocument::Save(const QString&)
 {
     return kNoPackage;
+}
+
+bool COOXDocument::cancelled() const
+{
+    return monitor_ && monitor_->cancelled();
+}
+
+void COOXDocument::pageWritten(int done) const
+{
+    if (monitor_) monitor_->pagesWritten(done, static_cast<int>(pages.size()));
 }
 
 int COOXDocument::AddTextAttr(const CTextAttrInfo& attr)

@@ -12,6 +12,8 @@
 
 namespace veldar {
 
+class COOXMonitor;
+
 /// The layout document that the page-to-document converter fills and the Office writers
 /// walk: pages made of frames, frames made of lines, lines made of text pieces, with the
 /// paragraph and text attributes in shared tables. Owns everything it holds.
@@ -36,6 +38,14 @@ public:
     int AddTextAttr(const CTextAttrInfo& attr);
     int AddParaAtt(const CParaAtt& attr);
 
+    /// Asked before every page and line a writer writes; told about every page written. Not
+    /// owned; may be null.
+    void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
+    /// Whether the monitor asks to stop the save.
+    bool cancelled() const;
+    /// Tells the monitor that `done` pages are written.
+    void pageWritten(int done) const;
+
     CPageInfo* page(int index) const
     {
         return index >= 0 && index < static_cast<int>(pages.size()) ? pages[index].get() : nullptr;
@@ -51,6 +61,7 @@ public:
 
 private:
     int32_t frameCounter_ = 0;
+    COOXMonitor* monitor_ = nullptr;
 };
 
 } // namespace veldar

@@ -18,6 +18,16 @@ struct CParaAttBorder
     bool operator==(const CParaAttBorder&) const = default;
 };
 
+/// How a paragraph's lines are set, whatever a format calls it.
+enum class ParaAlignment
+{
+    Left,
+    Right,
+    Center,
+    Justify,
+    Distribute,
+};
+
 /// The look of a paragraph. Documents keep these in a de-duplicated table; two records are
 /// the same attribute only when every field is equal.
 struct CParaAtt
@@ -28,6 +38,9 @@ struct CParaAtt
     static constexpr uint8_t AlignLeft = 0;
     static constexpr uint8_t AlignRight = 1;
     static constexpr uint8_t AlignCenter = 2;
+    static constexpr uint8_t AlignJustifyFirst = 3;    ///< codes 3–5 justify
+    static constexpr uint8_t AlignDistributeFirst = 6; ///< codes 6–7 distribute
+    static constexpr uint8_t AlignUnknownFirst = 8;    ///< from here on: left
     static constexpr uint8_t AlignMask = 0x0F;
     static constexpr uint8_t AlignWrap = 0x80; ///< when clear, Word gets wordWrap false
 
@@ -62,6 +75,20 @@ struct CParaAtt
     uint16_t flags = 0;
 
     bool operator==(const CParaAtt&) const = default;
+
+    /// The alignment code of `align`; left and right swap in a right-to-left paragraph.
+    ParaAlignment alignment() const
+    {
+        const int code = align & AlignMask;
+        const bool rtl = flags & FlagRightToLeft;
+        if (code == AlignLeft) return rtl ? ParaAlignment::Right : ParaAlignment::Left;
+        if (code == AlignRight) return rtl ? ParaAlignment::Left : ParaAlignment::Right;
+        if (code == AlignCenter) return ParaAlignment::Center;
+        if (code >= AlignJustifyFirst && code < AlignDistributeFirst) return ParaAlignment::Justify;
+        if (code >= AlignDistributeFirst && code < AlignUnknownFirst)
+            return ParaAlignment::Distribute;
+        return ParaAlignment::Left;
+    }
 
     /// A paragraph of exactly `height` twips, without space around it.
     static CParaAtt exactHeight(double height)

@@ -43,6 +43,18 @@ const char* relationshipName(int code)
         return "worksheet";
     case RelSharedStrings:
         return "sharedStrings";
+    case RelSlideMaster:
+        return "slideMaster";
+    case RelSlideLayout:
+        return "slideLayout";
+    case RelSlide:
+        return "slide";
+    case RelPresProps:
+        return "presProps";
+    case RelViewProps:
+        return "viewProps";
+    case RelTableStyles:
+        return "tableStyles";
     default:
         return nullptr;
     }
@@ -75,6 +87,15 @@ void CXmlRelItemArray::AddWithId(std::string id, int type, std::string target)
     item.id = std::move(id);
     item.target = std::move(target);
     items_.push_back(std::move(item));
+}
+
+bool writePackageRelationships(COOXPackage& package, const std::string& mainPart)
+{
+    CXmlRelItemArray rels("_rels/.rels");
+    rels.Add(RelCoreProperties, "docProps/core.xml");
+    rels.Add(RelExtendedProperties, "docProps/app.xml");
+    rels.Add(RelOfficeDocument, mainPart);
+    return rels.Write(package);
 }
 
 bool CXmlRelItemArray::Write(COOXPackage& package) const

@@ -28,10 +28,21 @@ enum RelType : int
     RelHyperlink = 24,
     RelWorksheet = 25,
     RelSharedStrings = 26,
+    // PresentationML parts.
+    RelSlideMaster = 40,
+    RelSlideLayout = 41,
+    RelSlide = 42,
+    RelPresProps = 43,
+    RelViewProps = 44,
+    RelTableStyles = 45,
 };
 
 /// The Type URI of a relationship code; empty for an unknown code.
 std::string relationshipTypeUri(int code);
+
+/// Writes the package's own relationships ("_rels/.rels") of a Word or PowerPoint package:
+/// rId1 core properties, rId2 extended properties, rId3 the main part `mainPart`.
+bool writePackageRelationships(COOXPackage& package, const std::string& mainPart);
 
 struct CXmlRelItem
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldar {
@@ -14,7 +15,12 @@ class CBrXmlElement;
 CBrXmlElement* CreateCorePropertiesRoot(CBrXmlDocument& doc);
 /// "dcterms:created" and "dcterms:modified", both at `w3cdtf` ("2010-06-21T07:17:39Z").
 void AddPropertyTimes(CBrXmlElement* root, const char* w3cdtf);
-/// "HeadingPairs" (one heading with the number of titles) and "TitlesOfParts" (the titles).
+/// "HeadingPairs" (each heading with the number of titles under it) and "TitlesOfParts"
+/// (the titles), appended to the extended properties' root.
+void AddHeadingPairs(CBrXmlElement* root,
+                     const std::vector<std::pair<std::string, int>>& headings,
+                     const std::vector<std::string>& titles);
+/// The same with one heading over all the titles.
 void AddHeadingPairs(CBrXmlElement* root, const char* heading,
                      const std::vector<std::string>& titles);
 

@@ -1,7 +1,11 @@
 #include "office/package/OfficeSave.h"
 
+#include "common/ScratchFolder.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/FileReplace.h"
+#include "office/package/MediaStore.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,21 @@ int SaveOfficePackage(COOXPackage& package, const QString& outputPath)
     const QString packed = outputPath + kTempSuffix;
     package.Commit(packed + kTempSuffix, packed);
     return ReplaceWithPackage(packed, outputPath);
+}
+
+int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
+                      const std::function<bool(COOXPackage& package)>& writeParts)
+{
+    const QString folder = ScratchFolder::path();
+    // The staging folder is shared scratch space that another owner may have cleared.
+    QDir().mkpath(folder);
+    // The store outlives the package: its files must stay until the package is packed.
+    MediaStore store(folder);
+    COOXPackage package(folder);
+    media = &store;
+    const bool written = writeParts(package);
+    media = nullptr;
+    return written ? SaveOfficePackage(package, outputPath) : SaveNoPackage;
 }
 
 } // namespace veldar

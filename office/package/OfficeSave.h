@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace veldar {
 
 class COOXPackage;
+class MediaStore;
 
 /// Results of saving an Office document.
 enum OfficeSaveResult : int
@@ -21,6 +24,12 @@ inline constexpr qint64 kMinPackageBytes = 3072;
 /// name + ".qbk.qbk") and, when the result is a plausible package, moves it over the output
 /// file. The output file is touched only on success; no temporary file remains.
 int SaveOfficePackage(COOXPackage& package, const QString& outputPath);
+
+/// Saves a package staged in the scratch folder: `writeParts` adds the parts (false when one
+/// failed) while `media` points at the store of the save's pictures; then the package replaces
+/// `outputPath` as SaveOfficePackage does. `media` is null again on return.
+int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
+                      const std::function<bool(COOXPackage& package)>& writeParts);
 
 /// The same size check and replacement for a package already packed at `packedPath`.
 int ReplaceWithPackage(const QString& packedPath, const QString& outputPath);

@@ -347,6 +347,19 @@ TEST_F(ConvClientDlgTest, HtmlButtonWritesASiteInAFolderOfItsOwn)
     EXPECT_TRUE(QDir(out + QStringLiteral("/site")).isEmpty()) << "the earlier folder untouched";
 }
 
+TEST_F(ConvClientDlgTest, PowerPointButtonWritesAPresentation)
+{
+    open();
+    window->findChild<QAbstractButton*>(QStringLiteral("btnPowerPoint"))->click();
+    add({pdf(QStringLiteral("slides.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("slides.pptx")});
+}
+
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
 {
     settings.iSelectedFormat = veldar::ModeWord;

@@ -81,6 +81,13 @@ TEST(CommandLine, NamesOutputsNextToTheSourceWithoutReplacingAnything)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("report (1).txt"))));
 }
 
+TEST(CommandLine, WritesAPresentationNextToTheSource)
+{
+    TempDir dir;
+    EXPECT_EQ(convert({report(dir), "--to", "pptx"}).status, 0);
+    EXPECT_GT(QFileInfo(QString::fromStdString(dir.file("report.pptx"))).size(), 3071);
+}
+
 TEST(CommandLine, WritesWhereMinusOSays)
 {
     TempDir dir;

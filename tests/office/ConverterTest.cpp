@@ -1,4 +1,6 @@
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "office/COOXMonitor.h"
 #include "office/converter/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
@@ -6,6 +8,7 @@
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -319,6 +322,55 @@ TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
     EXPECT_EQ(table.sharedStrings[table.cell(0, 0).sharedStringIdx].texts,
               (std::vector<std::u16string>{u"273.879.750", u"1", u"\nsecond row"}));
 }
+
+class CancelAfterFirstPage : public COOXMonitor
+{
+public:
+    bool cancelled() const override { return pages > 0; }
+    void pagesWritten(int done, int) override { pages = done; }
+    int pages = 0;
+};
+
+// Every writer fails a save that was stopped or that misses a page, and leaves nothing behind.
+class UnfinishedSave : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(UnfinishedSave, ACancelledOrUnfinishedSaveLeavesNothing)
+{
+    const int target = GetParam();
+    test::TempDir staging, out;
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
+    const QString path =
+        QString::fromStdString(out.file(target == TargetWord ? "a.docx" : "a.pptx"));
+    {
+        CancelAfterFirstPage monitor;
+        COOXConverter conv;
+        conv.SetMonitor(&monitor);
+        conv.BeginDocument(target, 2);
+        for (int p = 1; p <= 2; ++p) {
+            conv.BeginPage(p, 300, kLetterWidth, kLetterHeight, target);
+            const std::string jpeg = staging.file("bg.jpg");
+            test::writeTestJpeg(jpeg, 16, 16);
+            conv.AddImage({0, 0, kLetterWidth, kLetterHeight}, 300, QString::fromStdString(jpeg),
+                          target, 1);
+        }
+        EXPECT_FALSE(conv.SaveDocument(target, path));
+        EXPECT_EQ(monitor.pages, 1);
+    }
+    {
+        COOXConverter conv;
+        conv.BeginDocument(target, 2);
+        conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, target); // page 2 is never begun
+        EXPECT_FALSE(conv.SaveDocument(target, path));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(out.path())).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OfficeDocument, UnfinishedSave,
+                         testing::Values(TargetWord, TargetPowerPoint));
 
 } // namespace
 } // namespace veldar

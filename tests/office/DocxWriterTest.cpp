@@ -1,8 +1,7 @@
-#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
-#include "office/COOXMonitor.h"
 #include "office/docx/CDocxDocument.h"
 #include "tests/office/OfficeTestSupport.h"
+#include "tests/office/SavedDocumentTest.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -20,42 +19,7 @@ using test::textRef;
 
 constexpr int kWidth = 2550, kHeight = 3300; // a Letter page at 300 dpi
 
-/// A Word document built through the converter, saved into a temporary folder.
-class WordDocumentTest : public testing::Test
-{
-protected:
-    void SetUp() override { ScratchFolder::redirect(QString::fromStdString(staging.path())); }
-
-    void begin(int pages) { ASSERT_EQ(conv.BeginDocument(TargetWord, pages), 0); }
-    void page(int n) { conv.BeginPage(n, 300, kWidth, kHeight, TargetWord); }
-    void text(const std::vector<TextLine>& lines, bool last = true)
-    {
-        std::vector<GridCell> refs;
-        for (size_t i = 0; i < lines.size(); ++i)
-            refs.push_back(textRef(static_cast<int>(i), static_cast<int>(i)));
-        ASSERT_TRUE(conv.AddTextFlow(lines, refs, {0, 0, kWidth, kHeight}, TargetWord, last));
-    }
-    void picture(PixelRect rect, uint8_t behind, int side = 32)
-    {
-        const std::string path = staging.file("pic" + std::to_string(++pictures) + ".jpg");
-        test::writeTestJpeg(path, side, side);
-        ASSERT_TRUE(conv.AddImage(rect, 300, QString::fromStdString(path), TargetWord, behind));
-    }
-    /// Saves and checks what every package must satisfy; returns the output path.
-    std::string save()
-    {
-        const std::string path = out.file("out.docx");
-        EXPECT_TRUE(conv.SaveDocument(TargetWord, QString::fromStdString(path)));
-        test::expectWellFormedParts(path);
-        EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
-        return path;
-    }
-    std::string part(const std::string& name) { return test::zipEntry(out.file("out.docx"), name); }
-
-    test::TempDir staging, out;
-    COOXConverter conv;
-    int pictures = 0;
-};
+using WordDocumentTest = test::SavedDocumentTest<TargetWord>;
 
 TEST_F(WordDocumentTest, PartsComeInOrderAndATextOnlyDocumentHasNoTheme)
 {
@@ -280,45 +244,6 @@ TEST(WordDocument, HangingIndentAddsTheHangToTheLeftIndent)
     ASSERT_EQ(docx.Save(QString::fromStdString(out.file("a.docx"))), 1);
     const std::string styles = test::zipEntry(out.file("a.docx"), "word/styles.xml");
     EXPECT_NE(styles.find("<w:ind w:left=\"300\" w:hanging=\"200\" />"), std::string::npos);
-}
-
-class CancelAfterFirstPage : public COOXMonitor
-{
-public:
-    bool cancelled() const override { return pages > 0; }
-    void pagesWritten(int done, int) override { pages = done; }
-    int pages = 0;
-};
-
-TEST(WordDocument, ACancelledOrUnfinishedSaveLeavesNothing)
-{
-    test::TempDir staging, out;
-    ScratchFolder::redirect(QString::fromStdString(staging.path()));
-    const QString path = QString::fromStdString(out.file("a.docx"));
-    {
-        CancelAfterFirstPage monitor;
-        COOXConverter conv;
-        conv.SetMonitor(&monitor);
-        conv.BeginDocument(TargetWord, 2);
-        for (int p = 1; p <= 2; ++p) {
-            conv.BeginPage(p, 300, kWidth, kHeight, TargetWord);
-            const std::string jpeg = staging.file("bg.jpg");
-            test::writeTestJpeg(jpeg, 16, 16);
-            conv.AddImage({0, 0, kWidth, kHeight}, 300, QString::fromStdString(jpeg), TargetWord,
-                          1);
-        }
-        EXPECT_FALSE(conv.SaveDocument(TargetWord, path));
-        EXPECT_EQ(monitor.pages, 1);
-    }
-    {
-        COOXConverter conv;
-        conv.BeginDocument(TargetWord, 2);
-        conv.BeginPage(1, 300, kWidth, kHeight, TargetWord); // page 2 is never begun
-        EXPECT_FALSE(conv.SaveDocument(TargetWord, path));
-    }
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(QDir(QString::fromStdString(staging.path())).isEmpty());
-    EXPECT_TRUE(QDir(QString::fromStdString(out.path())).isEmpty());
 }
 
 } // namespace

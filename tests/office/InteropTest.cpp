@@ -1,12 +1,14 @@
-// The documents the Word writer produces must open in the readers people use. These tests
-// build a few documents of every kind of content and hand them to python-docx and to
-// LibreOffice, which converts them to PDF; MuPDF then reads the text back.
+// The documents the Word and PowerPoint writers produce must open in the readers people use.
+// These tests build a few documents of every kind of content and hand them to python-docx and
+// to LibreOffice, which converts them to PDF; MuPDF then reads the text back. Every package
+// must also be sound on its own: parts that parse, relationships that resolve.
 //
-// Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
+// Set VELDAR_INTEROP_KEEP to a folder to keep the .docx, .pptx and .pdf files for a look.
 
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
-#include "tests/office/InteropSuite.h"
 #include "tests/office/OfficeTestSupport.h"
+#include "tests/office/PackageCheck.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -52,11 +54,12 @@ std::vector<GridCell> refsFor(const std::vector<TextLine>& lines, std::vector<in
 class DocumentBuilder
 {
 public:
-    DocumentBuilder(int pages, const std::string& staging) : staging_(staging)
+    DocumentBuilder(int targetMode, int pages, const std::string& staging)
+        : target(targetMode), staging_(staging)
     {
-        conv.BeginDocument(TargetWord, pages);
+        conv.BeginDocument(target, pages);
     }
-    void page(int n) { conv.BeginPage(n, 300, kWidth, kHeight, TargetWord); }
+    void page(int n) { conv.BeginPage(n, 300, kWidth, kHeight, target); }
     void background(uint32_t color, PixelRect box, uint32_t boxColor)
     {
         picture({0, 0, kWidth, kHeight}, 1, kWidth / 4, kHeight / 4, color,
@@ -67,15 +70,15 @@ public:
     {
         const std::string path = staging_ + "/pic" + std::to_string(++pictures_) + ".jpg";
         test::writeBoxJpeg(path, w, h, color, box, boxColor);
-        EXPECT_TRUE(conv.AddImage(at, 300, QString::fromStdString(path), TargetWord, behind));
+        EXPECT_TRUE(conv.AddImage(at, 300, QString::fromStdString(path), target, behind));
     }
     /// Adds one text region; each line its own paragraph unless `rows` groups them.
     void flow(const std::vector<TextLine>& lines, PixelRect band, bool last,
               std::vector<int> rows = {})
     {
-        EXPECT_TRUE(
-            conv.AddTextFlow(lines, refsFor(lines, std::move(rows)), band, TargetWord, last));
+        EXPECT_TRUE(conv.AddTextFlow(lines, refsFor(lines, std::move(rows)), band, target, last));
     }
+    const int target;
     COOXConverter conv;
 
 private:
@@ -127,7 +130,7 @@ void tableSample(DocumentBuilder& b)
     addCell(3, 2, 1, 1, u"new", 0xFFFFF2CC);
     addCell(0, 3, 1, 1, u"Bread", 0xFFFFFFFF);
     addCell(1, 3, 3, 1, u"Rye loaf, 500 g", 0xFFFFFFFF);
-    ASSERT_TRUE(b.conv.AddTable(t.input(), 300, 300, TargetWord));
+    ASSERT_TRUE(b.conv.AddTable(t.input(), 300, 300, b.target));
 
     const std::vector<TextLine> below{
         makeLine({makeSpan(u"Prices include tax.", {300, 900, 1000, 950})})};
@@ -154,7 +157,7 @@ void textBoxSample(DocumentBuilder& b)
     const std::vector<TextLine> box{makeLine({makeSpan(u"A boxed note", {0, 0, 500, 50})}),
                                     makeLine({makeSpan(u"on two lines", {0, 70, 500, 120})})};
     // The box at (1550, 350)–(2250, 850) pixels, in twips.
-    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {7440, 1680, 10800, 4080}, TargetWord, 1));
+    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {7440, 1680, 10800, 4080}, b.target, 1));
 }
 
 // A page that opens with a table: its pictures and text box are anchored in the first cell.
@@ -180,12 +183,12 @@ void tableFirstSample(DocumentBuilder& b)
         cells.push_back(g);
     }
     const std::vector<RuledCell> noRules;
-    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, noRules}, 300, 300, TargetWord));
+    ASSERT_TRUE(b.conv.AddTable({grid, cells, lines, noRules}, 300, 300, b.target));
     const std::vector<TextLine> after{
         makeLine({makeSpan(u"After the table", {300, 400, 900, 450})})};
     b.flow(after, {0, 200, kWidth, kHeight}, true);
     const std::vector<TextLine> box{makeLine({makeSpan(u"Note beside", {0, 0, 500, 50})})};
-    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {9600, 480, 12000, 960}, TargetWord, 1));
+    ASSERT_TRUE(b.conv.AddTextBlock(box, refsFor(box), {9600, 480, 12000, 960}, b.target, 1));
 }
 
 void scanSample(DocumentBuilder& b)
@@ -193,7 +196,7 @@ void scanSample(DocumentBuilder& b)
     for (int p = 1; p <= 2; ++p) {
         b.page(p);
         b.background(0xFFFFF0, {300, 300 * p, 2200, 300 * p + 200}, 0x202020);
-        ASSERT_TRUE(b.conv.AddTextFlow({}, {}, {0, 0, kWidth, kHeight}, TargetWord, true));
+        ASSERT_TRUE(b.conv.AddTextFlow({}, {}, {0, 0, kWidth, kHeight}, b.target, true));
     }
 }
 
@@ -219,20 +222,70 @@ const std::vector<Sample>& samples()
     return all;
 }
 
-class WordInterop : public test::InteropSuite<WordInterop>
+/// Every sample written by the writer of `Target`, once for the whole suite.
+template <int Target> class OfficeInterop : public testing::Test
 {
 protected:
+    static constexpr const char* kExtension = Target == TargetWord ? ".docx" : ".pptx";
+
     static void SetUpTestSuite()
     {
-        openFolder();
+        folder = new test::TempDir;
+        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
+        // The samples' pictures are staged there before anything asks for the folder.
+        ScratchFolder::path();
         for (const Sample& s : samples()) {
-            DocumentBuilder builder(s.pages, folder->file("staging"));
+            DocumentBuilder builder(Target, s.pages, folder->file("staging"));
             s.build(builder);
-            saved[s.name] = builder.conv.SaveDocument(TargetWord, docx(s));
+            saved[s.name] = builder.conv.SaveDocument(Target, file(s));
         }
     }
-    static QString docx(const Sample& s) { return output(s.name, ".docx"); }
+    static void TearDownTestSuite()
+    {
+        test::keepForALook(folder->path());
+        delete folder;
+        folder = nullptr;
+    }
+    static QString file(const Sample& s)
+    {
+        return QString::fromStdString(folder->file(std::string(s.name) + kExtension));
+    }
+
+    /// LibreOffice converts every sample to a PDF of the sample's pages that shows its text.
+    static void expectLibreOfficeConvertsEverySample()
+    {
+        if (test::libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+        QStringList files;
+        for (const Sample& s : samples())
+            files << file(s);
+        const test::ToolResult r = test::convertToPdf(files, folder->path());
+        ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
+        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+
+        const bool haveMutool = !QStandardPaths::findExecutable("mutool").isEmpty();
+        for (const Sample& s : samples()) {
+            const std::string pdf = folder->file(std::string(s.name) + ".pdf");
+            ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)))
+                << s.name << r.output.toStdString();
+            if (!haveMutool) continue;
+            if (s.pdfText) {
+                const QString text = test::pdfText(pdf);
+                EXPECT_TRUE(text.contains(QString::fromLatin1(s.pdfText))) << s.name << "\n"
+                                                                           << text.toStdString();
+            }
+            EXPECT_EQ(test::pdfPageCount(pdf), s.pages) << s.name;
+        }
+    }
+
+    static test::TempDir* folder;
+    static std::map<std::string, bool> saved;
 };
+
+template <int Target> test::TempDir* OfficeInterop<Target>::folder = nullptr;
+template <int Target> std::map<std::string, bool> OfficeInterop<Target>::saved;
+
+using WordInterop = OfficeInterop<TargetWord>;
+using PowerPointInterop = OfficeInterop<TargetPowerPoint>;
 
 TEST_F(WordInterop, EverySampleIsSaved)
 {
@@ -244,7 +297,7 @@ TEST_F(WordInterop, PythonDocxOpensEverySample)
 {
     if (!test::havePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
     for (const Sample& s : samples()) {
-        const test::ToolResult r = test::readWithPythonDocx(docx(s));
+        const test::ToolResult r = test::readWithPythonDocx(file(s));
         EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.output.toStdString();
         if (s.documentText) {
             EXPECT_TRUE(r.output.contains(QString::fromLatin1(s.documentText)))
@@ -256,26 +309,21 @@ TEST_F(WordInterop, PythonDocxOpensEverySample)
 
 TEST_F(WordInterop, LibreOfficeConvertsEverySampleToPdf)
 {
-    if (test::libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    QStringList files;
-    for (const Sample& s : samples())
-        files << docx(s);
-    const test::ToolResult r = test::convertToPdf(files, folder->path());
-    ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    expectLibreOfficeConvertsEverySample();
+}
 
-    const bool haveMutool = !QStandardPaths::findExecutable("mutool").isEmpty();
+TEST_F(PowerPointInterop, EverySampleIsSavedAsASoundPackage)
+{
     for (const Sample& s : samples()) {
-        const std::string pdf = folder->file(std::string(s.name) + ".pdf");
-        ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf))) << s.name << r.output.toStdString();
-        if (!haveMutool) continue;
-        if (s.pdfText) {
-            const QString text = test::pdfText(pdf);
-            EXPECT_TRUE(text.contains(QString::fromLatin1(s.pdfText))) << s.name << "\n"
-                                                                       << text.toStdString();
-        }
-        EXPECT_EQ(test::pdfPageCount(pdf), s.pages) << s.name;
+        EXPECT_TRUE(saved[s.name]) << s.name;
+        for (const std::string& problem : test::packageProblems(file(s).toStdString()))
+            ADD_FAILURE() << s.name << ": " << problem;
     }
+}
+
+TEST_F(PowerPointInterop, LibreOfficeConvertsEverySampleToPdf)
+{
+    expectLibreOfficeConvertsEverySample();
 }
 
 } // namespace

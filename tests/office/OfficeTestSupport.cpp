@@ -213,4 +213,12 @@ void expectWellFormedParts(const std::string& zipPath)
     }
 }
 
+std::vector<GridCell> paragraphRefs(const std::vector<TextLine>& lines)
+{
+    std::vector<GridCell> refs;
+    for (size_t i = 0; i < lines.size(); ++i)
+        refs.push_back(textRef(static_cast<int>(i), static_cast<int>(i)));
+    return refs;
+}
+
 } // namespace veldar::test

@@ -38,6 +38,8 @@ TextSpan makeSpan(const std::u16string& text, PixelRect rect, const std::string&
 TextLine makeLine(std::vector<TextSpan> spans);
 /// A text entry of a reference list: grid row `row`, text line `textIndex`.
 GridCell textRef(int row, int textIndex);
+/// A reference list with one text entry per line, each its own paragraph.
+std::vector<GridCell> paragraphRefs(const std::vector<TextLine>& lines);
 
 /// A measured table as the engine hands it over, built cell by cell on a grid of the given
 /// column widths and row heights (pixels at 300 dpi).

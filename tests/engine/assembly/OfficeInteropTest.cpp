@@ -1,10 +1,12 @@
-// PDFs converted to Word documents by the whole engine open in the readers people use:
-// python-docx reads them and LibreOffice turns them into PDFs of as many pages, showing the
-// text. Set VELDAR_INTEROP_KEEP to a folder to keep the documents for a look.
+// PDFs converted to Word documents and presentations by the whole engine open in the readers
+// people use: python-docx reads the documents, every presentation is a sound package, and
+// LibreOffice turns both into PDFs of as many pages, showing the text. Set
+// VELDAR_INTEROP_KEEP to a folder to keep them for a look.
 
 #include "engine/ConvEngine.h"
 #include "targets/OutputTargetFactory.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
+#include "tests/office/PackageCheck.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -57,9 +59,12 @@ const std::vector<Source>& sources()
     return all;
 }
 
-class WordDocumentsOfPdfs : public testing::Test
+/// Every source converted by the engine in `Mode`, once for the whole suite.
+template <unsigned char Mode> class DocumentsOfPdfs : public testing::Test
 {
 protected:
+    static constexpr const char* kExtension = Mode == ModeWord ? ".docx" : ".pptx";
+
     static void SetUpTestSuite()
     {
         folder = new TempDir;
@@ -69,8 +74,8 @@ protected:
             if (!QFileInfo::exists(QString::fromStdString(pdf))) continue;
             ConvFileInfo job;
             job.sourcePath = QString::fromStdString(pdf);
-            job.outputPath = docx(s);
-            job.mode = ModeWord;
+            job.outputPath = output(s);
+            job.mode = Mode;
             results[s.name] = engine.ConvertDocument(job, {});
         }
     }
@@ -80,25 +85,52 @@ protected:
         delete folder;
         folder = nullptr;
     }
-    static QString docx(const Source& s)
+    static QString output(const Source& s)
     {
-        return QString::fromStdString(folder->file(std::string(s.name) + ".docx"));
+        return QString::fromStdString(folder->file(std::string(s.name) + kExtension));
     }
     static bool converted(const Source& s) { return results.count(s.name) != 0; }
+
+    static void expectEveryPdfConverts()
+    {
+        for (const Source& s : sources())
+            if (converted(s)) {
+                EXPECT_EQ(results[s.name], ResultConverted) << s.name;
+            }
+    }
+
+    static void expectLibreOfficeShowsTheirPagesAndText()
+    {
+        if (libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+        QStringList files;
+        for (const Source& s : sources())
+            if (converted(s)) files << output(s);
+        const ToolResult r = convertToPdf(files, folder->path());
+        ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
+        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+        for (const Source& s : sources()) {
+            if (!converted(s)) continue;
+            const std::string pdf = folder->file(std::string(s.name) + ".pdf");
+            EXPECT_EQ(pdfPageCount(pdf), s.pages) << s.name;
+            if (s.word) {
+                EXPECT_TRUE(pdfText(pdf).contains(QString::fromLatin1(s.word))) << s.name;
+            }
+        }
+    }
 
     static TempDir* folder;
     static std::map<std::string, int> results;
 };
 
-TempDir* WordDocumentsOfPdfs::folder = nullptr;
-std::map<std::string, int> WordDocumentsOfPdfs::results;
+template <unsigned char Mode> TempDir* DocumentsOfPdfs<Mode>::folder = nullptr;
+template <unsigned char Mode> std::map<std::string, int> DocumentsOfPdfs<Mode>::results;
+
+using WordDocumentsOfPdfs = DocumentsOfPdfs<ModeWord>;
+using PresentationsOfPdfs = DocumentsOfPdfs<ModePowerPoint>;
 
 TEST_F(WordDocumentsOfPdfs, EveryPdfConverts)
 {
-    for (const Source& s : sources())
-        if (converted(s)) {
-            EXPECT_EQ(results[s.name], ResultConverted) << s.name;
-        }
+    expectEveryPdfConverts();
 }
 
 TEST_F(WordDocumentsOfPdfs, PythonDocxOpensThem)
@@ -106,28 +138,28 @@ TEST_F(WordDocumentsOfPdfs, PythonDocxOpensThem)
     if (!havePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
     for (const Source& s : sources()) {
         if (!converted(s)) continue;
-        const ToolResult r = readWithPythonDocx(docx(s));
+        const ToolResult r = readWithPythonDocx(output(s));
         EXPECT_EQ(r.exitCode, 0) << s.name << "\n" << r.output.toStdString();
     }
 }
 
 TEST_F(WordDocumentsOfPdfs, LibreOfficeShowsTheirPagesAndText)
 {
-    if (libreOffice().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    QStringList files;
+    expectLibreOfficeShowsTheirPagesAndText();
+}
+
+TEST_F(PresentationsOfPdfs, EveryPdfConvertsToASoundPackage)
+{
+    expectEveryPdfConverts();
     for (const Source& s : sources())
-        if (converted(s)) files << docx(s);
-    const ToolResult r = convertToPdf(files, folder->path());
-    ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    for (const Source& s : sources()) {
-        if (!converted(s)) continue;
-        const std::string pdf = folder->file(std::string(s.name) + ".pdf");
-        EXPECT_EQ(pdfPageCount(pdf), s.pages) << s.name;
-        if (s.word) {
-            EXPECT_TRUE(pdfText(pdf).contains(QString::fromLatin1(s.word))) << s.name;
-        }
-    }
+        if (converted(s))
+            for (const std::string& problem : packageProblems(output(s).toStdString()))
+                ADD_FAILURE() << s.name << ": " << problem;
+}
+
+TEST_F(PresentationsOfPdfs, LibreOfficeShowsTheirPagesAndText)
+{
+    expectLibreOfficeShowsTheirPagesAndText();
 }
 
 } // namespace
