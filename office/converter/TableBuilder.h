@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellAlignment.h"
+#include "engine/layout/CellAlignment.h"
 #include "engine/layout/LayoutRecords.h"
 #include "engine/PageRecords.h"
 

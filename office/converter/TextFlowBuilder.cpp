@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
-constexpr char16_t kWingdingsBullets[] = {131, 132};
 // How far a line may run on past the right edge of its page or box (twips). A line set in a
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
@@ -25,12 +24,6 @@ int toTwipsTruncated(int pixels, float resolution)
 }
 
 } // namespace
-
-bool isWingdingsBullet(const TextSpan& span)
-{
-    return span.fontName.find("Wingdings") != std::string::npos && span.text.size() == 1 &&
-           (span.text[0] == kWingdingsBullets[0] || span.text[0] == kWingdingsBullets[1]);
-}
 
 TextFlowBuilder::TextFlowBuilder(COOXDocument& document, CFrameInfo& frame, int defaultAttr,
                                  float minLineHeight)

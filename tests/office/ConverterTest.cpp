@@ -1,6 +1,6 @@
 #include "OfficeTestSupport.h"
 #include "office/COOXConverter.h"
-#include "office/converter/CellAlignment.h"
+#include "engine/layout/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
