@@ -18,11 +18,14 @@ enum OfficeSaveResult : int
 inline constexpr qint64 kMinPackageBytes = 3072;
 
 /// Packs `package` next to `outputPath` (as `outputPath` + ".qbk", through the intermediate
-/// name + ".qbk.qbk") and, when the result is a plausible package, moves it over the output
-/// file. The output file is touched only on success; no temporary file remains.
-int SaveOfficePackage(COOXPackage& package, const QString& outputPath);
+/// name + ".qbk.qbk") and, when the result is a plausible package (at least `minBytes`),
+/// moves it over the output file. The output file is touched only on success; no temporary
+/// file remains.
+int SaveOfficePackage(COOXPackage& package, const QString& outputPath,
+                      qint64 minBytes = kMinPackageBytes);
 
 /// The same size check and replacement for a package already packed at `packedPath`.
-int ReplaceWithPackage(const QString& packedPath, const QString& outputPath);
+int ReplaceWithPackage(const QString& packedPath, const QString& outputPath,
+                       qint64 minBytes = kMinPackageBytes);
 
 } // namespace veldar
