@@ -20,7 +20,8 @@ PACKAGES=(
 # Peers and readers that the interop tests and benchmarks talk to.
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
   PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
-             libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui)
+             libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
+             epubcheck)
 fi
 
 missing=()
