@@ -2,7 +2,10 @@
 
 #include "epub/EpubBookSaver.h"
 
+#include "office/package/TempFolder.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -59,9 +62,19 @@ CEpubFrameInfo& CEpubDocInfo::AddFrame(CEpubPageInfo& page, int kind)
     return *page.frames.back();
 }
 
-void CEpubDocInfo::AdoptImageFile(const QString& path)
+QString CEpubDocInfo::AdoptImageFile(const QString& path)
 {
-    imageFiles_.push_back(path);
+    const QString adopted =
+        OOXTempFolder() +
+        QStringLiteral("epubimage%1.%2").arg(++imageSerial_).arg(QFileInfo(path).suffix());
+    QFile::remove(adopted);
+    // A rename where the file already lies in the scratch folder's file system, else a copy.
+    if (!QFile::rename(path, adopted) && !(QFile::copy(path, adopted) && QFile::remove(path))) {
+        QFile::remove(adopted);
+        return {};
+    }
+    imageFiles_.push_back(adopted);
+    return adopted;
 }
 
 int CEpubDocInfo::SaveBook(const QString& outputPath, COOXMonitor* monitor)

@@ -37,8 +37,10 @@ public:
     CEpubPageInfo* page(int number);
     /// Appends a frame of `kind` to `page` and numbers it.
     CEpubFrameInfo& AddFrame(CEpubPageInfo& page, int kind);
-    /// Remembers an image file the book now owns.
-    void AdoptImageFile(const QString& path);
+    /// Takes the image file `path` over: moves it into the scratch folder under a name of the
+    /// book's own, so that whoever handed it over finds it gone, and returns the new path.
+    /// Empty when the file cannot be moved.
+    QString AdoptImageFile(const QString& path);
 
     /// Writes the book to `outputPath` through a work file beside it; the output file is
     /// replaced only by a complete book. 1 on success, 0 on failure (or when `monitor` asks
@@ -59,6 +61,7 @@ private:
     void dropImageFiles();
 
     int frameSerial_ = 0;
+    int imageSerial_ = 0;
     std::vector<QString> imageFiles_;
 };
 

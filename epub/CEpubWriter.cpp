@@ -129,12 +129,13 @@ bool CEpubWriter::AddImage(const PixelRect& rect, float resolution, const QStrin
     CEpubPageInfo* page = book_ ? book_->currentPage : nullptr;
     if (!page || resolution <= 0 || name.isEmpty() || !QFileInfo(path).isFile()) return false;
     return guarded(false, [&] {
-        book_->AdoptImageFile(path);
+        const QString adopted = book_->AdoptImageFile(path);
+        if (adopted.isEmpty()) return false;
         CEpubFrameInfo& frame = *page->frames[CEpubPageInfo::kImageFrame];
         frame.kind = EpubFrameImage;
         auto line = std::make_unique<CEpubLineInfo>();
         line->behindText = behindText;
-        line->imagePath = path;
+        line->imagePath = adopted;
         line->imageName = name;
         line->left = roundedPoints(rect.left, resolution);
         line->top = roundedPoints(rect.top, resolution);

@@ -7,6 +7,7 @@
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -301,6 +302,7 @@ TEST(EpubSave, APageThatCannotBeWrittenIsLeftOutWithItsImages)
         ASSERT_TRUE(writer.AddImage({0, 0, 400, 400}, 300, QString::fromStdString(picture),
                                     QString::fromStdString("pic" + std::to_string(page) + ".jpg"),
                                     0));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(picture))) << "taken over";
         ASSERT_TRUE(writer.AddTextFlow({}, {}, 0, 1000, false));
     }
     // The writer's own operations never refer to a run the book lacks; a damaged record
@@ -318,8 +320,8 @@ TEST(EpubSave, APageThatCannotBeWrittenIsLeftOutWithItsImages)
     EXPECT_EQ(opf.find("pic1"), std::string::npos);
     EXPECT_NE(opf.find(R"(<item id="img-001" href="images/pic2.jpg")"), std::string::npos);
     // Every scratch file is gone: staged pages and both pictures.
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("pic1.jpg"))));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("page-001.html"))));
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files),
+              QStringList{"book.epub"});
     SetOOXTempFolder({});
 }
 
