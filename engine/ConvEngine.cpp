@@ -89,6 +89,11 @@ fz_context* ConvEngine::context() const
     return context_ ? context_->get() : nullptr;
 }
 
+std::string ConvEngine::documentInfo(const char* key) const
+{
+    return document_ && document_->isOpen() ? document_->metadata(key) : std::string();
+}
+
 void ConvEngine::setLastError(std::string message)
 {
     lastError_ = std::move(message);

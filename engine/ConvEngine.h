@@ -65,6 +65,9 @@ public:
     /// The Office converter, which lives as long as the engine and stages its packages in
     /// TempFolderPath().
     COOXConverter& officeConverter() { return *office_; }
+    /// A document-information entry of the open document ("info:Title", "info:CreationDate",
+    /// ...) as UTF-8, whole; empty when there is none or no document is open.
+    std::string documentInfo(const char* key) const;
     /// The message of the last failure (for the log and the command line).
     const std::string& lastError() const { return lastError_; }
     void setLastError(std::string message);

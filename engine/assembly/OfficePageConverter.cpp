@@ -31,12 +31,18 @@ float OfficePageConverter::pageScale(int widthPx, bool ocr)
     return twips > kWidePageTwips ? float(twips) / kScaledPageTwips : 1.0f;
 }
 
-bool OfficePageConverter::extract(int pageNumber, float dpi)
+bool OfficePageConverter::extract(int pageNumber, float dpi, bool pictureOnly)
 {
     ExtractRequest request;
     request.pageNumber = pageNumber;
     request.dpi = dpi;
-    request.analyseRules = variant_ == OfficeVariant::Word;
+    if (pictureOnly) {
+        // The page is its picture: rendered whole, text included, nothing taken out of it.
+        request.imageMode = true;
+        request.renderWholePage = true;
+        return engine_.extractPageData(request);
+    }
+    request.analyseRules = variant_ != OfficeVariant::PowerPoint;
     request.collectPictures = true;
     request.keepPicturesOut = true;
     request.rotatedTextInBackground = true;
@@ -55,17 +61,21 @@ bool OfficePageConverter::convert(int position, int pageNumber, const ConvOption
 {
     ConvShared& shared = convShared();
     PageProgress progress(shared);
-    const bool ocr = options.ocrEnabled != 0;
+    const bool epub = variant_ == OfficeVariant::Epub;
+    const bool pictureOnly = epub && !options.epubTextAndImages;
+    // A book page that is only its picture has nothing to recognise.
+    const bool ocr = options.ocrEnabled != 0 && !pictureOnly;
     if (ocr && !recogniser_) {
         engine_.setLastError(kOcrNotAvailable);
         return endEarly(progress);
     }
-    if (!extract(pageNumber, kDpi)) return endEarly(progress);
-    const float scale = pageScale(engine_.page().box.width(), ocr);
+    if (!extract(pageNumber, kDpi, pictureOnly)) return endEarly(progress);
+    // Book pages keep their size: a reader scales them, not the page's analysis.
+    const float scale = epub ? 1.0f : pageScale(engine_.page().box.width(), ocr);
     if (scale != 1) {
         RemovePictureFiles(engine_.page().pictures);
         engine_.ReleasePage(true);
-        if (!extract(pageNumber, kDpi / scale)) return endEarly(progress);
+        if (!extract(pageNumber, kDpi / scale, false)) return endEarly(progress);
     }
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
 
@@ -77,7 +87,8 @@ bool OfficePageConverter::convert(int position, int pageNumber, const ConvOption
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return endEarly(progress);
     try {
-        if (!assemble(position, scale, ocr, progress)) return endEarly(progress);
+        if (!assemble(position, pageNumber, scale, ocr, pictureOnly, progress))
+            return endEarly(progress);
     } catch (const std::exception& e) {
         // The background could not be written, or memory ran out.
         engine_.setLastError(e.what());
@@ -89,13 +100,24 @@ bool OfficePageConverter::convert(int position, int pageNumber, const ConvOption
     return true;
 }
 
-bool OfficePageConverter::assemble(int position, float scale, bool ocr, PageProgress& progress)
+QString OfficePageConverter::backgroundPath(int pageNumber) const
+{
+    // A book keeps every page's picture until it is saved: each has a name of its own.
+    const QString name = variant_ == OfficeVariant::Epub
+                             ? QString::asprintf(kBookBackgroundFile, pageNumber, 1)
+                             : QLatin1String(kBackgroundFile);
+    return ConvEngine::TempFolderPath() + name;
+}
+
+bool OfficePageConverter::assemble(int position, int pageNumber, float scale, bool ocr,
+                                   bool pictureOnly, PageProgress& progress)
 {
     PageContent& page = engine_.page();
     const PixelRect box = page.box;
     builder_.BeginPage(position, kDpi, box.width(), box.height());
     AddPageBackground(builder_, engine_.context(), page.raster, box, kDpi,
-                      ConvEngine::TempFolderPath() + QLatin1String(kBackgroundFile));
+                      backgroundPath(pageNumber));
+    if (pictureOnly) return true;
     AddPictures(builder_, page.pictures, page.lines, kDpi);
     // Every picture file is consumed now; the regions stay for their text.
     for (PictureRegion& picture : page.pictures)

@@ -10,16 +10,18 @@ class PageProgress;
 class PictureRecogniser;
 struct ConvOptions;
 
-/// Which Office document a page goes to.
+/// Which document a page goes to.
 enum class OfficeVariant
 {
     Word,
     PowerPoint,
+    Epub, ///< a book page: the page picture, then (unless it is all) Word's content
 };
 
-/// Converts one page for a Word document or a PowerPoint presentation: extracts it, gives
-/// shapes their text, recognises pictures with OCR on, and hands the builder the page's
-/// background, pictures, tables, running text and text boxes.
+/// Converts one page for a Word document, a PowerPoint presentation or an EPUB book: extracts
+/// it, gives shapes their text, recognises pictures with OCR on, and hands the builder the
+/// page's background, pictures, tables, running text and text boxes. A book page made of its
+/// picture alone gets the whole page rendered as that picture.
 ///
 /// Does not own the engine, the builder or the recogniser; they outlive it. Runs on the
 /// conversion thread during a job.
@@ -34,6 +36,8 @@ public:
     static constexpr float kDpi = 300;
     /// The background picture's name in the engine's scratch folder.
     static constexpr const char* kBackgroundFile = "temp.jpg";
+    /// A book page's picture: the page number (at least three digits) and a serial 1.
+    static constexpr const char* kBookBackgroundFile = "bg%03d%05d.jpg";
 
     /// `recogniser` may be null when the options never ask for OCR.
     OfficePageConverter(ConvEngine& engine, PageBuilder& builder, OfficeVariant variant,
@@ -49,8 +53,10 @@ public:
     static float pageScale(int widthPx, bool ocr);
 
 private:
-    bool extract(int pageNumber, float dpi);
-    bool assemble(int position, float scale, bool ocr, PageProgress& progress);
+    bool extract(int pageNumber, float dpi, bool pictureOnly);
+    bool assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
+                  PageProgress& progress);
+    QString backgroundPath(int pageNumber) const;
     bool endEarly(PageProgress& progress);
 
     ConvEngine& engine_;

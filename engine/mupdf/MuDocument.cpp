@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace veldar {
 
 MuDocument::~MuDocument()
@@ -12,8 +14,7 @@ MuDocument::~MuDocument()
 
 void MuDocument::close()
 {
-    if (doc_)
-        fz_drop_document(ctx_, doc_);
+    if (doc_) fz_drop_document(ctx_, doc_);
     doc_ = nullptr;
 }
 
@@ -33,32 +34,37 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
     try {
         muTry(ctx, [&] {
             fz_stream* stm = fz_open_file(ctx, nativePath.constData());
-            fz_try(ctx) { doc = fz_open_document_with_stream(ctx, "application/pdf", stm); }
-            fz_always(ctx) { fz_drop_stream(ctx, stm); }
-            fz_catch(ctx) { fz_rethrow(ctx); }
+            fz_try(ctx)
+            {
+                doc = fz_open_document_with_stream(ctx, "application/pdf", stm);
+            }
+            fz_always(ctx)
+            {
+                fz_drop_stream(ctx, stm);
+            }
+            fz_catch(ctx)
+            {
+                fz_rethrow(ctx);
+            }
             // Some damage only shows when the page tree is read: count now so a broken file
             // is refused here rather than in the middle of a job.
-            if (!fz_needs_password(ctx, doc))
-                fz_count_pages(ctx, doc);
+            if (!fz_needs_password(ctx, doc)) fz_count_pages(ctx, doc);
         });
     } catch (const MuError&) {
-        if (doc)
-            fz_drop_document(ctx, doc);
+        if (doc) fz_drop_document(ctx, doc);
         throw MuError(formatMessage("cannot open document: %s", shownPath));
     }
     doc_ = doc;
 
     bool needs = false;
     muTry(ctx, [&] { needs = fz_needs_password(ctx, doc_); });
-    if (!needs)
-        return;
+    if (!needs) return;
     encrypted = true;
     int ok = 0;
     try {
         muTry(ctx, [&] {
             ok = fz_authenticate_password(ctx, doc_, password.constData());
-            if (ok)
-                fz_count_pages(ctx, doc_);
+            if (ok) fz_count_pages(ctx, doc_);
         });
     } catch (const MuError&) {
         ok = 0;
@@ -76,18 +82,30 @@ int MuDocument::pageCount() const
     return count;
 }
 
-QString MuDocument::metadata(const char* key) const
+std::string MuDocument::metadata(const char* key) const
 {
-    char buffer[256] = {0};
+    // The look-up tells the whole value's size: a second one reads it all, so that whoever
+    // shortens it can do so between characters.
+    std::string value(256, '\0');
     int size = -1;
     try {
-        muTry(ctx_, [&] { size = fz_lookup_metadata(ctx_, doc_, key, buffer, sizeof buffer); });
+        for (int pass = 0; pass < 2; ++pass) {
+            muTry(ctx_, [&] {
+                size = fz_lookup_metadata(ctx_, doc_, key, value.data(),
+                                          static_cast<int>(value.size()));
+            });
+            if (size <= static_cast<int>(value.size())) break;
+            value.assign(static_cast<size_t>(size), '\0');
+        }
     } catch (const MuError&) {
         return {};
     }
-    if (size <= 0)
-        return {};
-    return QString::fromUtf8(buffer);
+    if (size <= 0) return {};
+    value.resize(std::min(static_cast<size_t>(size), value.size()));
+    // The size counts the terminating NUL.
+    while (!value.empty() && value.back() == '\0')
+        value.pop_back();
+    return value;
 }
 
 } // namespace veldar

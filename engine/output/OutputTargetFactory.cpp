@@ -1,6 +1,7 @@
 #include "OutputTarget.h"
 
 #include "../ConvTypes.h"
+#include "EpubOutput.h"
 #include "ImageOutput.h"
 #include "OfficeOutput.h"
 #include "TextOutput.h"
@@ -14,6 +15,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, ConvEngine&
         return std::make_unique<ImageOutput>(engine);
     case ModeWord:
         return std::make_unique<OfficeOutput>(engine, OfficeVariant::Word);
+    case ModeEpub:
+        return std::make_unique<EpubOutput>(engine);
     case ModeText:
         return std::make_unique<TextOutput>(engine);
     default:
