@@ -7,6 +7,7 @@
 #include "app/window/MessageBoxes.h"
 #include "engine/ConvShared.h"
 #include "engine/output/OutputTarget.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,27 @@ TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
         << "no empty site folder stays behind";
 }
 
+TEST_F(ConvClientDlgTest, TheEpubButtonMakesABookWithTheChosenCover)
+{
+    QImage cover(20, 30, QImage::Format_RGB32);
+    cover.fill(Qt::darkRed);
+    const QString coverPath = dir.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(cover.save(coverPath));
+    settings.bNoBookCover = false;
+    settings.sBookCoverFilePath = coverPath;
+    open();
+    window->findChild<QToolButton*>(QStringLiteral("btnEPUB"))->click();
+    add({pdf(QStringLiteral("story.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("story.epub"));
+    ASSERT_EQ(outputs(), QStringList{QStringLiteral("story.epub")});
+    const std::string book = (out + QStringLiteral("/story.epub")).toStdString();
+    EXPECT_NE(veldar::test::zipEntry(book, "OPS/page-001.html").find(">Some text</span>"),
+              std::string::npos);
+    EXPECT_EQ(veldar::test::zipNames(book).back(), "OPS/images/cover.jpg");
+}
+
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
 {
     settings.iSelectedFormat = veldar::ModeWord;
@@ -353,7 +377,8 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
     convert();
     ASSERT_EQ(answers.seen().size(), 2) << "no OCR question in the Image mode";
     // Whether the image job converts depends on the build; the queue ran it without asking.
-    EXPECT_TRUE(answers.seen()[1].text.startsWith(QStringLiteral("Conversion Finished. Total = 1")));
+    EXPECT_TRUE(
+        answers.seen()[1].text.startsWith(QStringLiteral("Conversion Finished. Total = 1")));
 
     window->selectOCR();
     EXPECT_TRUE(group->isVisibleTo(window.get()));
