@@ -1,4 +1,4 @@
-#include "AppResources.h"
+#include "app/AppResources.h"
 
 #include <QtGlobal>
 
@@ -9,6 +9,8 @@ static void initVeldarResources()
     Q_INIT_RESOURCE(veldar_built);
 }
 
+namespace veldar {
+
 void AppResources::ensureLoaded()
 {
     static const bool loaded = [] {
@@ -17,3 +19,5 @@ void AppResources::ensureLoaded()
     }();
     (void)loaded;
 }
+
+} // namespace veldar

@@ -1,5 +1,7 @@
-#include "startup/ConvClientApp.h"
-#include "startup/StartUp.h"
+#include "app/startup/ConvClientApp.h"
+#include "app/startup/StartUp.h"
+
+using namespace veldar;
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,6 @@
-#include "BatchConverter.h"
+#include "cli/BatchConverter.h"
+
+#include "targets/OutputTargetFactory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,19 +25,25 @@ void say(const QString& text)
 QString describe(int result)
 {
     switch (result) {
-    case ResultPasswordMissing: return QStringLiteral("skipped: it is protected and no password was given");
-    case ResultFailed: return QStringLiteral("conversion failed");
-    case ResultCannotOpen: return QStringLiteral("cannot open it (missing, unreadable, not a PDF, damaged, or wrong password)");
-    case ResultStopped: return QStringLiteral("stopped");
-    default: return QStringLiteral("converted");
+    case ResultPasswordMissing:
+        return QStringLiteral("skipped: it is protected and no password was given");
+    case ResultFailed:
+        return QStringLiteral("conversion failed");
+    case ResultCannotOpen:
+        return QStringLiteral(
+            "cannot open it (missing, unreadable, not a PDF, damaged, or wrong password)");
+    case ResultStopped:
+        return QStringLiteral("stopped");
+    default:
+        return QStringLiteral("converted");
     }
 }
 
 } // namespace
 
 BatchConverter::BatchConverter(const CommandLine& commandLine, const QString& applicationFolder)
-    : cl_(commandLine), engine_(applicationFolder), passwords_(commandLine.passwordFile),
-      progress_(!commandLine.quiet)
+    : cl_(commandLine), engine_(applicationFolder, createOutputTarget),
+      passwords_(commandLine.passwordFile), progress_(!commandLine.quiet)
 {
 }
 
@@ -48,10 +56,8 @@ int BatchConverter::run()
     int status = ExitConverted;
     for (const QString& input : cl_.inputs) {
         const int result = convertOne(input);
-        if (result != ExitConverted && status == ExitConverted)
-            status = result;
-        if (result == ExitStopped)
-            break;
+        if (result != ExitConverted && status == ExitConverted) status = result;
+        if (result == ExitStopped) break;
     }
     return status;
 }
@@ -85,11 +91,10 @@ std::optional<OutputLocation> BatchConverter::outputFor(const QString& input, QS
         }
         return location;
     }
-    const QString folder = cl_.output.isEmpty() ? QFileInfo(input).absolutePath()
-                                                : out.absoluteFilePath();
+    const QString folder =
+        cl_.output.isEmpty() ? QFileInfo(input).absolutePath() : out.absoluteFilePath();
     auto location = OutputLocation::prepare(folder, input, cl_.mode);
-    if (!location)
-        error = QStringLiteral("cannot create an output folder in %1").arg(folder);
+    if (!location) error = QStringLiteral("cannot create an output folder in %1").arg(folder);
     return location;
 }
 
@@ -101,8 +106,9 @@ bool BatchConverter::unlock(const QString& input, ConvFileInfo& job, int& status
         job.totalPages = pages;
         if (pages < 0) {
             status = ExitCannotOpen;
-            say(QStringLiteral("%1: %2: %3").arg(input, describe(ResultCannotOpen),
-                                                  QString::fromStdString(engine_.lastError())));
+            say(QStringLiteral("%1: %2: %3")
+                    .arg(input, describe(ResultCannotOpen),
+                         QString::fromStdString(engine_.lastError())));
             return false;
         }
         return true;
@@ -117,18 +123,15 @@ bool BatchConverter::unlock(const QString& input, ConvFileInfo& job, int& status
     }
     const bool asking = !password && PasswordSource::canPrompt();
     for (int attempt = 0; attempt < (asking ? kPromptTries : 1); ++attempt) {
-        if (asking)
-            password = PasswordSource::prompt(QFileInfo(input).fileName());
-        if (!password)
-            break;
+        if (asking) password = PasswordSource::prompt(QFileInfo(input).fileName());
+        if (!password) break;
         const int count = engine_.CountPages(input, *password, encrypted);
         if (count >= 0) {
             job.password = *password;
             job.totalPages = count;
             return true;
         }
-        if (asking && attempt + 1 < kPromptTries)
-            say(QStringLiteral("Wrong password, try again."));
+        if (asking && attempt + 1 < kPromptTries) say(QStringLiteral("Wrong password, try again."));
     }
     if (!password) {
         status = ExitPasswordMissing;
@@ -152,8 +155,7 @@ int BatchConverter::convertOne(const QString& input)
             say(QStringLiteral("%1: no such file").arg(input));
             return ExitCannotOpen;
         }
-        if (!unlock(input, job, status))
-            return status;
+        if (!unlock(input, job, status)) return status;
         std::vector<int> pages;
         if (ConvEngine::BuildPageList(job.pageSelection, job.totalPages, pages) == 0) {
             say(QStringLiteral("%1: the page selection '%2' does not fit a document of %3 pages")
@@ -178,11 +180,11 @@ int BatchConverter::convertOne(const QString& input)
         return ExitConverted;
     }
     // A folder made for this job and left empty is of no use to anyone.
-    if (OutputLocation::producesFolder(cl_.mode))
-        QDir().rmdir(location->path);
+    if (OutputLocation::producesFolder(cl_.mode)) QDir().rmdir(location->path);
     QString detail = QString::fromStdString(engine_.lastError());
-    say(QStringLiteral("%1: %2%3").arg(input, describe(result),
-                                        detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
+    say(QStringLiteral("%1: %2%3")
+            .arg(input, describe(result),
+                 detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
     return result == ResultStopped ? ExitStopped : result;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "PasswordSource.h"
-#include "ProgressBar.h"
+#include "cli/CommandLine.h"
+#include "cli/PasswordSource.h"
+#include "cli/ProgressBar.h"
 
 #include "engine/ConvEngine.h"
 #include "engine/OutputLocation.h"

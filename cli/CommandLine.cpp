@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include "engine/ConvTypes.h"
 
@@ -17,7 +17,7 @@ struct Target
 const std::map<QString, Target>& targets()
 {
     static const std::map<QString, Target> table = {
-        {"txt", {ModeText, nullptr}},  {"docx", {ModeWord, nullptr}},
+        {"txt", {ModeText, nullptr}},   {"docx", {ModeWord, nullptr}},
         {"xlsx", {ModeExcel, nullptr}}, {"pptx", {ModePowerPoint, nullptr}},
         {"html", {ModeHtml, nullptr}},  {"epub", {ModeEpub, nullptr}},
         {"jpg", {ModeImage, "jpg"}},    {"png", {ModeImage, "png"}},
@@ -29,7 +29,8 @@ const std::map<QString, Target>& targets()
 
 const QStringList& ocrLanguages()
 {
-    static const QStringList list = {"eng", "kor", "jpn", "chi_sim", "chi_tra", "deu", "fra", "rus"};
+    static const QStringList list = {"eng",     "kor", "jpn", "chi_sim",
+                                     "chi_tra", "deu", "fra", "rus"};
     return list;
 }
 
@@ -95,8 +96,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         } else if (a == "-V" || a == "--version") {
             cl.showVersion = true;
         } else if (a == "-t" || a == "--to") {
-            if (!value(v))
-                return std::nullopt;
+            if (!value(v)) return std::nullopt;
             const auto it = targets().find(v.toLower());
             if (it == targets().end()) {
                 error = QStringLiteral("unknown format '%1'").arg(v);
@@ -107,15 +107,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
                 cl.imageExtension = QString::fromLatin1(it->second.imageExtension);
             haveTarget = true;
         } else if (a == "-p" || a == "--pages") {
-            if (!value(v))
-                return std::nullopt;
+            if (!value(v)) return std::nullopt;
             cl.pages = v.toLatin1();
         } else if (a == "-o" || a == "--output") {
-            if (!value(cl.output))
-                return std::nullopt;
+            if (!value(cl.output)) return std::nullopt;
         } else if (a == "--password-file") {
-            if (!value(cl.passwordFile))
-                return std::nullopt;
+            if (!value(cl.passwordFile)) return std::nullopt;
         } else if (a == "--password") {
             error = QStringLiteral("passwords are not taken from the command line: use "
                                    "--password-file, VELDAR_PASSWORD or the prompt");
@@ -130,16 +127,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         } else if (a == "--ocr") {
             cl.ocr = true;
         } else if (a == "--lang") {
-            if (!value(v))
-                return std::nullopt;
+            if (!value(v)) return std::nullopt;
             if (!ocrLanguages().contains(v)) {
                 error = QStringLiteral("unknown OCR language '%1'").arg(v);
                 return std::nullopt;
             }
             cl.ocrLanguage = v.toLatin1();
         } else if (a == "--debug-layout") {
-            if (!value(cl.debugLayout))
-                return std::nullopt;
+            if (!value(cl.debugLayout)) return std::nullopt;
         } else if (a == "-q" || a == "--quiet") {
             cl.quiet = true;
         } else if (a == "--") {
@@ -152,8 +147,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.inputs << a;
         }
     }
-    if (cl.showHelp || cl.showVersion)
-        return cl;
+    if (cl.showHelp || cl.showVersion) return cl;
     if (!cl.debugLayout.isEmpty() && !haveTarget) {
         if (cl.inputs.isEmpty()) {
             error = QStringLiteral("no input file");

@@ -1,11 +1,12 @@
-#include "LayoutDebugCommand.h"
+#include "cli/LayoutDebugCommand.h"
 
-#include "PasswordSource.h"
+#include "cli/PasswordSource.h"
 
 #include "engine/ConvEngine.h"
 #include "engine/layout/debug/LayoutPainter.h"
 #include "engine/layout/debug/LayoutProbe.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>

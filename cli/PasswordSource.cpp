@@ -1,4 +1,4 @@
-#include "PasswordSource.h"
+#include "cli/PasswordSource.h"
 
 #include <QFile>
 
@@ -23,8 +23,7 @@ std::optional<QByteArray> PasswordSource::given(QString& error) const
             line.chop(1);
         return line;
     }
-    if (const char* env = std::getenv(kEnvironmentVariable))
-        return QByteArray(env);
+    if (const char* env = std::getenv(kEnvironmentVariable)) return QByteArray(env);
     return std::nullopt;
 }
 
@@ -46,11 +45,9 @@ std::optional<QByteArray> PasswordSource::prompt(const QString& fileName)
     }
     char buffer[1024];
     const bool read = std::fgets(buffer, sizeof buffer, stdin) != nullptr;
-    if (terminal)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::fputc('\n', stderr);
-    if (!read)
-        return std::nullopt;
+    if (!read) return std::nullopt;
     QByteArray password(buffer);
     while (password.endsWith('\n') || password.endsWith('\r'))
         password.chop(1);

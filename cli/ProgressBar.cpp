@@ -1,4 +1,4 @@
-#include "ProgressBar.h"
+#include "cli/ProgressBar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,15 +15,14 @@ ProgressBar::ProgressBar(bool enabled) : enabled_(enabled && isatty(STDERR_FILEN
 
 void ProgressBar::show(const QString& label, float percent)
 {
-    if (!enabled_)
-        return;
+    if (!enabled_) return;
     const int p = std::clamp(static_cast<int>(percent), 0, 100);
     const int filled = p * kBarWidth / 100;
     QString shown = label;
-    if (shown.size() > kLabelWidth)
-        shown = QStringLiteral("...") + shown.right(kLabelWidth - 3);
+    if (shown.size() > kLabelWidth) shown = QStringLiteral("...") + shown.right(kLabelWidth - 3);
     std::fprintf(stderr, "\r%-*s [%s%s] %3d%%", kLabelWidth, qPrintable(shown),
-                 QByteArray(filled, '#').constData(), QByteArray(kBarWidth - filled, '-').constData(), p);
+                 QByteArray(filled, '#').constData(),
+                 QByteArray(kBarWidth - filled, '-').constData(), p);
     std::fflush(stderr);
     drawn_ = true;
 }

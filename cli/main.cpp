@@ -1,7 +1,8 @@
-#include "BatchConverter.h"
-#include "CommandLine.h"
-#include "LayoutDebugCommand.h"
+#include "cli/BatchConverter.h"
+#include "cli/CommandLine.h"
+#include "cli/LayoutDebugCommand.h"
 
+#include "common/BuildInfo.h"
 #include "engine/ConvShared.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,7 @@ namespace {
 void onInterrupt(int)
 {
     auto& cancel = veldar::convShared().cancelFlag;
-    if (cancel.load(std::memory_order_relaxed))
-        std::_Exit(veldar::cli::ExitStopped);
+    if (cancel.load(std::memory_order_relaxed)) std::_Exit(veldar::cli::ExitStopped);
     cancel.store(1, std::memory_order_relaxed);
 }
 
@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veldar-convert"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELDAR_VERSION));
+    QCoreApplication::setApplicationVersion(veldar::BuildInfo::versionText());
     // Engine messages that explain a failure are printed with it; keep the rest quiet.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
@@ -42,11 +42,10 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (commandLine->showVersion) {
-        std::printf("veldar-convert %s\n", VELDAR_VERSION);
+        std::printf("veldar-convert %s\n", qPrintable(veldar::BuildInfo::versionText()));
         return 0;
     }
-    if (!commandLine->debugLayout.isEmpty())
-        return veldar::cli::runLayoutDebug(*commandLine);
+    if (!commandLine->debugLayout.isEmpty()) return veldar::cli::runLayoutDebug(*commandLine);
     static_assert(std::atomic<unsigned char>::is_always_lock_free,
                   "the signal handler needs a lock-free cancel flag");
     std::signal(SIGINT, onInterrupt);

@@ -1,14 +1,18 @@
-#include "ConvEngine.h"
+#include "engine/ConvEngine.h"
 
-#include "extract/FontNameMapper.h"
-#include "extract/PageExtractor.h"
-#include "extract/TextLineBuilder.h"
-#include "layout/RuleAnalyser.h"
-#include "mupdf/CMapTable.h"
-#include "mupdf/MuContext.h"
-#include "mupdf/MuDocument.h"
-#include "office/COOXConverter.h"
-#include "output/OutputTarget.h"
+#include "common/ScratchFolder.h"
+#include "engine/JobContext.h"
+#include "engine/OutputTarget.h"
+#include "engine/PageContent.h"
+#include "engine/encoders/ImageEncoders.h"
+
+#include "engine/extract/FontNameMapper.h"
+#include "engine/extract/PageExtractor.h"
+#include "engine/extract/TextLineBuilder.h"
+#include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/CMapTable.h"
+#include "engine/mupdf/MuContext.h"
+#include "engine/mupdf/MuDocument.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace veldar {
 
@@ -23,6 +28,9 @@ namespace {
 
 // Pages the scanned-document test looks at.
 constexpr int kScanCheckPages = 5;
+// Progress values: the pages share the first 90, writing the output takes the rest.
+constexpr float kPagesShare = 90;
+constexpr float kDone = 100;
 
 // Reads a decimal number the way atoi does (leading spaces, stops at the first non-digit),
 // saturating instead of overflowing.
@@ -39,10 +47,71 @@ int leadingNumber(const QByteArray& text)
 
 } // namespace
 
-ConvEngine::ConvEngine(const QString& applicationFolder)
-    : applicationFolder_(applicationFolder), office_(std::make_unique<COOXConverter>())
+// The engine's state and the job context it gives its targets. Everything that holds
+// MuPDF objects lives here, out of the engine's header.
+class ConvEngine::Impl : public JobContext
 {
-    COOXConverter::SetTempFolder(TempFolderPath().toStdString());
+public:
+    Impl(const QString& applicationFolder, TargetFactory factory)
+        : applicationFolder_(applicationFolder), factory_(std::move(factory))
+    {
+    }
+    ~Impl() override { closeJob(); }
+
+    // JobContext
+    bool extractPageData(const ExtractRequest& request) override;
+    void ReleasePage(bool clearLists) override { page_.release(clearLists); }
+    std::vector<TextLine>& pageLines() override { return page_.lines; }
+    void writePageRaster(const QString& path, const QString& extension) override
+    {
+        writeImageByExtension(page_.context(), page_.raster, path, extension);
+    }
+    PageContent& page() override { return page_; }
+    ConvShared& shared() override { return convShared(); }
+    const QString& applicationFolder() const override { return applicationFolder_; }
+    std::string documentInfo(const char* key) const override
+    {
+        return document_ && document_->isOpen() ? document_->metadata(key) : std::string();
+    }
+    void setLastError(std::string message) override;
+    const std::string& lastError() const override { return lastError_; }
+
+    int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
+    int CountPages(const QString& sourcePath, const QByteArray& password, uint8_t& encrypted);
+    int CheckScanned(const ConvFileInfo& job, const QByteArray& password, uint8_t& encrypted,
+                     uint8_t& scanFlag);
+    void setTargetFactory(TargetFactory factory)
+    {
+        targets_.clear();
+        factory_ = std::move(factory);
+    }
+
+private:
+    bool OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted);
+    bool BeginOutput(const ConvFileInfo& job, const ConvOptions& options);
+    bool ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
+                     const ConvOptions& options);
+    bool EndOutput(const ConvFileInfo& job);
+    void runPages(const ConvFileInfo& job, const ConvOptions& options, int& result);
+    bool pageShowsNoText(int pageNumber);
+    bool openJob(const QString& path, const QByteArray& password, uint8_t& encrypted);
+    void closeJob();
+    OutputTarget* targetFor(unsigned char mode);
+
+    QString applicationFolder_;
+    TargetFactory factory_;
+    std::unique_ptr<MuContext> context_;
+    std::unique_ptr<MuDocument> document_;
+    OutputTarget* target_ = nullptr; ///< the running job's, owned by targets_
+    PageContent page_;
+    std::string lastError_;
+    // Last, so that the targets go first: they hold this context.
+    std::map<unsigned char, std::unique_ptr<OutputTarget>> targets_;
+};
+
+ConvEngine::ConvEngine(const QString& applicationFolder, TargetFactory factory)
+    : impl_(std::make_unique<Impl>(applicationFolder, std::move(factory)))
+{
     static const bool pluginsLoaded = [&] {
         LoadCMapPlugins(applicationFolder);
         return true;
@@ -50,55 +119,44 @@ ConvEngine::ConvEngine(const QString& applicationFolder)
     (void)pluginsLoaded;
 }
 
-ConvEngine::~ConvEngine()
+ConvEngine::~ConvEngine() = default;
+
+int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
 {
-    closeJob();
+    return impl_->ConvertDocument(job, options);
 }
 
-namespace {
-
-// Each process keeps its own scratch folder: two conversions running at once (the window and
-// the command line) must not overwrite each other's intermediate pictures. It goes when the
-// process ends, not with an engine, since several engines may share it.
-class ScratchFolder
+int ConvEngine::CountPages(const QString& sourcePath, const QByteArray& password,
+                           uint8_t& encrypted)
 {
-public:
-    ScratchFolder()
-        : path_(QDir::tempPath() + QStringLiteral("/pdf_convert/") +
-                QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/'))
-    {
-    }
-    ~ScratchFolder() { QDir(path_).removeRecursively(); }
-    const QString& path() const { return path_; }
+    return impl_->CountPages(sourcePath, password, encrypted);
+}
 
-private:
-    QString path_;
-};
+int ConvEngine::CheckScanned(const ConvFileInfo& job, const QByteArray& password,
+                             uint8_t& encrypted, uint8_t& scanFlag)
+{
+    return impl_->CheckScanned(job, password, encrypted, scanFlag);
+}
 
-} // namespace
+const std::string& ConvEngine::lastError() const
+{
+    return impl_->lastError();
+}
+
+void ConvEngine::setTargetFactory(TargetFactory factory)
+{
+    impl_->setTargetFactory(std::move(factory));
+}
 
 QString ConvEngine::TempFolderPath()
 {
-    static const ScratchFolder folder;
-    QDir().mkpath(folder.path());
-    return folder.path();
+    return ScratchFolder::path();
 }
 
-fz_context* ConvEngine::context() const
-{
-    return context_ ? context_->get() : nullptr;
-}
-
-std::string ConvEngine::documentInfo(const char* key) const
-{
-    return document_ && document_->isOpen() ? document_->metadata(key) : std::string();
-}
-
-void ConvEngine::setLastError(std::string message)
+void ConvEngine::Impl::setLastError(std::string message)
 {
     lastError_ = std::move(message);
-    if (!lastError_.empty())
-        qWarning("%s", lastError_.c_str());
+    if (!lastError_.empty()) qWarning("%s", lastError_.c_str());
 }
 
 int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages)
@@ -126,17 +184,16 @@ int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vecto
         }
         const int step = first <= last ? 1 : -1;
         for (int p = first;; p += step) {
-            if (std::find(pages.begin(), pages.end(), p) == pages.end())
-                pages.push_back(p);
-            if (p == last)
-                break;
+            if (std::find(pages.begin(), pages.end(), p) == pages.end()) pages.push_back(p);
+            if (p == last) break;
         }
     }
     std::sort(pages.begin(), pages.end());
     return static_cast<int>(pages.size());
 }
 
-bool ConvEngine::OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted)
+bool ConvEngine::Impl::OpenDocument(const QString& path, const QByteArray& password,
+                                    uint8_t& encrypted)
 {
     encrypted = 0;
     document_ = std::make_unique<MuDocument>();
@@ -154,21 +211,21 @@ bool ConvEngine::OpenDocument(const QString& path, const QByteArray& password, u
     return true;
 }
 
-void ConvEngine::closeJob()
+void ConvEngine::Impl::closeJob()
 {
     page_.release(true);
-    target_.reset();
+    target_ = nullptr;
     document_.reset();
     page_.setContext(nullptr);
     context_.reset();
 }
 
-int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
 {
     ConvShared& shared = convShared();
     shared.progressValue = 0;
     shared.pageSpanStart = 0;
-    shared.pageSpanEnd = 100;
+    shared.pageSpanEnd = kDone;
     shared.cancelFlag = 0;
     shared.pageList.clear();
     lastError_.clear();
@@ -184,7 +241,7 @@ int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& opti
     uint8_t encrypted = 0;
     if (!OpenDocument(job.sourcePath, job.password, encrypted)) {
         closeJob();
-        shared.progressValue = 100;
+        shared.progressValue = kDone;
         return ResultCannotOpen;
     }
     try {
@@ -195,29 +252,26 @@ int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& opti
                                         : lastError_ + " (" + e.what() + ")");
         result = ResultFailed;
     }
-    if (result != ResultConverted && target_)
-        target_->abandon();
+    if (result != ResultConverted && target_) target_->abandon();
     closeJob();
-    shared.progressValue = 100;
+    shared.progressValue = kDone;
     return shared.cancelled() ? ResultStopped : result;
 }
 
-void ConvEngine::runPages(const ConvFileInfo& job, const ConvOptions& options, int& result)
+void ConvEngine::Impl::runPages(const ConvFileInfo& job, const ConvOptions& options, int& result)
 {
     ConvShared& shared = convShared();
     const int total = document_->pageCount();
     const int n = BuildPageList(job.pageSelection, total, shared.pageList);
-    if (n < 1)
-        throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
-    if (!BeginOutput(job, options))
-        throw MuError("convert error at start.");
+    if (n < 1) throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
+    if (!BeginOutput(job, options)) throw MuError("convert error at start.");
     for (int i = 0; i < n; ++i) {
         if (shared.cancelled()) {
             result = ResultStopped;
             break;
         }
-        shared.pageSpanStart = float(i) * 90 / n;
-        shared.pageSpanEnd = float(i + 1) * 90 / n;
+        shared.pageSpanStart = float(i) * kPagesShare / n;
+        shared.pageSpanEnd = float(i + 1) * kPagesShare / n;
         if (!ConvertPage(job, i + 1, shared.pageList[i], options))
             // The page's own reason (a file that cannot be written...) goes with it.
             throw MuError(formatMessage("convert error at %d page", shared.pageList[i]) +
@@ -225,8 +279,8 @@ void ConvEngine::runPages(const ConvFileInfo& job, const ConvOptions& options, i
         shared.progressValue = shared.pageSpanEnd.load();
     }
     if (!shared.cancelled()) {
-        shared.pageSpanStart = 90;
-        shared.pageSpanEnd = 100;
+        shared.pageSpanStart = kPagesShare;
+        shared.pageSpanEnd = kDone;
         if (!EndOutput(job)) {
             if (lastError_.empty())
                 setLastError("cannot write the output: " + job.outputPath.toStdString());
@@ -235,11 +289,11 @@ void ConvEngine::runPages(const ConvFileInfo& job, const ConvOptions& options, i
     }
 }
 
-bool ConvEngine::BeginOutput(const ConvFileInfo& job, const ConvOptions& options)
+bool ConvEngine::Impl::BeginOutput(const ConvFileInfo& job, const ConvOptions& options)
 {
     page_.release(true);
     page_.verticalOffset = 0;
-    target_ = targetFactory_ ? targetFactory_(job.mode, *this) : createOutputTarget(job.mode, *this);
+    target_ = targetFor(job.mode);
     if (!target_) {
         setLastError("the output format " + std::to_string(job.mode) +
                      " is not available in this build");
@@ -248,8 +302,8 @@ bool ConvEngine::BeginOutput(const ConvFileInfo& job, const ConvOptions& options
     return target_->begin(job, options, static_cast<int>(convShared().pageList.size()));
 }
 
-bool ConvEngine::ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
-                             const ConvOptions& options)
+bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
+                                   const ConvOptions& options)
 {
     try {
         return target_->convertPage(job, position, pageNumber, options);
@@ -262,41 +316,44 @@ bool ConvEngine::ConvertPage(const ConvFileInfo& job, int position, int pageNumb
     return false;
 }
 
-bool ConvEngine::EndOutput(const ConvFileInfo& job)
+bool ConvEngine::Impl::EndOutput(const ConvFileInfo& job)
 {
     const bool ok = target_->end(job);
-    target_.reset();
+    target_ = nullptr;
     return ok;
 }
 
-bool ConvEngine::extractPageData(const ExtractRequest& request)
+OutputTarget* ConvEngine::Impl::targetFor(unsigned char mode)
+{
+    auto found = targets_.find(mode);
+    if (found == targets_.end()) {
+        std::unique_ptr<OutputTarget> made = factory_ ? factory_(mode, *this) : nullptr;
+        if (!made) return nullptr;
+        found = targets_.emplace(mode, std::move(made)).first;
+    }
+    return found->second.get();
+}
+
+bool ConvEngine::Impl::extractPageData(const ExtractRequest& request)
 {
     ExtractRequest rq = request;
-    if (rq.pictureFolder.isEmpty())
-        rq.pictureFolder = TempFolderPath();
+    if (rq.pictureFolder.isEmpty()) rq.pictureFolder = TempFolderPath();
     PageExtractor extractor(context_->get(), document_->get(), page_, FontNameMapper::shared(),
                             &convShared().cancelFlag);
     const bool ok = extractor.extract(rq);
-    if (!ok)
-        setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
+    if (!ok) setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
     return ok;
 }
 
-void ConvEngine::ReleasePage(bool clearLists)
-{
-    page_.release(clearLists);
-}
-
-int ConvEngine::CountPages(const QString& sourcePath, const QByteArray& password,
-                           uint8_t& encrypted)
+int ConvEngine::Impl::CountPages(const QString& sourcePath, const QByteArray& password,
+                                 uint8_t& encrypted)
 {
     encrypted = 0;
     closeJob();
     int count = -1;
     try {
         context_ = std::make_unique<MuContext>();
-        if (OpenDocument(sourcePath, password, encrypted))
-            count = document_->pageCount();
+        if (OpenDocument(sourcePath, password, encrypted)) count = document_->pageCount();
     } catch (const std::exception& e) {
         setLastError(e.what());
         count = -1;
@@ -305,7 +362,7 @@ int ConvEngine::CountPages(const QString& sourcePath, const QByteArray& password
     return count;
 }
 
-bool ConvEngine::pageShowsNoText(int pageNumber)
+bool ConvEngine::Impl::pageShowsNoText(int pageNumber)
 {
     fz_context* ctx = context_->get();
     PageContent& c = page_;
@@ -320,8 +377,7 @@ bool ConvEngine::pageShowsNoText(int pageNumber)
     bool hasText = false;
     std::vector<RuledCell> cells;
     AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &convShared().cancelFlag);
-    if (!hasText)
-        return true;
+    if (!hasText) return true;
 
     c.displayList->collectText(c.textPage, t, fz_transform_rect(c.bounds, t),
                                &convShared().cancelFlag);
@@ -331,8 +387,8 @@ bool ConvEngine::pageShowsNoText(int pageNumber)
     return lines.empty();
 }
 
-int ConvEngine::CheckScanned(const ConvFileInfo& job, const QByteArray& password,
-                             uint8_t& encrypted, uint8_t& scanFlag)
+int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& password,
+                                   uint8_t& encrypted, uint8_t& scanFlag)
 {
     ConvShared& shared = convShared();
     scanFlag = 0;
@@ -362,16 +418,15 @@ int ConvEngine::CheckScanned(const ConvFileInfo& job, const QByteArray& password
         result = ResultFailed;
     }
     closeJob();
-    shared.progressValue = 100;
-    if (shared.cancelled())
-        return ResultStopped;
+    shared.progressValue = kDone;
+    if (shared.cancelled()) return ResultStopped;
     return result;
 }
 
 int ConvEngine::ConvertImageOcr(const ConvFileInfo&, const ConvOptions&)
 {
-    convShared().progressValue = 100;
-    setLastError("recognising image files is not available in this build");
+    convShared().progressValue = kDone;
+    impl_->setLastError("recognising image files is not available in this build");
     return ResultFailed;
 }
 

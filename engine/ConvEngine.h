@@ -1,9 +1,7 @@
 #pragma once
 
-#include "ConvShared.h"
-#include "ConvTypes.h"
-#include "PageContent.h"
-#include "extract/ExtractRequest.h"
+#include "engine/ConvShared.h"
+#include "engine/ConvTypes.h"
 
 #include <QString>
 
@@ -14,23 +12,28 @@
 
 namespace veldar {
 
-class COOXConverter;
-class MuContext;
-class MuDocument;
+class JobContext;
 class OutputTarget;
-class FontNameMapper;
 
-/// Converts one job at a time: opens the PDF, walks the selected pages through the page
-/// converter of the target format, and returns a ResultCode. Publishes its progress and
-/// watches the cancel flag in convShared().
+/// Converts one job at a time: opens the PDF, walks the selected pages through the output
+/// target of the job's mode, and returns a ResultCode. Publishes its progress and watches the
+/// cancel flag in convShared().
+///
+/// The engine knows no output format: the programs hand it a factory that makes the target
+/// of a mode. Each target is made on first use and lives as long as the engine.
 ///
 /// One object lives as long as its conversion thread. Not thread-safe: the loader and the
 /// runner share one engine but never use it at the same time.
 class ConvEngine
 {
 public:
+    /// Makes the target of `mode` (null when the build cannot write it). The target keeps
+    /// the job context; the engine owns the target and outlives neither.
+    using TargetFactory =
+        std::function<std::unique_ptr<OutputTarget>(unsigned char mode, JobContext& context)>;
+
     /// `applicationFolder` holds the cmap/ and tessdata/ folders.
-    explicit ConvEngine(const QString& applicationFolder);
+    explicit ConvEngine(const QString& applicationFolder, TargetFactory factory = {});
     ~ConvEngine();
     ConvEngine(const ConvEngine&) = delete;
     ConvEngine& operator=(const ConvEngine&) = delete;
@@ -56,44 +59,15 @@ public:
     /// folder under "pdf_convert" in the system temporary folder; created on demand.
     static QString TempFolderPath();
 
-    // For the page converters, during a job.
-    bool extractPageData(const ExtractRequest& request);
-    void ReleasePage(bool clearLists);
-    PageContent& page() { return page_; }
-    fz_context* context() const;
-    const QString& applicationFolder() const { return applicationFolder_; }
-    /// The Office converter, which lives as long as the engine and stages its packages in
-    /// TempFolderPath().
-    COOXConverter& officeConverter() { return *office_; }
-    /// A document-information entry of the open document ("info:Title", "info:CreationDate",
-    /// ...) as UTF-8, whole; empty when there is none or no document is open.
-    std::string documentInfo(const char* key) const;
     /// The message of the last failure (for the log and the command line).
-    const std::string& lastError() const { return lastError_; }
-    void setLastError(std::string message);
+    const std::string& lastError() const;
 
-    /// Makes the writer of each job; by default createOutputTarget(). A seam for tests.
-    using TargetFactory = std::function<std::unique_ptr<OutputTarget>(unsigned char, ConvEngine&)>;
-    void setTargetFactory(TargetFactory factory) { targetFactory_ = std::move(factory); }
+    /// Replaces the factory; targets made by the previous one are dropped. A seam for tests.
+    void setTargetFactory(TargetFactory factory);
 
 private:
-    bool OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted);
-    bool BeginOutput(const ConvFileInfo& job, const ConvOptions& options);
-    bool ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
-                     const ConvOptions& options);
-    bool EndOutput(const ConvFileInfo& job);
-    void runPages(const ConvFileInfo& job, const ConvOptions& options, int& result);
-    bool pageShowsNoText(int pageNumber);
-    void closeJob();
-
-    QString applicationFolder_;
-    std::unique_ptr<MuContext> context_;
-    std::unique_ptr<MuDocument> document_;
-    std::unique_ptr<COOXConverter> office_;
-    std::unique_ptr<OutputTarget> target_;
-    TargetFactory targetFactory_;
-    PageContent page_;
-    std::string lastError_;
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace veldar

@@ -1,4 +1,4 @@
-#include "ConvShared.h"
+#include "engine/ConvShared.h"
 
 namespace veldar {
 

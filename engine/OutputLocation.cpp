@@ -1,6 +1,6 @@
-#include "OutputLocation.h"
+#include "engine/OutputLocation.h"
 
-#include "ConvTypes.h"
+#include "engine/ConvTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +10,20 @@ namespace veldar {
 QString OutputLocation::suffixForMode(uint8_t mode)
 {
     switch (mode) {
-    case ModeWord: return QStringLiteral(".docx");
-    case ModeExcel: return QStringLiteral(".xlsx");
-    case ModeImage: return QStringLiteral("_imgs");
-    case ModePowerPoint: return QStringLiteral(".pptx");
-    case ModeHtml: return QString();
-    case ModeEpub: return QStringLiteral(".epub");
-    default: return QStringLiteral(".txt");
+    case ModeWord:
+        return QStringLiteral(".docx");
+    case ModeExcel:
+        return QStringLiteral(".xlsx");
+    case ModeImage:
+        return QStringLiteral("_imgs");
+    case ModePowerPoint:
+        return QStringLiteral(".pptx");
+    case ModeHtml:
+        return QString();
+    case ModeEpub:
+        return QStringLiteral(".epub");
+    default:
+        return QStringLiteral(".txt");
     }
 }
 
@@ -43,10 +50,9 @@ std::optional<OutputLocation> OutputLocation::prepare(const QString& folder,
 {
     OutputLocation location;
     location.name = freeName(folder, sourcePath, mode);
-    location.path = QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator() +
-                    location.name;
-    if (producesFolder(mode) && !QDir().mkpath(location.path))
-        return std::nullopt;
+    location.path =
+        QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator() + location.name;
+    if (producesFolder(mode) && !QDir().mkpath(location.path)) return std::nullopt;
     return location;
 }
 

@@ -1,4 +1,4 @@
-#include "PageContent.h"
+#include "engine/PageContent.h"
 
 namespace veldar {
 

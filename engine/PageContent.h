@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageRecords.h"
-#include "mupdf/MarkedDisplayList.h"
+#include "common/PageRecords.h"
+#include "engine/mupdf/MarkedDisplayList.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "BookIdentifier.h"
+#include "epub/BookIdentifier.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "BookMetadata.h"
+#include "epub/BookMetadata.h"
 
 #include "epub/CEpubWriter.h"
 

@@ -1,8 +1,8 @@
-#include "CEpubDocInfo.h"
+#include "epub/CEpubDocInfo.h"
 
 #include "epub/EpubBookSaver.h"
 
-#include "office/package/TempFolder.h"
+#include "common/ScratchFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +65,7 @@ CEpubFrameInfo& CEpubDocInfo::AddFrame(CEpubPageInfo& page, int kind)
 QString CEpubDocInfo::AdoptImageFile(const QString& path)
 {
     const QString adopted =
-        OOXTempFolder() +
+        ScratchFolder::path() +
         QStringLiteral("epubimage%1.%2").arg(++imageSerial_).arg(QFileInfo(path).suffix());
     QFile::remove(adopted);
     // A rename where the file already lies in the scratch folder's file system, else a copy.

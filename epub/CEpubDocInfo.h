@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CEpubPageInfo.h"
-#include "CEpubTextAttrInfo.h"
+#include "epub/CEpubPageInfo.h"
+#include "epub/CEpubTextAttrInfo.h"
 
 #include <QString>
 #include <QUuid>

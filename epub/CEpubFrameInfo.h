@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CEpubLineInfo.h"
+#include "epub/CEpubLineInfo.h"
 
 #include <memory>
 #include <vector>

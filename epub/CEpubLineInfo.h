@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CEpubTable.h"
+#include "epub/CEpubTable.h"
 
 #include <QString>
 

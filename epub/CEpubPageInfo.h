@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CEpubFrameInfo.h"
+#include "epub/CEpubFrameInfo.h"
 
 #include <memory>
 #include <vector>

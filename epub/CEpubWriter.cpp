@@ -1,10 +1,11 @@
-#include "CEpubWriter.h"
+#include "epub/CEpubWriter.h"
 
+#include "common/Guarded.h"
+#include "common/ScratchFolder.h"
+#include "common/Units.h"
 #include "epub/BookIdentifier.h"
 #include "epub/CEpubDocInfo.h"
-#include "epub/EpubFormat.h"
 #include "epub/EpubTableBuilder.h"
-#include "office/package/TempFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <new>
 
 namespace veldar {
 
@@ -23,14 +23,9 @@ namespace {
 constexpr float kMinLineHeight = 0.1f;
 constexpr int kCoverQuality = 90;
 
-// Runs an operation that may run out of memory; the engine learns of it by the result.
-template <class Result, class Body> Result guarded(Result onFailure, Body&& body)
+float pointsOf(int pixels, float resolution)
 {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return onFailure;
-    }
+    return static_cast<float>(units::pixelsToPoints(pixels, resolution));
 }
 
 } // namespace
@@ -69,7 +64,7 @@ bool CEpubWriter::addCover(const QString& coverPath, int pageCount)
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     QPainter(&opaque).drawImage(0, 0, image);
-    const QString path = OOXTempFolder() + QLatin1String(kCoverName);
+    const QString path = ScratchFolder::path() + QLatin1String(kCoverName);
     if (!opaque.save(path, "JPEG", kCoverQuality)) {
         QFile::remove(path);
         qWarning("EPUB: the cover picture cannot be written to %s", qUtf8Printable(path));
@@ -114,8 +109,8 @@ void CEpubWriter::BeginPage(int pageNumber, float resolution, int widthPx, int h
         book_->currentPage = nullptr;
         return;
     }
-    page->width = roundedPoints(widthPx, resolution);
-    page->height = roundedPoints(heightPx, resolution);
+    page->width = units::pixelsToPointsRounded(widthPx, resolution);
+    page->height = units::pixelsToPointsRounded(heightPx, resolution);
     page->sizeCode = 11;
     page->marginLeft = page->marginTop = page->marginRight = page->marginBottom = 0;
     page->frames.clear();
@@ -137,10 +132,10 @@ bool CEpubWriter::AddImage(const PixelRect& rect, float resolution, const QStrin
         line->behindText = behindText;
         line->imagePath = adopted;
         line->imageName = name;
-        line->left = roundedPoints(rect.left, resolution);
-        line->top = roundedPoints(rect.top, resolution);
-        line->right = roundedPoints(rect.right, resolution);
-        line->bottom = roundedPoints(rect.bottom, resolution);
+        line->left = units::pixelsToPointsRounded(rect.left, resolution);
+        line->top = units::pixelsToPointsRounded(rect.top, resolution);
+        line->right = units::pixelsToPointsRounded(rect.right, resolution);
+        line->bottom = units::pixelsToPointsRounded(rect.bottom, resolution);
         frame.lines.push_back(std::move(line));
         return true;
     });
@@ -173,10 +168,10 @@ bool CEpubWriter::AddTextFlow(const std::vector<TextLine>& lines, const std::vec
         flow.left = flow.top = 0;
         flow.right = page->width;
         flow.bottom = page->height;
-        cursor_ = toPoints(topPx, kTextDpi);
+        cursor_ = pointsOf(topPx, kTextDpi);
         const bool empty = lines.empty() || refs.empty();
         if (!empty) walkReferences(flow, lines, refs);
-        if (empty || !noFiller) fill(flow, toPoints(bottomPx, kTextDpi));
+        if (empty || !noFiller) fill(flow, pointsOf(bottomPx, kTextDpi));
         return true;
     });
 }
@@ -225,8 +220,8 @@ void CEpubWriter::walkReferences(CEpubFrameInfo& frame, const std::vector<TextLi
 
 void CEpubWriter::AddRun(CEpubFrameInfo& frame, const TextSpan& run)
 {
-    const float top = toPoints(run.rect.top, kTextDpi);
-    const float bottom = toPoints(run.rect.bottom, kTextDpi);
+    const float top = pointsOf(run.rect.top, kTextDpi);
+    const float bottom = pointsOf(run.rect.bottom, kTextDpi);
     if (newLine_ || !frame.currentLine) {
         newLine_ = false;
         previousRight_ = 0;
@@ -238,7 +233,7 @@ void CEpubWriter::AddRun(CEpubFrameInfo& frame, const TextSpan& run)
     lineBottom_ = std::max(lineBottom_, bottom);
     lineTop_ = std::min(lineTop_, std::max(top, cursor_));
     const int gapPx = run.rect.left > previousRight_ ? run.rect.left - previousRight_ : 0;
-    frame.currentLine->addRun(run.text, attr, toPoints(gapPx, kTextDpi));
+    frame.currentLine->addRun(run.text, attr, pointsOf(gapPx, kTextDpi));
     previousRight_ = run.rect.right;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/PageRecords.h"
-#include "engine/layout/LayoutRecords.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "common/Units.h"
 
 #include <QString>
 
@@ -31,7 +32,7 @@ class CEpubWriter
 {
 public:
     /// The resolution of the text the engine hands over.
-    static constexpr float kTextDpi = 300;
+    static constexpr float kTextDpi = units::kPageDpi;
     /// Name of the cover picture in the scratch folder and in the book.
     static constexpr const char* kCoverName = "cover.jpg";
 

@@ -1,14 +1,14 @@
-#include "EpubBookSaver.h"
+#include "epub/EpubBookSaver.h"
 
+#include "common/ScratchFolder.h"
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubFixedParts.h"
 #include "epub/EpubFormat.h"
 #include "epub/EpubNavigation.h"
 #include "epub/EpubPageWriter.h"
-#include "office/COOXMonitor.h"
+#include "office/package/COOXMonitor.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/OfficeSave.h"
-#include "office/package/TempFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +53,7 @@ bool addTextPart(COOXPackage& package, const std::string& name, std::string_view
 } // namespace
 
 EpubBookSaver::EpubBookSaver(CEpubDocInfo& book, COOXMonitor* monitor)
-    : book_(book), monitor_(monitor), tempFolder_(OOXTempFolder())
+    : book_(book), monitor_(monitor), tempFolder_(ScratchFolder::path())
 {
 }
 

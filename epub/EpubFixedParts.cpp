@@ -1,4 +1,4 @@
-#include "EpubFixedParts.h"
+#include "epub/EpubFixedParts.h"
 
 namespace veldar {
 

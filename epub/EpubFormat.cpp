@@ -1,25 +1,9 @@
-#include "EpubFormat.h"
+#include "epub/EpubFormat.h"
 
 #include <charconv>
 #include <cstdio>
 
 namespace veldar {
-
-namespace {
-
-constexpr double kPointsPerInch = 72.0;
-
-} // namespace
-
-int roundedPoints(int pixels, float resolution)
-{
-    return static_cast<int>(pixels * kPointsPerInch / resolution + 0.5);
-}
-
-float toPoints(int pixels, float resolution)
-{
-    return static_cast<float>(pixels * kPointsPerInch / resolution);
-}
 
 std::string fixed6(double value)
 {

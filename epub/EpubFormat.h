@@ -10,11 +10,6 @@ namespace veldar {
 /// Points per em of the book's lengths: 1 em = 16 pt.
 inline constexpr double kEmPerPoint = 0.0625;
 
-/// Pixels at `resolution` as whole points, rounded (the book's page, picture and cell sizes).
-int roundedPoints(int pixels, float resolution);
-/// Pixels at `resolution` as points.
-float toPoints(int pixels, float resolution);
-
 /// `value` with six decimals, always with a full stop ("%f" in the C locale).
 std::string fixed6(double value);
 /// A CSS length of `points` in em ("1.500000em").

@@ -1,4 +1,4 @@
-#include "EpubNavigation.h"
+#include "epub/EpubNavigation.h"
 
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubBookPlan.h"

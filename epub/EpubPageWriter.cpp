@@ -1,4 +1,4 @@
-#include "EpubPageWriter.h"
+#include "epub/EpubPageWriter.h"
 
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubFormat.h"

@@ -1,4 +1,4 @@
-#include "EpubRunStyle.h"
+#include "epub/EpubRunStyle.h"
 
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubFormat.h"

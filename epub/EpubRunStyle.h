@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CEpubTextAttrInfo.h"
+#include "epub/CEpubTextAttrInfo.h"
 
 #include <string>
 

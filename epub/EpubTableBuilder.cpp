@@ -1,10 +1,10 @@
-#include "EpubTableBuilder.h"
+#include "epub/EpubTableBuilder.h"
 
-#include "engine/layout/CellAlignment.h"
-#include "engine/layout/GridCellText.h"
+#include "common/CellAlignment.h"
+#include "common/GridCellText.h"
+#include "common/Units.h"
 #include "epub/CEpubDocInfo.h"
 #include "epub/CEpubTable.h"
-#include "epub/EpubFormat.h"
 
 namespace veldar {
 
@@ -77,16 +77,16 @@ std::unique_ptr<CEpubTable> buildEpubTable(CEpubDocInfo& book, const GridResult&
                                            float resolution)
 {
     auto table = std::make_unique<CEpubTable>();
-    table->left = toPoints(leftPx, resolution);
+    table->left = units::pixelsToPoints(leftPx, resolution);
     for (int c = 0; c < grid.columnCount; ++c)
-        table->colWidths.push_back(
-            c < static_cast<int>(grid.columnWidths.size())
-                ? roundedPoints(grid.columnWidths[static_cast<size_t>(c)], resolution)
-                : 0);
+        table->colWidths.push_back(c < static_cast<int>(grid.columnWidths.size())
+                                       ? units::pixelsToPointsRounded(
+                                             grid.columnWidths[static_cast<size_t>(c)], resolution)
+                                       : 0);
     for (int r = 0; r < grid.rowCount; ++r)
         table->rowHeights.push_back(
             r < static_cast<int>(grid.rowHeights.size())
-                ? roundedPoints(grid.rowHeights[static_cast<size_t>(r)], resolution)
+                ? units::pixelsToPointsRounded(grid.rowHeights[static_cast<size_t>(r)], resolution)
                 : 0);
 
     for (const GridCell& cell : cells) {

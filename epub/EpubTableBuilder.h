@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PageRecords.h"
-#include "engine/layout/LayoutRecords.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
 #include "epub/CEpubTextAttrInfo.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "EpubTableWriter.h"
+#include "epub/EpubTableWriter.h"
 
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubFormat.h"

@@ -1,40 +1,31 @@
-#include "COOXConverter.h"
+#include "office/COOXConverter.h"
 
-#include "COOXMonitor.h"
-#include "converter/TextFlowBuilder.h"
-#include "docx/CDocxDocument.h"
-#include "model/COOXDocument.h"
-#include "model/CTableInfo.h"
-#include "package/OOXImageLoader.h"
-#include "package/TempFolder.h"
+#include "common/Guarded.h"
+#include "common/Units.h"
+
+#include "office/converter/TextFlowBuilder.h"
+#include "office/docx/CDocxDocument.h"
+#include "office/model/COOXDocument.h"
+#include "office/model/CTableInfo.h"
+#include "office/package/COOXMonitor.h"
+#include "office/package/OOXImageLoader.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
 namespace veldar {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kEmuPerInch = 914400.0;
-constexpr float kTextResolution = 300.0f; // dpi of every text coordinate the engine passes
-constexpr float kPageBottomGap = 20.0f;   // twips left free below the last spacer
-constexpr float kMinFillHeight = 20.0f;   // twips: shorter spacers are not worth a paragraph
+using units::kEmuPerInch;
+using units::kTwipsPerInch;
+constexpr float kTextResolution = units::kPageDpi; // dpi of every text coordinate the engine passes
+constexpr float kPageBottomGap = 20.0f;            // twips left free below the last spacer
+constexpr float kMinFillHeight = 20.0f; // twips: shorter spacers are not worth a paragraph
 constexpr int kFlowFrame = 1;
 constexpr int kPictureFrame = 0;
-
-// Operations report failures by their result; an allocation failure must not escape.
-template <class Result, class Body> Result guarded(Result failure, Body&& body)
-{
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return failure;
-    }
-}
 
 CTextAttrInfo defaultTextAttr()
 {
@@ -46,7 +37,7 @@ CTextAttrInfo defaultTextAttr()
 
 int roundedTwips(int pixels, float resolution)
 {
-    return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
+    return units::pixelsToTwips(pixels, resolution);
 }
 
 // A Word page is this much larger than the PDF page: the reader sets the text in its own fonts,
@@ -63,11 +54,6 @@ int enlargedTwips(int pixels, float resolution)
 
 COOXConverter::COOXConverter() = default;
 COOXConverter::~COOXConverter() = default;
-
-void COOXConverter::SetTempFolder(const std::string& folder)
-{
-    SetOOXTempFolder(QString::fromStdString(folder));
-}
 
 float COOXConverter::minLineHeight() const
 {
@@ -112,7 +98,8 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     guarded(false, [&] {
         const bool word = target == TargetWord;
         page->width = word ? enlargedTwips(widthPx, resolution) : roundedTwips(widthPx, resolution);
-        page->height = word ? enlargedTwips(heightPx, resolution) : roundedTwips(heightPx, resolution);
+        page->height =
+            word ? enlargedTwips(heightPx, resolution) : roundedTwips(heightPx, resolution);
         if (target == TargetPowerPoint) {
             const int emuPerPixel = static_cast<int>(kEmuPerInch / resolution);
             document_->slideWidthEmu = std::max(document_->slideWidthEmu, widthPx * emuPerPixel);
@@ -193,7 +180,7 @@ bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
     });
 }
 
-bool COOXConverter::AddTable(const COOXTableInput& table, int leftPx, float resolution, int)
+bool COOXConverter::AddTable(const TableInput& table, int leftPx, float resolution, int)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
     if (!page || resolution <= 0) return false;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/layout/LayoutRecords.h"
-#include "converter/TableBuilder.h"
-#include "engine/PageRecords.h"
-#include "model/CRect.h"
+#include "common/CRect.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "office/converter/TableBuilder.h"
 
 #include <QString>
 
@@ -51,8 +51,6 @@ public:
     COOXConverter(const COOXConverter&) = delete;
     COOXConverter& operator=(const COOXConverter&) = delete;
 
-    /// The folder where packages stage their parts (process-wide; set once by the engine).
-    static void SetTempFolder(const std::string& folder);
     /// Asked for cancellation and told about progress while saving. Not owned; may be null.
     void SetMonitor(COOXMonitor* monitor) { monitor_ = monitor; }
 
@@ -79,7 +77,7 @@ public:
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                       const CRect& rectTwips, int target, float scale);
     /// Adds a table to the page's flow, indented by `leftPx`. False when no page is current.
-    bool AddTable(const COOXTableInput& table, int leftPx, float resolution, int target);
+    bool AddTable(const TableInput& table, int leftPx, float resolution, int target);
     /// Writes the document to `outputPath` with the target's writer and frees it. True only
     /// when the writer reported success.
     bool SaveDocument(int target, const QString& outputPath);

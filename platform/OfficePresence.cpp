@@ -1,4 +1,4 @@
-#include "OfficePresence.h"
+#include "platform/OfficePresence.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -6,13 +6,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELDAR_BUILD_DIR:-$root/build}"
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh" >/dev/null
 bin="$build/bin"
 
+# Only the program that runs is built: the tests take most of a full build's time.
 if [ "${1:-}" = "--gui" ]; then
   shift
+  "$root/scripts/build.sh" --target Veldar >/dev/null
   exec "$bin/Veldar" "$@"
 fi
+"$root/scripts/build.sh" --target veldar-convert >/dev/null
 if [ $# -gt 0 ]; then
   exec "$bin/veldar-convert" "$@"
 fi

@@ -1,12 +1,14 @@
-#include "CustomDelegate.h"
+#include "app/joblist/CustomDelegate.h"
 
-#include "JobListController.h"
-#include "JobListText.h"
-#include "JobTableModel.h"
+#include "app/joblist/JobListController.h"
+#include "app/joblist/JobListText.h"
+#include "app/joblist/JobTableModel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+
+namespace veldar {
 
 namespace {
 
@@ -101,3 +103,5 @@ void CustomDelegate::changeComboText(const QString& text)
     const int row = jobs_.selectedRow();
     if (row >= 0) jobs_.storeSelection(row, text);
 }
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace veldar {
+
 class JobListController;
 
 /// Paints a running job's progress as a bar in its status cell, and edits the Selected Pages
@@ -36,3 +38,5 @@ public slots:
 private:
     JobListController& jobs_;
 };
+
+} // namespace veldar

@@ -1,7 +1,9 @@
-#include "DroppedFiles.h"
+#include "app/joblist/DroppedFiles.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+
+namespace veldar {
 
 namespace {
 
@@ -40,3 +42,5 @@ QStringList acceptedFiles(const QStringList& paths, bool imageFamily)
     }
     return files;
 }
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace veldar {
+
 /// Which files the job list takes: PDF files in the PDF modes; PNG, JPEG and BMP pictures in
 /// the OCR-of-images mode (suffixes compared without case).
 ///
@@ -10,3 +12,5 @@
 /// trap the search); anything else is left out silently. Found files come in name order per
 /// folder. Reads the file system; any thread.
 QStringList acceptedFiles(const QStringList& paths, bool imageFamily);
+
+} // namespace veldar

@@ -1,12 +1,14 @@
-#include "ItemTableView.h"
+#include "app/joblist/ItemTableView.h"
 
-#include "JobListController.h"
-#include "JobTableModel.h"
+#include "app/joblist/JobListController.h"
+#include "app/joblist/JobTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+
+namespace veldar {
 
 namespace {
 
@@ -84,3 +86,5 @@ void ItemTableView::keyPressEvent(QKeyEvent* event)
     }
     QTableView::keyPressEvent(event);
 }
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+namespace veldar {
+
 class JobListController;
 
 /// The job table. Shows where a click does something (a pointing hand over a finished
@@ -42,3 +44,5 @@ private:
 
     JobListController* jobs_ = nullptr;
 };
+
+} // namespace veldar

@@ -1,9 +1,11 @@
-#include "JobContextMenu.h"
+#include "app/joblist/JobContextMenu.h"
 
-#include "JobListText.h"
+#include "app/joblist/JobListText.h"
 
 #include <QAction>
 #include <QMenu>
+
+namespace veldar {
 
 JobContextMenu::JobContextMenu(QObject* parent)
     : QObject(parent), actionAdd(new QAction(this)), actionRemove(new QAction(this)),
@@ -39,3 +41,5 @@ void JobContextMenu::popup(QWidget* parent, const QPoint& globalPos, bool imageF
     menu->addAction(open);
     menu->popup(globalPos);
 }
+
+} // namespace veldar

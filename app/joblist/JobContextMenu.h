@@ -5,6 +5,8 @@
 class QAction;
 class QWidget;
 
+namespace veldar {
+
 /// The job table's context menu: Add, Remove, Clear and opening the selected source file.
 /// The main window connects the actions to its own operations.
 ///
@@ -29,3 +31,5 @@ public:
     QAction* const actionOpenPdf;
     QAction* const actionOpenImage;
 };
+
+} // namespace veldar

@@ -1,11 +1,11 @@
-#include "JobListController.h"
+#include "app/joblist/JobListController.h"
 
-#include "CustomDelegate.h"
-#include "DroppedFiles.h"
-#include "ItemTableView.h"
-#include "JobListText.h"
-#include "JobStatus.h"
-#include "PageSelection.h"
+#include "app/joblist/CustomDelegate.h"
+#include "app/joblist/DroppedFiles.h"
+#include "app/joblist/ItemTableView.h"
+#include "app/joblist/JobListText.h"
+#include "app/joblist/JobStatus.h"
+#include "app/joblist/PageSelection.h"
 
 #include "app/loading/LoadManager.h"
 
@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QScopedValueRollback>
+
+namespace veldar {
 
 namespace {
 
@@ -298,3 +300,5 @@ void JobListController::setPlainBackground()
 {
     if (view_) view_->setStyleSheet(kAddedStyle);
 }
+
+} // namespace veldar

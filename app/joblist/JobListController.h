@@ -1,8 +1,8 @@
 #pragma once
 
-#include "JobContextMenu.h"
-#include "JobLists.h"
-#include "JobTableModel.h"
+#include "app/joblist/JobContextMenu.h"
+#include "app/joblist/JobLists.h"
+#include "app/joblist/JobTableModel.h"
 
 #include "app/loading/PasswordUnlock.h"
 
@@ -12,10 +12,13 @@
 
 #include <functional>
 
+class QItemSelection;
+
+namespace veldar {
+
 class CustomDelegate;
 class ItemTableView;
 class LoadManager;
-class QItemSelection;
 
 /// The job list of the main window: the three record lists, the table model, and what the
 /// user does with the rows — adding files (dialog and drop), removing, clearing, choosing
@@ -122,3 +125,5 @@ private:
     QString rememberedFolder_;
     UrlOpener openUrl_;
 };
+
+} // namespace veldar

@@ -1,6 +1,8 @@
-#include "JobListText.h"
+#include "app/joblist/JobListText.h"
 
-#include "JobStatus.h"
+#include "app/joblist/JobStatus.h"
+
+namespace veldar {
 
 QStringList JobListText::headers()
 {
@@ -25,3 +27,5 @@ QString JobListText::status(uint8_t status)
         return {};
     }
 }
+
+} // namespace veldar

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace veldar {
+
 /// The job list's visible texts. They belong to the main window's translation context,
 /// where the translators find them beside the window's other texts.
 class JobListText
@@ -32,3 +34,5 @@ public:
     /// The status cell's text for statuses 2 to 6; empty for the others.
     static QString status(uint8_t status);
 };
+
+} // namespace veldar

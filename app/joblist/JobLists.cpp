@@ -1,4 +1,6 @@
-#include "JobLists.h"
+#include "app/joblist/JobLists.h"
+
+namespace veldar {
 
 bool JobLists::switchMode(uint8_t from, uint8_t to)
 {
@@ -26,3 +28,5 @@ bool JobLists::contains(const JobRecords& records, const QString& sourcePath)
         if (record.sourcePath == sourcePath) return true;
     return false;
 }
+
+} // namespace veldar

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace veldar {
+
 using JobRecords = QList<veldar::ConvFileInfo>;
 
 /// The job records behind the table, by value: the working list (shown and converted) and
@@ -32,3 +34,5 @@ public:
     bool contains(const QString& sourcePath) const { return contains(working, sourcePath); }
     static bool contains(const JobRecords& records, const QString& sourcePath);
 };
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace veldar {
+
 /// A job's place in the queue, as the job record's `status` holds it.
 namespace JobStatus {
 enum : uint8_t
@@ -16,3 +18,5 @@ enum : uint8_t
     Converted = 7,  ///< the status cell names the output
 };
 } // namespace JobStatus
+
+} // namespace veldar

@@ -1,15 +1,17 @@
-#include "JobTableModel.h"
+#include "app/joblist/JobTableModel.h"
 
-#include "JobListText.h"
-#include "JobStatus.h"
-#include "PageSelection.h"
-#include "SizeText.h"
 #include "app/AppResources.h"
+#include "app/joblist/JobListText.h"
+#include "app/joblist/JobStatus.h"
+#include "app/joblist/PageSelection.h"
+#include "app/joblist/SizeText.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+
+namespace veldar {
 
 namespace {
 
@@ -154,3 +156,5 @@ void JobTableModel::setSelectionText(int row, const QString& text)
 {
     if (QStandardItem* cell = item(row, ColSelectedPages)) cell->setText(text);
 }
+
+} // namespace veldar

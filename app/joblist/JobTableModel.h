@@ -1,8 +1,10 @@
 #pragma once
 
-#include "JobLists.h"
+#include "app/joblist/JobLists.h"
 
 #include <QStandardItemModel>
+
+namespace veldar {
 
 /// The job table's model: one row per job record of the working list, six columns. The
 /// rows show the records; the records stay in the lists (JobLists), so every change of a
@@ -51,3 +53,5 @@ private:
     QList<QStandardItem*> makeRow(int row, const veldar::ConvFileInfo& record, uint8_t mode) const;
     QStandardItem* makeItemCell(int row, const veldar::ConvFileInfo& record) const;
 };
+
+} // namespace veldar

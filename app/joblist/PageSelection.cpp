@@ -1,6 +1,8 @@
-#include "PageSelection.h"
+#include "app/joblist/PageSelection.h"
 
 #include <QStringList>
+
+namespace veldar {
 
 namespace {
 
@@ -49,3 +51,5 @@ bool PageSelection::isValid(const QString& text, int totalPages, const QString& 
     }
     return true;
 }
+
+} // namespace veldar

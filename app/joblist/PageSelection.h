@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace veldar {
+
 /// Page selections as the job list keeps them: "All" or a list such as 1,3,5,7-10, shown in
 /// the Selected Pages cell and stored UTF-8 in the job record.
 class PageSelection
@@ -23,3 +25,5 @@ public:
     /// engine, which expands the selection.
     static bool isValid(const QString& text, int totalPages, const QString& allText);
 };
+
+} // namespace veldar

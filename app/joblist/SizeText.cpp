@@ -1,4 +1,6 @@
-#include "SizeText.h"
+#include "app/joblist/SizeText.h"
+
+namespace veldar {
 
 namespace {
 
@@ -19,3 +21,5 @@ QString fileSizeText(qint64 bytes)
     if (s < kGiB) return QString::number(s / kMiB, 'f', kDecimals) + QStringLiteral("MB");
     return {};
 }
+
+} // namespace veldar

@@ -1,11 +1,13 @@
-#include "LoadManager.h"
+#include "app/loading/LoadManager.h"
 
-#include "LoadingDlg.h"
+#include "app/loading/LoadingDlg.h"
 
 #include "engine/ConvEngine.h"
 #include "engine/ConvShared.h"
 
 #include <QFileInfo>
+
+namespace veldar {
 
 namespace {
 
@@ -122,3 +124,5 @@ void LoadManager::run()
     }
     emit finishedLoading(scanned);
 }
+
+} // namespace veldar

@@ -9,8 +9,8 @@
 #include <mutex>
 
 namespace veldar {
+
 class ConvEngine;
-}
 class LoadingDlg;
 
 /// Loads added files on a worker thread so that the window stays responsive: for PDF files
@@ -85,3 +85,5 @@ private:
     mutable std::mutex loadedMutex_;
     JobRecords loaded_;
 };
+
+} // namespace veldar

@@ -1,8 +1,10 @@
-#include "LoadingDlg.h"
+#include "app/loading/LoadingDlg.h"
 
-#include "LoadManager.h"
+#include "app/loading/LoadManager.h"
 
 #include "ui_LoadingDlg.h"
+
+namespace veldar {
 
 LoadingDlg::LoadingDlg(const LoadManager& loader, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::CustomizeWindowHint),
@@ -25,3 +27,5 @@ void LoadingDlg::onPoll()
         accept();
     }
 }
+
+} // namespace veldar

@@ -8,6 +8,8 @@
 namespace Ui {
 class LoadingDlg;
 }
+namespace veldar {
+
 class LoadManager;
 
 /// The small progress window of a large loading batch: polls the loader's progress and
@@ -31,3 +33,5 @@ private:
     const LoadManager& loader_;
     QTimer timer_;
 };
+
+} // namespace veldar

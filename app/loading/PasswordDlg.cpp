@@ -1,6 +1,8 @@
-#include "PasswordDlg.h"
+#include "app/loading/PasswordDlg.h"
 
 #include "ui_PasswordDlg.h"
+
+namespace veldar {
 
 PasswordDlg::PasswordDlg(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::PasswordDlg>())
@@ -22,3 +24,5 @@ void PasswordDlg::onOk()
     password_ = ui_->linePassword->text();
     accept();
 }
+
+} // namespace veldar

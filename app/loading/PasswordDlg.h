@@ -8,6 +8,8 @@ namespace Ui {
 class PasswordDlg;
 }
 
+namespace veldar {
+
 /// Asks for the password of a protected PDF file; the characters are masked.
 /// Window thread only.
 class PasswordDlg : public QDialog
@@ -29,3 +31,5 @@ private:
     std::unique_ptr<Ui::PasswordDlg> ui_;
     QString password_;
 };
+
+} // namespace veldar

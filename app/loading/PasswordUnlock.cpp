@@ -1,8 +1,10 @@
-#include "PasswordUnlock.h"
+#include "app/loading/PasswordUnlock.h"
 
-#include "PasswordDlg.h"
+#include "app/loading/PasswordDlg.h"
 
 #include "engine/ConvEngine.h"
+
+namespace veldar {
 
 UnlockOutcome PasswordUnlock::prompt(QWidget* parent, veldar::ConvFileInfo& record)
 {
@@ -24,3 +26,5 @@ UnlockOutcome PasswordUnlock::tryPassword(veldar::ConvFileInfo& record, const QS
     record.totalPages = pages;
     return UnlockOutcome::GoOn;
 }
+
+} // namespace veldar

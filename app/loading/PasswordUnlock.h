@@ -4,10 +4,11 @@
 
 #include <QString>
 
-namespace veldar {
-class ConvEngine;
-}
 class QWidget;
+
+namespace veldar {
+
+class ConvEngine;
 
 /// What the caller of an unlock does next.
 enum class UnlockOutcome
@@ -40,3 +41,5 @@ public:
 private:
     veldar::ConvEngine& engine_;
 };
+
+} // namespace veldar

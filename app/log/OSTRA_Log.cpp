@@ -1,4 +1,4 @@
-#include "OSTRA_Log.h"
+#include "app/log/OSTRA_Log.h"
 
 #include "platform/PrivateFolder.h"
 
@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <mutex>
+
+namespace veldar {
 
 namespace {
 
@@ -118,3 +120,5 @@ void OSTRA_Log::messageHandler(QtMsgType type, const QMessageLogContext&, const 
     if (gLog->toConsole_) std::fputs(line.toLocal8Bit().constData(), stderr);
     if (gLog->toFile_) gLog->write(line);
 }
+
+} // namespace veldar

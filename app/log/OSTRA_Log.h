@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace veldar {
+
 /// The program's log: every diagnostic message of the program and of Qt (debug, info,
 /// warning, critical, fatal), one line each, in "log.txt" in the crash-report folder, which
 /// the crash report attaches. Each start begins with an empty file.
@@ -52,3 +54,5 @@ private:
     bool toConsole_ = false;
     bool toFile_ = true;
 };
+
+} // namespace veldar

@@ -1,4 +1,4 @@
-#include "OptionsDlg.h"
+#include "app/options/OptionsDlg.h"
 
 #include "ui_OptionsDlg.h"
 
@@ -7,6 +7,8 @@
 #include "engine/ConvTypes.h"
 
 #include <QFileDialog>
+
+namespace veldar {
 
 namespace {
 
@@ -169,3 +171,5 @@ void OptionsDlg::reject()
 {
     QDialog::reject();
 }
+
+} // namespace veldar

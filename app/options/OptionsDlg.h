@@ -8,8 +8,11 @@
 namespace Ui {
 class OptionsDlg;
 }
-class EnvConfig;
 class QListWidgetItem;
+
+namespace veldar {
+
+class EnvConfig;
 
 /// The options behind the main window's Options button: program language and the options of
 /// the Excel, image, HTML, EPUB and OCR outputs, one tab each. Opens on the tab of the
@@ -52,3 +55,5 @@ private:
     std::unique_ptr<Ui::OptionsDlg> ui_;
     EnvConfig& settings_;
 };
+
+} // namespace veldar

@@ -1,9 +1,12 @@
-#include "ConvManager.h"
+#include "app/runner/ConvManager.h"
 
 #include "engine/ConvShared.h"
+#include "targets/OutputTargetFactory.h"
+
+namespace veldar {
 
 ConvManager::ConvManager(const QString& programFolder, QObject* parent)
-    : QThread(parent), engine_(programFolder)
+    : QThread(parent), engine_(programFolder, veldar::createOutputTarget)
 {
 }
 
@@ -41,3 +44,5 @@ void ConvManager::run()
         result = engine_.ConvertDocument(job_, options_);
     result_ = result;
 }
+
+} // namespace veldar

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace veldar {
+
 /// Converts one job at a time on its own thread. The window hands it a copy of the job and
 /// options records, polls result() (0 while the job runs) and may request a stop; run()
 /// touches no widget.
@@ -46,3 +48,5 @@ private:
     veldar::ConvEngine engine_;
     std::atomic<int> result_{veldar::ResultRunning};
 };
+
+} // namespace veldar

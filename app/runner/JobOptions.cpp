@@ -1,6 +1,8 @@
-#include "JobOptions.h"
+#include "app/runner/JobOptions.h"
 
 #include "app/settings/EnvConfig.h"
+
+namespace veldar {
 
 veldar::ConvOptions jobOptions(const EnvConfig& settings, bool ocrEnabled)
 {
@@ -19,3 +21,5 @@ veldar::ConvOptions jobOptions(const EnvConfig& settings, bool ocrEnabled)
     options.ocrLanguage = veldar::ocrLanguageForSetting(settings.iDocumentLanguage);
     return options;
 }
+
+} // namespace veldar

@@ -1,4 +1,4 @@
-#include "EnvConfig.h"
+#include "app/settings/EnvConfig.h"
 
 #include "platform/Registry.h"
 
@@ -6,6 +6,8 @@
 #include <QSettings>
 
 #include <variant>
+
+namespace veldar {
 
 namespace {
 
@@ -94,3 +96,5 @@ bool EnvConfig::save() const
     store.sync();
     return store.status() == QSettings::NoError;
 }
+
+} // namespace veldar

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace veldar {
+
 /// Every choice that survives a restart: the main window's format, OCR and output-folder
 /// choices, the program language and the per-format options of the options dialog. Besides,
 /// which Office applications are installed, found anew by every load() and never stored.
@@ -62,3 +64,5 @@ public:
     /// Found by load(); never stored.
     veldar::OfficeFlags office;
 };
+
+} // namespace veldar

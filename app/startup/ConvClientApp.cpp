@@ -1,6 +1,8 @@
-#include "ConvClientApp.h"
+#include "app/startup/ConvClientApp.h"
 
 #include "app/settings/EnvConfig.h"
+
+namespace veldar {
 
 ConvClientApp* ConvClientApp::instance_ = nullptr;
 
@@ -51,3 +53,5 @@ void ConvClientApp::onMessageReceived(const QString& message)
     // A second start only tells us it happened; the window stays as the user left it.
     qInfo("message from a second start: %s", qPrintable(message));
 }
+
+} // namespace veldar

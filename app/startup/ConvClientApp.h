@@ -1,11 +1,13 @@
 #pragma once
 
-#include "SingleInstance.h"
-#include "UiTranslation.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/UiTranslation.h"
 
 #include <QApplication>
 
 #include <memory>
+
+namespace veldar {
 
 class EnvConfig;
 
@@ -60,3 +62,5 @@ private:
     int startLanguage_ = 0;
     SingleInstance singleInstance_;
 };
+
+} // namespace veldar

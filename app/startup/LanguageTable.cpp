@@ -1,7 +1,9 @@
-#include "LanguageTable.h"
+#include "app/startup/LanguageTable.h"
 
 #include <cstdlib>
 #include <ctime>
+
+namespace veldar {
 
 namespace {
 
@@ -87,3 +89,5 @@ QString LanguageTable::name(int index)
     if (index < 0 || index >= kCount) return QStringLiteral("UNKONWN");
     return QString::fromUtf8(kNames[index]);
 }
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veldar {
+
 /// The program's thirteen interface languages, by the index that the settings keep in
 /// iProgramLanguage and iDocumentLanguage: code, translation file, whether that translation
 /// ships, and the language's pages of the support site.
@@ -41,3 +43,5 @@ public:
     /// The language's own name ("English", "简体中文" …), "UNKONWN" outside the table.
     static QString name(int index);
 };
+
+} // namespace veldar

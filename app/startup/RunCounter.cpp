@@ -1,6 +1,8 @@
-#include "RunCounter.h"
+#include "app/startup/RunCounter.h"
 
 #include "platform/Registry.h"
+
+namespace veldar {
 
 void RunCounter::update(veldar::Registry& registry)
 {
@@ -11,3 +13,5 @@ void RunCounter::update(veldar::Registry& registry)
     const std::optional<uint32_t> count = key->readDword(valueName);
     key->writeDword(valueName, count ? *count + 1 : 0);
 }
+
+} // namespace veldar

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace veldar {
+
 class Registry;
-}
 
 /// Counts program starts in the DWORD value "RunCount" of the program's registry key
 /// (HKEY_CURRENT_USER\SOFTWARE\Ostra Laboratory\Veldar).
@@ -13,3 +13,5 @@ public:
     /// key when needed. Failures are ignored: counting never stops a start.
     static void update(veldar::Registry& registry);
 };
+
+} // namespace veldar

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 
 #include "platform/PrivateFolder.h"
 
@@ -9,6 +9,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+
+namespace veldar {
 
 namespace {
 
@@ -93,3 +95,5 @@ void SingleInstance::onNewConnection()
         });
     }
 }
+
+} // namespace veldar

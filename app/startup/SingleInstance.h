@@ -7,6 +7,8 @@
 
 class QLocalServer;
 
+namespace veldar {
+
 /// Keeps a program to one running instance per user and application identifier, and lets a
 /// later start hand the running one a message.
 ///
@@ -49,3 +51,5 @@ private:
     QLocalServer* server_ = nullptr;
     bool primary_ = false;
 };
+
+} // namespace veldar

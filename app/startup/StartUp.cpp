@@ -1,9 +1,9 @@
-#include "StartUp.h"
+#include "app/startup/StartUp.h"
 
-#include "BuildInfo.h"
-#include "ConvClientApp.h"
-#include "RunCounter.h"
-#include "StartUpHooks.h"
+#include "app/startup/ConvClientApp.h"
+#include "app/startup/RunCounter.h"
+#include "app/startup/StartUpHooks.h"
+#include "common/BuildInfo.h"
 
 #include "app/AppResources.h"
 #include "app/log/OSTRA_Log.h"
@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+
+namespace veldar {
 
 namespace {
 
@@ -75,3 +77,5 @@ int StartUp::run(ConvClientApp& app)
     window.reset();
     return result;
 }
+
+} // namespace veldar

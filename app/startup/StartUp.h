@@ -1,5 +1,7 @@
 #pragma once
 
+namespace veldar {
+
 class ConvClientApp;
 
 /// The converter's start, step by step, from the constructed application object to the end
@@ -17,3 +19,5 @@ public:
     /// tells the running instance, and returns 0.
     static int run(ConvClientApp& app);
 };
+
+} // namespace veldar

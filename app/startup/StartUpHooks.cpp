@@ -1,4 +1,6 @@
-#include "StartUpHooks.h"
+#include "app/startup/StartUpHooks.h"
+
+namespace veldar {
 
 namespace StartUpHooks {
 
@@ -14,3 +16,5 @@ int runUpdateCheck(bool)
 }
 
 } // namespace StartUpHooks
+
+} // namespace veldar

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veldar {
+
 /// The start-up's calls into crash reporting and the update check. Both modules come later;
 /// until then these keep their places in the start-up order and do nothing.
 namespace StartUpHooks {
@@ -17,3 +19,5 @@ void offerPendingCrashReport();
 int runUpdateCheck(bool silent);
 
 } // namespace StartUpHooks
+
+} // namespace veldar

@@ -1,10 +1,14 @@
-#include "UiTranslation.h"
+#include "app/startup/UiTranslation.h"
 
-#include "LanguageTable.h"
+#include <cstring>
+
+#include "app/startup/LanguageTable.h"
 
 #include "app/AppResources.h"
 
 #include <QCoreApplication>
+
+namespace veldar {
 
 UiTranslation::~UiTranslation()
 {
@@ -23,3 +27,14 @@ bool UiTranslation::load(int language)
     installed_ = QCoreApplication::installTranslator(&translator_);
     return installed_;
 }
+
+QString UiTranslation::ContextTranslator::translate(const char* context, const char* sourceText,
+                                                    const char* disambiguation, int n) const
+{
+    static constexpr char kPrefix[] = "veldar::";
+    constexpr size_t kPrefixLength = sizeof(kPrefix) - 1;
+    if (context && std::strncmp(context, kPrefix, kPrefixLength) == 0) context += kPrefixLength;
+    return QTranslator::translate(context, sourceText, disambiguation, n);
+}
+
+} // namespace veldar

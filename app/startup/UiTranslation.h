@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTranslator>
 
+namespace veldar {
+
 /// The installed user-interface translation. Loading replaces it: the texts of every window
 /// retranslated afterwards come from the new file.
 ///
@@ -23,7 +25,19 @@ public:
     QString loadedResource() const { return installed_ ? resource_ : QString(); }
 
 private:
-    QTranslator translator_;
+    // The translation files name their contexts after the window classes ("ConvClientDlg",
+    // "OptionsDlg"); our classes live in a namespace, so tr() asks for "veldar::OptionsDlg".
+    // The look-up drops that prefix and finds the same texts.
+    class ContextTranslator : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* sourceText,
+                          const char* disambiguation = nullptr, int n = -1) const override;
+    };
+
+    ContextTranslator translator_;
     QString resource_;
     bool installed_ = false;
 };
+
+} // namespace veldar

@@ -1,9 +1,11 @@
-#include "AboutDlg.h"
+#include "app/window/AboutDlg.h"
 
 #include "ui_AboutDlg.h"
 
-#include "app/startup/BuildInfo.h"
 #include "app/startup/LanguageTable.h"
+#include "common/BuildInfo.h"
+
+namespace veldar {
 
 namespace {
 
@@ -28,3 +30,5 @@ AboutDlg::AboutDlg(int programLanguage, QWidget* parent)
 }
 
 AboutDlg::~AboutDlg() = default;
+
+} // namespace veldar

@@ -8,6 +8,8 @@ namespace Ui {
 class AboutDlg;
 }
 
+namespace veldar {
+
 /// The About box: product name, version with build date, and links to the home page and the
 /// support page of the program language. Window thread only.
 class AboutDlg : public QDialog
@@ -21,3 +23,5 @@ public:
 private:
     std::unique_ptr<Ui::AboutDlg> ui_;
 };
+
+} // namespace veldar

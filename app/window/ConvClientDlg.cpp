@@ -1,11 +1,11 @@
-#include "ConvClientDlg.h"
+#include "app/window/ConvClientDlg.h"
 
-#include "AboutDlg.h"
-#include "FormatTooltips.h"
-#include "MessageBoxes.h"
-#include "OfficeNotice.h"
-#include "OutputFolderCheck.h"
-#include "QueueSummary.h"
+#include "app/window/AboutDlg.h"
+#include "app/window/FormatTooltips.h"
+#include "app/window/MessageBoxes.h"
+#include "app/window/OfficeNotice.h"
+#include "app/window/OutputFolderCheck.h"
+#include "app/window/QueueSummary.h"
 #include "ui_ConvClientDlg.h"
 
 #include "app/AppResources.h"
@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QStyle>
+
+namespace veldar {
 
 namespace {
 
@@ -558,3 +560,5 @@ void ConvClientDlg::showOfficeNotice()
         break;
     }
 }
+
+} // namespace veldar

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConversionQueue.h"
+#include "app/window/ConversionQueue.h"
 
 #include "app/joblist/JobListController.h"
 #include "app/loading/LoadManager.h"
@@ -15,8 +15,11 @@
 namespace Ui {
 class ConvClientDlg;
 }
-class EnvConfig;
 class QAbstractButton;
+
+namespace veldar {
+
+class EnvConfig;
 class UiTranslation;
 
 /// The converter's main window: tool buttons, the eight target formats, the job list, the
@@ -109,3 +112,5 @@ private:
     ConversionQueue queue_;
     UrlOpener openUrl_;
 };
+
+} // namespace veldar

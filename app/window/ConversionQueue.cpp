@@ -1,7 +1,7 @@
-#include "ConversionQueue.h"
+#include "app/window/ConversionQueue.h"
 
-#include "MessageBoxes.h"
-#include "WaitDlg.h"
+#include "app/window/MessageBoxes.h"
+#include "app/window/WaitDlg.h"
 
 #include "app/joblist/JobListController.h"
 #include "app/joblist/JobStatus.h"
@@ -16,6 +16,8 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+
+namespace veldar {
 
 namespace {
 
@@ -244,3 +246,5 @@ void ConversionQueue::stopTimer()
     if (timerId_) killTimer(timerId_);
     timerId_ = 0;
 }
+
+} // namespace veldar

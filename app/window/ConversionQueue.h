@@ -9,10 +9,13 @@
 
 #include <optional>
 
+class QWidget;
+
+namespace veldar {
+
 class ConvManager;
 class EnvConfig;
 class JobListController;
-class QWidget;
 
 /// What a queue converts to, and where the outputs go.
 struct QueueRequest
@@ -110,3 +113,5 @@ private:
     bool stopping_ = false;
     QList<int> results_;
 };
+
+} // namespace veldar

@@ -1,6 +1,8 @@
-#include "FormatTooltips.h"
+#include "app/window/FormatTooltips.h"
 
 #include "engine/ConvTypes.h"
+
+namespace veldar {
 
 namespace {
 
@@ -61,3 +63,5 @@ QString FormatTooltips::forMode(uint8_t mode)
         return QString();
     }
 }
+
+} // namespace veldar

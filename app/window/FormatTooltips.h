@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace veldar {
+
 /// The format buttons' tooltips: what each target format makes and, for the Office formats,
 /// what opens it. Rich text; the sentences are translated, the markup is not.
 class FormatTooltips
@@ -19,3 +21,5 @@ private:
     static QString converts(const char* format, const char* name);
     static QString officeNote(const char* format);
 };
+
+} // namespace veldar

@@ -1,9 +1,11 @@
-#include "MessageBoxes.h"
+#include "app/window/MessageBoxes.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+
+namespace veldar {
 
 namespace {
 
@@ -57,3 +59,5 @@ void MessageBoxes::warning(QWidget* parent, const QString& text)
 {
     showNotice(parent, QMessageBox::Warning, warningTitle(), text);
 }
+
+} // namespace veldar

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace veldar {
+
 /// The window's three kinds of message box. Their titles carry trailing spaces on purpose:
 /// the spaces widen the boxes, so short texts do not sit in a cramped window.
 ///
@@ -35,3 +37,5 @@ public:
     /// "Warning!" followed by 65 spaces.
     static QString warningTitle();
 };
+
+} // namespace veldar

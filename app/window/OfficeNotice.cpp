@@ -1,6 +1,8 @@
-#include "OfficeNotice.h"
+#include "app/window/OfficeNotice.h"
 
 #include "engine/ConvTypes.h"
+
+namespace veldar {
 
 OfficeNotice officeNoticeFor(uint8_t mode, const veldar::OfficeFlags& office, bool anyConverted)
 {
@@ -25,3 +27,5 @@ OfficeNotice officeNoticeFor(uint8_t mode, const veldar::OfficeFlags& office, bo
     if (opens || !anyConverted) return OfficeNotice::None;
     return any ? OfficeNotice::CompatibilityPack : OfficeNotice::NotInstalled;
 }
+
+} // namespace veldar

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace veldar {
+
 /// What the window tells after a queue that made Office files, when nothing here opens them.
 enum class OfficeNotice
 {
@@ -15,3 +17,5 @@ enum class OfficeNotice
 /// The notice for a queue of `mode` (Word, Excel and PowerPoint only) that converted at least
 /// one file when `anyConverted`, given the installed applications.
 OfficeNotice officeNoticeFor(uint8_t mode, const veldar::OfficeFlags& office, bool anyConverted);
+
+} // namespace veldar

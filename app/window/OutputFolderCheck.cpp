@@ -1,8 +1,10 @@
-#include "OutputFolderCheck.h"
+#include "app/window/OutputFolderCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+namespace veldar {
 
 bool OutputFolderCheck::writable(const QString& folder)
 {
@@ -19,3 +21,5 @@ bool OutputFolderCheck::writable(const QString& folder)
     probe.close();
     return probe.remove();
 }
+
+} // namespace veldar

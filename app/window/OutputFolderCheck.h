@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veldar {
+
 /// Tells before a queue starts whether its outputs can be written where they go.
 class OutputFolderCheck
 {
@@ -11,3 +13,5 @@ public:
     /// would be created. Never touches a file that exists: the probe has a name of its own.
     static bool writable(const QString& folder);
 };
+
+} // namespace veldar

@@ -1,6 +1,8 @@
-#include "QueueSummary.h"
+#include "app/window/QueueSummary.h"
 
 #include "engine/ConvTypes.h"
+
+namespace veldar {
 
 QString QueueSummary::text(const QList<int>& results)
 {
@@ -27,3 +29,5 @@ QString QueueSummary::text(const QList<int>& results)
     if (skipped > 0) text += tr(", Skipped = %1").arg(skipped);
     return text + tr(".");
 }
+
+} // namespace veldar

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace veldar {
+
 /// The notice at the end of a queue, counted from the result codes of its jobs:
 /// "Conversion Finished. Total = 3, Successed = 2, Skipped = 1." — each count only when it is
 /// above zero, every piece translated on its own.
@@ -14,3 +16,5 @@ class QueueSummary
 public:
     static QString text(const QList<int>& results);
 };
+
+} // namespace veldar

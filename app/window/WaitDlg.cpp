@@ -1,8 +1,10 @@
-#include "WaitDlg.h"
+#include "app/window/WaitDlg.h"
 
 #include "ui_WaitDlg.h"
 
 #include <QMovie>
+
+namespace veldar {
 
 WaitDlg::WaitDlg(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::WaitDlg>()),
@@ -15,3 +17,5 @@ WaitDlg::WaitDlg(QWidget* parent)
 }
 
 WaitDlg::~WaitDlg() = default;
+
+} // namespace veldar

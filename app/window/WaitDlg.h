@@ -9,6 +9,8 @@ class WaitDlg;
 }
 class QMovie;
 
+namespace veldar {
+
 /// A small fixed window with a turning wheel and "Please wait ...", shown without blocking
 /// while a stopped conversion winds down. Window thread only.
 class WaitDlg : public QDialog
@@ -23,3 +25,5 @@ private:
     std::unique_ptr<Ui::WaitDlg> ui_;
     QMovie* animation_;
 };
+
+} // namespace veldar

@@ -2,7 +2,8 @@
 // render (reduced before it is stored), sixty lines of text in two columns and a table.
 // Compare with the rendering every page needs anyway: `mutool draw -r 300` on a corpus file.
 
-#include "engine/PageRecords.h"
+#include "common/PageRecords.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ void BM_WordDocument(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    COOXConverter::SetTempFolder(dir.filePath("staging").toStdString());
+    ScratchFolder::redirect(dir.filePath("staging"));
     const QString master = dir.filePath("master.jpg");
     writeBackground(master);
     const std::vector<TextLine> lines = pageText();

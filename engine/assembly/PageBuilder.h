@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../PageRecords.h"
-#include "../layout/LayoutRecords.h"
-#include "office/converter/TableBuilder.h"
-#include "office/model/CRect.h"
+#include "common/CRect.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "common/TableInput.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ public:
     virtual bool AddImage(const PixelRect& rect, float resolution, const QString& path,
                           uint8_t behindText) = 0;
     /// Adds a table, indented by `leftPx`.
-    virtual bool AddTable(const COOXTableInput& table, int leftPx, float resolution) = 0;
+    virtual bool AddTable(const TableInput& table, int leftPx, float resolution) = 0;
     /// Adds the running text of one band; `isLastRegion` for the page's last band.
     virtual bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                              const PixelRect& band, bool isLastRegion) = 0;

@@ -1,8 +1,8 @@
-#include "PagePictures.h"
+#include "engine/assembly/PagePictures.h"
 
-#include "../layout/LayoutGeometry.h"
-#include "../output/ImageEncoders.h"
-#include "PageBuilder.h"
+#include "engine/assembly/PageBuilder.h"
+#include "engine/encoders/ImageEncoders.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "PageProgress.h"
+#include "engine/assembly/PageProgress.h"
 
-#include "../ConvShared.h"
+#include "engine/ConvShared.h"
 
 namespace veldar {
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "../PageRecords.h"
+#include "common/PageRecords.h"
 
 #include <vector>
 
 namespace veldar {
 
 /// What a job that asks for OCR is told while no recogniser is built in.
-inline constexpr char kOcrNotAvailable[] = "recognising pictures (OCR) is not available in this build";
+inline constexpr char kOcrNotAvailable[] =
+    "recognising pictures (OCR) is not available in this build";
 
 /// Recognises the words of a saved picture region: the seam through which the page assembly
 /// reaches OCR. Each word comes back as a text line of its own.

@@ -1,8 +1,8 @@
-#include "PictureRecognition.h"
+#include "engine/assembly/PictureRecognition.h"
 
-#include "../layout/LayoutGeometry.h"
-#include "PageProgress.h"
-#include "PictureRecogniser.h"
+#include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PictureRecogniser.h"
+#include "engine/layout/LayoutGeometry.h"
 
 namespace veldar {
 

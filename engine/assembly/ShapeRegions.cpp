@@ -1,6 +1,6 @@
-#include "ShapeRegions.h"
+#include "engine/assembly/ShapeRegions.h"
 
-#include "../layout/LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 

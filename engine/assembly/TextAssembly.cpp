@@ -1,15 +1,17 @@
-#include "TextAssembly.h"
+#include "engine/assembly/TextAssembly.h"
 
-#include "../layout/LayoutGeometry.h"
-#include "../layout/PageLayoutAnalyser.h"
-#include "PageBuilder.h"
+#include "common/Units.h"
+
+#include "engine/assembly/PageBuilder.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/PageLayoutAnalyser.h"
 
 namespace veldar {
 
 namespace {
 
-constexpr float kOfficeDpi = 300;
-constexpr double kTwipsPerInch = 1440.0;
+constexpr float kOfficeDpi = units::kPageDpi;
+using units::kTwipsPerInch;
 // Text blocks of a scaled-down wide page are this much larger on their right and bottom.
 constexpr double kWideBlockEnlargement = 1.1;
 constexpr uint32_t kUnfilled = 0xFFFFFFFF; // the rule analysis's fill of a cell without a box

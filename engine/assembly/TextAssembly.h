@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../PageRecords.h"
-#include "office/model/CRect.h"
+#include "common/CRect.h"
+#include "common/PageRecords.h"
 
 #include <atomic>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "FontNameMapper.h"
+#include "engine/extract/FontNameMapper.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 bool endsWith(const std::string& s, const std::string& suffix)
 {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string lower(std::string s)
@@ -25,8 +26,7 @@ std::string withoutSpaces(const std::string& s)
     std::string out;
     out.reserve(s.size());
     for (char c : s)
-        if (c != ' ')
-            out += c;
+        if (c != ' ') out += c;
     return out;
 }
 
@@ -48,8 +48,7 @@ std::vector<std::string> FontNameMapper::installedFamilies()
 {
     std::vector<std::string> families;
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config)
-        return families;
+    if (!config) return families;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
@@ -57,12 +56,12 @@ std::vector<std::string> FontNameMapper::installedFamilies()
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
         // A font may list several family names (localised ones after the first).
-        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
+             ++n)
             if (seen.insert(reinterpret_cast<const char*>(family)).second)
                 families.emplace_back(reinterpret_cast<const char*>(family));
     }
-    if (set)
-        FcFontSetDestroy(set);
+    if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
@@ -82,27 +81,21 @@ MappedFont FontNameMapper::cleanName(const std::string& pdfName, bool& searchFam
     }
     if (const auto plus = name.find('+'); plus != std::string::npos)
         name = name.substr(plus + 1); // subset prefix
-    if (name.rfind("Adobe", 0) == 0)
-        name = name.substr(5);
-    if (endsWith(name, "MT"))
-        name.resize(name.size() - 2);
+    if (name.rfind("Adobe", 0) == 0) name = name.substr(5);
+    if (endsWith(name, "MT")) name.resize(name.size() - 2);
     if (name == "Times-Roman") {
         result.family = "Times New Roman";
         return result;
     }
     for (const char* separator : {"-", ",", " "}) {
         const auto at = name.rfind(separator);
-        if (at == std::string::npos)
-            continue;
+        if (at == std::string::npos) continue;
         const std::string style = lower(name.substr(at + 1));
-        if (style.find("bold") != std::string::npos)
-            result.bold = true;
-        if (style.find("italic") != std::string::npos)
-            result.italic = true;
+        if (style.find("bold") != std::string::npos) result.bold = true;
+        if (style.find("italic") != std::string::npos) result.italic = true;
         name.resize(at);
     }
-    if (endsWith(name, "PS"))
-        name.resize(name.size() - 2);
+    if (endsWith(name, "PS")) name.resize(name.size() - 2);
     result.family = name;
     searchFamilies = true;
     return result;
@@ -112,15 +105,13 @@ MappedFont FontNameMapper::map(const std::string& pdfName, const std::atomic<uns
 {
     {
         std::lock_guard lock(mutex_);
-        if (auto it = cache_.find(pdfName); it != cache_.end())
-            return it->second;
+        if (auto it = cache_.find(pdfName); it != cache_.end()) return it->second;
     }
     bool search = false;
     MappedFont result = cleanName(pdfName, search);
     if (search) {
         for (const std::string& family : families_) {
-            if (cancel && cancel->load(std::memory_order_relaxed))
-                return result;
+            if (cancel && cancel->load(std::memory_order_relaxed)) return result;
             if (family == result.family || withoutSpaces(family) == result.family) {
                 result.family = family;
                 break;

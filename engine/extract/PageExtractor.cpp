@@ -1,16 +1,16 @@
-#include "PageExtractor.h"
+#include "engine/extract/PageExtractor.h"
 
-#include "../ConvTypes.h"
-#include "../PageContent.h"
-#include "../layout/RuleAnalyser.h"
-#include "../mupdf/MuError.h"
-#include "../mupdf/SplitDevice.h"
-#include "FontNameMapper.h"
-#include "PictureCollector.h"
-#include "PictureSaver.h"
-#include "RotatedText.h"
-#include "TextLineBuilder.h"
-#include "UnderlineDetector.h"
+#include "engine/ConvTypes.h"
+#include "engine/PageContent.h"
+#include "engine/extract/FontNameMapper.h"
+#include "engine/extract/PictureCollector.h"
+#include "engine/extract/PictureSaver.h"
+#include "engine/extract/RotatedText.h"
+#include "engine/extract/TextLineBuilder.h"
+#include "engine/extract/UnderlineDetector.h"
+#include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/MuError.h"
+#include "engine/mupdf/SplitDevice.h"
 
 #include <QFileInfo>
 
@@ -63,13 +63,10 @@ void PageExtractor::run(const ExtractRequest& request)
     std::vector<int> rotatedText;
     if (request.rotatedTextInBackground && !request.imageMode)
         rotatedText = TakeRotatedText(*content_.displayList);
-    if (!request.imageMode)
-        extractText(request);
-    if (request.collectPictures)
-        collectPictures(request, hasText, rotatedText);
+    if (!request.imageMode) extractText(request);
+    if (request.collectPictures) collectPictures(request, hasText, rotatedText);
     checkCancel();
-    if (request.renderBackground)
-        renderBackground(rotatedText);
+    if (request.renderBackground) renderBackground(rotatedText);
     checkCancel();
 }
 
@@ -111,8 +108,14 @@ void PageExtractor::renderWholePage()
             fz_run_page(ctx, c.page, dev, t, nullptr);
             fz_close_device(ctx, dev);
         }
-        fz_always(ctx) { fz_drop_device(ctx, dev); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        fz_always(ctx)
+        {
+            fz_drop_device(ctx, dev);
+        }
+        fz_catch(ctx)
+        {
+            fz_rethrow(ctx);
+        }
     });
 }
 
@@ -138,8 +141,7 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
     PageContent& c = content_;
     const size_t first = c.pictures.size();
     PictureCollector collector({c.bounds, request.imageMode, hasText}, cancel_);
-    if (!collector.collect(*c.displayList, c.pictures))
-        checkCancel();
+    if (!collector.collect(*c.displayList, c.pictures)) checkCancel();
 
     PictureSaver::Settings settings;
     settings.dpi = request.dpi;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExtractRequest.h"
+#include "engine/extract/ExtractRequest.h"
 
 #include <atomic>
 #include <string>

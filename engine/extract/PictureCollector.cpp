@@ -1,6 +1,6 @@
-#include "PictureCollector.h"
+#include "engine/extract/PictureCollector.h"
 
-#include "../mupdf/MarkedDisplayList.h"
+#include "engine/mupdf/MarkedDisplayList.h"
 
 #include <algorithm>
 
@@ -13,7 +13,10 @@ constexpr float kBackgroundShare = 2.0f / 3.0f;
 // Regions this thin (points) are rules or decorations, not pictures.
 constexpr float kMinPictureSide = 5.0f;
 
-fz_rect regionRect(const PictureRegion& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+fz_rect regionRect(const PictureRegion& r)
+{
+    return {r.x0, r.y0, r.x1, r.y1};
+}
 
 void setRect(PictureRegion& r, const fz_rect& rect)
 {
@@ -23,7 +26,10 @@ void setRect(PictureRegion& r, const fz_rect& rect)
     r.y1 = rect.y1;
 }
 
-float area(const fz_rect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
+float area(const fz_rect& r)
+{
+    return (r.x1 - r.x0) * (r.y1 - r.y0);
+}
 
 } // namespace
 
@@ -48,15 +54,11 @@ bool PictureCollector::collect(MarkedDisplayList& list, std::vector<PictureRegio
     const float pageArea = area(settings_.pageBounds);
     auto& items = list.items();
     for (size_t i = 0; i < items.size(); ++i) {
-        if (cancelled())
-            return false;
+        if (cancelled()) return false;
         DisplayItem& it = items[i];
-        if (!settings_.hasText && it.mark == MarkRuling)
-            it.mark = MarkDrawing;
-        if (it.mark == MarkRuling || it.mark == MarkUnderline)
-            continue;
-        if (settings_.imageMode && it.kind != ItemKind::FillImage)
-            continue;
+        if (!settings_.hasText && it.mark == MarkRuling) it.mark = MarkDrawing;
+        if (it.mark == MarkRuling || it.mark == MarkUnderline) continue;
+        if (settings_.imageMode && it.kind != ItemKind::FillImage) continue;
         if (it.isImage()) {
             it.mark = MarkImage;
             PictureRegion region;
@@ -66,8 +68,10 @@ bool PictureCollector::collect(MarkedDisplayList& list, std::vector<PictureRegio
             regions.push_back(std::move(region));
         } else if (it.isPath() && area(it.bbox) < pageArea * kBackgroundShare) {
             it.mark = MarkDrawing;
-            auto target = std::find_if(regions.begin() + first, regions.end(),
-                                       [&](const PictureRegion& r) { return touches(regionRect(r), it.bbox); });
+            auto target =
+                std::find_if(regions.begin() + first, regions.end(), [&](const PictureRegion& r) {
+                    return touches(regionRect(r), it.bbox);
+                });
             if (target != regions.end()) {
                 setRect(*target, fz_union_rect(regionRect(*target), it.bbox));
                 target->items.push_back(static_cast<int>(i));
@@ -91,7 +95,8 @@ bool PictureCollector::collect(MarkedDisplayList& list, std::vector<PictureRegio
     return !cancelled();
 }
 
-void PictureCollector::mergeTouching(MarkedDisplayList& list, std::vector<PictureRegion>& regions) const
+void PictureCollector::mergeTouching(MarkedDisplayList& list,
+                                     std::vector<PictureRegion>& regions) const
 {
     (void)list;
     bool merged = true;

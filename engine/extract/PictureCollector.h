@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../PageRecords.h"
+#include "common/PageRecords.h"
 
 #include <atomic>
 #include <vector>
@@ -21,7 +21,7 @@ class PictureCollector
 public:
     struct Settings
     {
-        fz_rect pageBounds;   ///< points
+        fz_rect pageBounds;     ///< points
         bool imageMode = false; ///< only images count as pictures
         bool hasText = true;    ///< false: ruling lines of the page are drawings too
     };

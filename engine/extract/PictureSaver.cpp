@@ -1,9 +1,11 @@
-#include "PictureSaver.h"
+#include "engine/extract/PictureSaver.h"
 
-#include "../mupdf/MarkedDisplayList.h"
-#include "../mupdf/MuError.h"
-#include "../mupdf/SplitDevice.h"
-#include "../output/ImageEncoders.h"
+#include "common/Units.h"
+
+#include "engine/encoders/ImageEncoders.h"
+#include "engine/mupdf/MarkedDisplayList.h"
+#include "engine/mupdf/MuError.h"
+#include "engine/mupdf/SplitDevice.h"
 
 #include <QDir>
 
@@ -21,7 +23,7 @@ bool drawsInPicture(ItemKind kind)
            kind == ItemKind::ClipImageMask;
 }
 
-int roundPixel(float v) { return static_cast<int>(std::trunc(v + 0.5f)); }
+using units::roundPixel;
 
 } // namespace
 
@@ -53,8 +55,8 @@ void PictureSaver::save(MarkedDisplayList& list, std::vector<PictureRegion>& reg
         const QString name = fileName(static_cast<int>(i));
         const QString path = QDir(settings_.folder).filePath(name);
         render(list, r, path);
-        const fz_irect px = fz_round_rect(fz_transform_rect({r.x0, r.y0, r.x1, r.y1},
-                                                           fz_scale(scale, scale)));
+        const fz_irect px =
+            fz_round_rect(fz_transform_rect({r.x0, r.y0, r.x1, r.y1}, fz_scale(scale, scale)));
         r.rect = {px.x0, px.y0, px.x1, px.y1};
         r.filePath = path;
         r.fileName = name;
@@ -92,8 +94,7 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
             DisplayItem& it = items[index];
             // An image's soft mask is a clip that the image is drawn inside.
             if (drawsInPicture(it.kind)) drawn.push_back(index);
-            if (!settings_.keepOutOfBackground)
-                it.mark = MarkNone;
+            if (!settings_.keepOutOfBackground) it.mark = MarkNone;
         }
         if (settings_.pageBeneath) {
             // Ruling lines and underlines are left to the document, which draws them itself.
@@ -111,7 +112,10 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
                     crossing.push_back(index);
             list.replayItems(draw, crossing, place);
         }
-        muTry(ctx, [&] { fz_close_device(ctx, split); fz_close_device(ctx, draw); });
+        muTry(ctx, [&] {
+            fz_close_device(ctx, split);
+            fz_close_device(ctx, draw);
+        });
         if (!writeImageByExtension(ctx, pix, path, settings_.extension))
             throw MuError("cannot save image");
         region.pictureWidth = w;

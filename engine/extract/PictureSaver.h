@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../PageRecords.h"
+#include "common/PageRecords.h"
+#include "common/Units.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class PictureSaver
 {
 public:
     /// Pictures are rendered at this resolution whatever the page's: it keeps them small.
-    static constexpr float kPictureDpi = 150.0f;
+    static constexpr float kPictureDpi = units::kPictureDpi;
 
     struct Settings
     {

@@ -1,7 +1,7 @@
-#include "RotatedText.h"
+#include "engine/extract/RotatedText.h"
 
-#include "../mupdf/MarkedDisplayList.h"
-#include "../mupdf/MuError.h"
+#include "engine/mupdf/MarkedDisplayList.h"
+#include "engine/mupdf/MuError.h"
 
 #include <cmath>
 #include <new>

@@ -1,6 +1,8 @@
-#include "TextLineBuilder.h"
+#include "engine/extract/TextLineBuilder.h"
 
-#include "FontNameMapper.h"
+#include "common/Units.h"
+
+#include "engine/extract/FontNameMapper.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,10 +16,7 @@ namespace {
 // bold, shadows) when it overlaps by more than this share of its own width.
 constexpr float kOverlapShare = 0.7f;
 
-int roundPixel(float v)
-{
-    return static_cast<int>(std::trunc(v + 0.5f));
-}
+using units::roundPixel;
 
 bool sameStyle(const fz_stext_char* a, const fz_stext_char* b)
 {
@@ -26,8 +25,7 @@ bool sameStyle(const fz_stext_char* a, const fz_stext_char* b)
 
 void appendUnits(std::u16string& text, std::vector<PixelRect>& boxes, int c, const PixelRect& box)
 {
-    if (c < 0)
-        c = 0xFFFD;
+    if (c < 0) c = 0xFFFD;
     if (c > 0xFFFF) {
         c -= 0x10000;
         text += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -52,11 +50,9 @@ float TextLineBuilder::build(fz_stext_page* page, std::vector<TextLine>& lines)
 {
     float largest = 0;
     for (fz_stext_block* block = page->first_block; block; block = block->next) {
-        if (block->type != FZ_STEXT_BLOCK_TEXT)
-            continue;
+        if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
         for (fz_stext_line* l = block->u.t.first_line; l; l = l->next) {
-            if (cancel_ && cancel_->load(std::memory_order_relaxed))
-                return largest;
+            if (cancel_ && cancel_->load(std::memory_order_relaxed)) return largest;
             TextLine line;
             const fz_stext_char* start = l->first_char;
             while (start) {
@@ -66,8 +62,7 @@ float TextLineBuilder::build(fz_stext_page* page, std::vector<TextLine>& lines)
                 buildSpan(start, end, line, largest);
                 start = end;
             }
-            if (line.spans.empty())
-                continue;
+            if (line.spans.empty()) continue;
             line.rebound();
             line.kind = 0;
             lines.push_back(std::move(line));
@@ -88,10 +83,8 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
         const fz_rect r = fz_rect_from_quad(ch->quad);
         const PixelRect box{roundPixel(r.x0), roundPixel(r.y0) + offset, roundPixel(r.x1),
                             roundPixel(r.y1) + offset};
-        if (box.right < prev)
-            continue;
-        if (box.left < prev && (box.right - box.left) * kOverlapShare < prev - box.left)
-            continue;
+        if (box.right < prev) continue;
+        if (box.left < prev && (box.right - box.left) * kOverlapShare < prev - box.left) continue;
         prev = box.right;
         appendUnits(span.text, span.charBoxes, ch->c, box);
         left = std::min(left, box.left);
@@ -102,8 +95,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
             bottom = std::max(bottom, box.bottom);
         }
     }
-    if (span.text.empty() || onlySpaces)
-        return;
+    if (span.text.empty() || onlySpaces) return;
     span.rect = {left, top, right, bottom};
 
     const char* pdfName = first->font ? fz_font_name(ctx_, first->font) : "";
@@ -112,15 +104,12 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     span.bold = font.bold;
     span.italic = font.italic;
     if (const fz_font_flags_t* flags = fz_font_flags(first->font)) {
-        if (flags->fake_bold)
-            span.bold = 1;
-        if (flags->fake_italic)
-            span.italic = 1;
+        if (flags->fake_bold) span.bold = 1;
+        if (flags->fake_italic) span.italic = 1;
     }
 
     span.size = first->size * 72.0f / settings_.dpi;
-    if (settings_.wholeSizes)
-        span.size = std::trunc(span.size);
+    if (settings_.wholeSizes) span.size = std::trunc(span.size);
     largest = std::max(largest, std::trunc(span.size));
 
     const int rgb = first->color;

@@ -1,7 +1,9 @@
-#include "UnderlineDetector.h"
+#include "engine/extract/UnderlineDetector.h"
 
-#include "../mupdf/MarkedDisplayList.h"
-#include "../mupdf/PathElements.h"
+#include "common/Units.h"
+
+#include "engine/mupdf/MarkedDisplayList.h"
+#include "engine/mupdf/PathElements.h"
 
 #include <cmath>
 
@@ -17,7 +19,7 @@ constexpr float kHairline = 0.3f;
 constexpr int kRectangleElements = 13;
 constexpr int kSegmentElements = 6;
 
-int roundPixel(float v) { return static_cast<int>(std::trunc(v + 0.5f)); }
+using units::roundPixel;
 
 // The span's extent without a leading or trailing space.
 int spanLeft(const TextSpan& s)
@@ -28,7 +30,7 @@ int spanLeft(const TextSpan& s)
 int spanRight(const TextSpan& s)
 {
     return s.text.size() > 1 && s.text.back() == u' ' ? s.charBoxes[s.text.size() - 2].right
-                                                       : s.rect.right;
+                                                      : s.rect.right;
 }
 
 } // namespace
@@ -38,7 +40,8 @@ UnderlineDetector::UnderlineDetector(float dpi, float largestFontSize)
 {
 }
 
-std::vector<UnderlineDetector::Candidate> UnderlineDetector::candidates(MarkedDisplayList& list) const
+std::vector<UnderlineDetector::Candidate>
+UnderlineDetector::candidates(MarkedDisplayList& list) const
 {
     std::vector<Candidate> out;
     const float maxHeight = largestFontSize_ * kMaxUnderlineShare + kHairline;
@@ -46,15 +49,13 @@ std::vector<UnderlineDetector::Candidate> UnderlineDetector::candidates(MarkedDi
     auto& items = list.items();
     for (size_t i = 0; i < items.size(); ++i) {
         const DisplayItem& it = items[i];
-        if ((it.mark != MarkNone && it.mark != MarkDrawing) || !it.isPath())
-            continue;
+        if ((it.mark != MarkNone && it.mark != MarkDrawing) || !it.isPath()) continue;
         const float height = it.bbox.y1 - it.bbox.y0;
-        if (height > maxHeight)
-            continue;
+        if (height > maxHeight) continue;
         const int wanted = it.kind == ItemKind::FillPath ? kRectangleElements : kSegmentElements;
-        if (PathElements::read(list.context(), it.path).classicCount() != wanted)
-            continue;
-        Candidate c{static_cast<int>(i), height,
+        if (PathElements::read(list.context(), it.path).classicCount() != wanted) continue;
+        Candidate c{static_cast<int>(i),
+                    height,
                     {roundPixel(it.bbox.x0 * scale), roundPixel(it.bbox.y0 * scale),
                      roundPixel(it.bbox.x1 * scale), roundPixel(it.bbox.y1 * scale)},
                     {channelByte(it.rgb[0]), channelByte(it.rgb[1]), channelByte(it.rgb[2])}};
@@ -68,21 +69,17 @@ bool UnderlineDetector::underlines(const Candidate& c, const TextSpan& span) con
     if (c.heightPoints < span.size * kMinUnderlineShare ||
         c.heightPoints > span.size * kMaxUnderlineShare + kHairline)
         return false;
-    if (c.rect.left > spanLeft(span) || c.rect.right < spanRight(span))
-        return false;
-    if (c.rect.top > span.rect.bottom)
-        return false;
+    if (c.rect.left > spanLeft(span) || c.rect.right < spanRight(span)) return false;
+    if (c.rect.top > span.rect.bottom) return false;
     // Its middle must not be above the span's middle (doubled to stay in integers).
-    if (c.rect.top + c.rect.bottom < span.rect.top + span.rect.bottom)
-        return false;
+    if (c.rect.top + c.rect.bottom < span.rect.top + span.rect.bottom) return false;
     return c.rgb[0] == span.red && c.rgb[1] == span.green && c.rgb[2] == span.blue;
 }
 
 void UnderlineDetector::detect(MarkedDisplayList& list, std::vector<TextLine>& lines) const
 {
     const std::vector<Candidate> found = candidates(list);
-    if (found.empty())
-        return;
+    if (found.empty()) return;
     for (TextLine& line : lines)
         for (TextSpan& span : line.spans)
             for (const Candidate& c : found)

@@ -1,5 +1,5 @@
-#include "LayoutGeometry.h"
-#include "LineAdjustments.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/LineAdjustments.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "FloatingLines.h"
+#include "engine/layout/FloatingLines.h"
 
-#include "LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 #include <cmath>

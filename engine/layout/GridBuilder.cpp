@@ -1,9 +1,9 @@
-#include "GridBuilder.h"
+#include "engine/layout/GridBuilder.h"
 
-#include "LayoutGeometry.h"
-#include "grid/GridAssembler.h"
-#include "grid/GridCutter.h"
-#include "grid/LeafReconciler.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/grid/GridAssembler.h"
+#include "engine/layout/grid/GridCutter.h"
+#include "engine/layout/grid/LeafReconciler.h"
 
 namespace veldar {
 

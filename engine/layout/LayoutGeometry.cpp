@@ -1,4 +1,4 @@
-#include "LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 

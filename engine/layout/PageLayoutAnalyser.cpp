@@ -1,11 +1,11 @@
-#include "PageLayoutAnalyser.h"
+#include "engine/layout/PageLayoutAnalyser.h"
 
-#include "FloatingLines.h"
-#include "GridBuilder.h"
-#include "LayoutGeometry.h"
-#include "LineAdjustments.h"
-#include "TableBands.h"
-#include "TextCleanup.h"
+#include "engine/layout/FloatingLines.h"
+#include "engine/layout/GridBuilder.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/LineAdjustments.h"
+#include "engine/layout/TableBands.h"
+#include "engine/layout/TextCleanup.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "RuleAnalyser.h"
+#include "engine/layout/RuleAnalyser.h"
 
-#include "../mupdf/MarkedDisplayList.h"
-#include "LayoutGeometry.h"
-#include "rules/CellFiller.h"
-#include "rules/CellWalker.h"
-#include "rules/RuleClassifier.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/rules/CellFiller.h"
+#include "engine/layout/rules/CellWalker.h"
+#include "engine/layout/rules/RuleClassifier.h"
+#include "engine/mupdf/MarkedDisplayList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "TableBands.h"
+#include "engine/layout/TableBands.h"
 
-#include "LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 

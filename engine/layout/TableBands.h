@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutRecords.h"
+#include "common/LayoutRecords.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "TextCleanup.h"
+#include "engine/layout/TextCleanup.h"
 
-#include "LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "CMapTable.h"
+#include "engine/mupdf/CMapTable.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -26,8 +26,7 @@ CMapTable& CMapTable::instance()
 
 bool CMapTable::add(const char* name, pdf_cmap* cmap)
 {
-    if (!name || !cmap || size() >= kCapacity)
-        return false;
+    if (!name || !cmap || size() >= kCapacity) return false;
     cmap->storable.drop = releasePluginCMap;
     cmap->storable.refs = -1; // a negative count makes keep and drop leave it alone
     entries_.push_back({name, cmap});
@@ -36,11 +35,9 @@ bool CMapTable::add(const char* name, pdf_cmap* cmap)
 
 pdf_cmap* CMapTable::find(const char* name) const
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (const Entry& e : entries_)
-        if (e.name == name)
-            return e.cmap;
+        if (e.name == name) return e.cmap;
     return nullptr;
 }
 
@@ -50,8 +47,7 @@ int CMapTable::loadPlugins(const QString& folder)
     const QStringList files = dir.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     int added = 0;
     for (const QString& file : files) {
-        if (!isPluginFileName(file))
-            continue;
+        if (!isPluginFileName(file)) continue;
         // The library stays loaded for the process's life: its maps live inside it.
         auto* library = new QLibrary(dir.filePath(file));
         auto loadFonts = reinterpret_cast<LoadFontsFunction>(library->resolve("loadFonts"));
@@ -62,8 +58,7 @@ int CMapTable::loadPlugins(const QString& folder)
         int count = 0;
         CMapPluginEntry* list = loadFonts(&count);
         for (int i = 0; list && i < count; ++i)
-            if (add(list[i].name, list[i].cmap))
-                ++added;
+            if (add(list[i].name, list[i].cmap)) ++added;
     }
     return added;
 }
@@ -81,7 +76,6 @@ extern "C" pdf_cmap* __real_pdf_load_system_cmap(fz_context* ctx, const char* na
 
 extern "C" pdf_cmap* __wrap_pdf_load_system_cmap(fz_context* ctx, const char* name)
 {
-    if (pdf_cmap* cmap = veldar::CMapTable::instance().find(name))
-        return pdf_keep_cmap(ctx, cmap);
+    if (pdf_cmap* cmap = veldar::CMapTable::instance().find(name)) return pdf_keep_cmap(ctx, cmap);
     return __real_pdf_load_system_cmap(ctx, name);
 }

@@ -1,6 +1,6 @@
-#include "MarkedDisplayList.h"
+#include "engine/mupdf/MarkedDisplayList.h"
 
-#include "MuError.h"
+#include "engine/mupdf/MuError.h"
 
 #include <cstring>
 #include <new>
@@ -72,8 +72,7 @@ MarkedDisplayList* listOf(fz_device* dev)
 
 void toRgb(fz_context* ctx, DisplayItem& item)
 {
-    if (!item.colorspace)
-        return;
+    if (!item.colorspace) return;
     fz_convert_color(ctx, item.colorspace, item.color, fz_device_rgb(ctx), item.rgb, nullptr,
                      item.colorParams);
 }
@@ -82,8 +81,7 @@ void setColor(fz_context* ctx, DisplayItem& item, fz_colorspace* cs, const float
               float alpha, fz_color_params params)
 {
     item.colorspace = fz_keep_colorspace(ctx, cs);
-    if (cs && color)
-        std::memcpy(item.color, color, sizeof(float) * fz_colorspace_n(ctx, cs));
+    if (cs && color) std::memcpy(item.color, color, sizeof(float) * fz_colorspace_n(ctx, cs));
     item.alpha = alpha;
     item.colorParams = params;
     toRgb(ctx, item);
@@ -265,14 +263,29 @@ void recSimple(fz_context* ctx, fz_device* dev, ItemKind kind)
     append(ctx, dev, item);
 }
 
-void recPopClip(fz_context* ctx, fz_device* dev) { recSimple(ctx, dev, ItemKind::PopClip); }
-void recEndMask(fz_context* ctx, fz_device* dev) { recSimple(ctx, dev, ItemKind::EndMask); }
-void recEndGroup(fz_context* ctx, fz_device* dev) { recSimple(ctx, dev, ItemKind::EndGroup); }
-void recEndTile(fz_context* ctx, fz_device* dev) { recSimple(ctx, dev, ItemKind::EndTile); }
-void recEndLayer(fz_context* ctx, fz_device* dev) { recSimple(ctx, dev, ItemKind::EndLayer); }
+void recPopClip(fz_context* ctx, fz_device* dev)
+{
+    recSimple(ctx, dev, ItemKind::PopClip);
+}
+void recEndMask(fz_context* ctx, fz_device* dev)
+{
+    recSimple(ctx, dev, ItemKind::EndMask);
+}
+void recEndGroup(fz_context* ctx, fz_device* dev)
+{
+    recSimple(ctx, dev, ItemKind::EndGroup);
+}
+void recEndTile(fz_context* ctx, fz_device* dev)
+{
+    recSimple(ctx, dev, ItemKind::EndTile);
+}
+void recEndLayer(fz_context* ctx, fz_device* dev)
+{
+    recSimple(ctx, dev, ItemKind::EndLayer);
+}
 
-void recBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity,
-                  fz_colorspace* cs, const float* bc, fz_color_params params)
+void recBeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
+                  const float* bc, fz_color_params params)
 {
     DisplayItem item;
     item.kind = ItemKind::BeginMask;
@@ -338,8 +351,7 @@ void recBeginLayer(fz_context* ctx, fz_device* dev, const char* name)
     } catch (...) {
         failed = true;
     }
-    if (failed)
-        fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record layer");
+    if (failed) fz_throw(ctx, FZ_ERROR_MEMORY, "cannot record layer");
     append(ctx, dev, item);
 }
 
@@ -395,10 +407,15 @@ void MarkedDisplayList::record(fz_page* page)
         fz_run_page(ctx_, page, dev, fz_identity, nullptr);
         fz_close_device(ctx_, dev);
     }
-    fz_always(ctx_) { fz_drop_device(ctx_, dev); }
-    fz_catch(ctx_) { failure = fz_caught_message(ctx_); }
-    if (failure)
-        throw MuError(failure);
+    fz_always(ctx_)
+    {
+        fz_drop_device(ctx_, dev);
+    }
+    fz_catch(ctx_)
+    {
+        failure = fz_caught_message(ctx_);
+    }
+    if (failure) throw MuError(failure);
 }
 
 namespace {
@@ -504,8 +521,7 @@ bool outside(const DisplayItem& it, fz_rect scissor, fz_matrix t)
 
 void MarkedDisplayList::replayItem(fz_device* dev, const DisplayItem& it, fz_matrix t) const
 {
-    if (it.opensScope() || it.closesScope())
-        return; // scope items make no sense on their own
+    if (it.opensScope() || it.closesScope()) return; // scope items make no sense on their own
     fz_context* ctx = ctx_;
     bool tileCached = false;
     muTry(ctx, [&] { playItem(ctx, dev, it, fz_concat(it.ctm, t), t, tileCached); });
@@ -583,8 +599,7 @@ void MarkedDisplayList::replay(fz_device* dev, fz_matrix t, fz_rect scissor, boo
     const size_t count = items_.size();
     size_t i = 0;
     while (i < count) {
-        if (cancelFlag && cancelFlag->load(std::memory_order_relaxed))
-            return;
+        if (cancelFlag && cancelFlag->load(std::memory_order_relaxed)) return;
         const DisplayItem& it = items_[i];
         if (textOnly && !it.isDrawnText()) {
             ++i;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayItem.h"
+#include "engine/mupdf/DisplayItem.h"
 
 #include <atomic>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MuError.h"
+#include "engine/mupdf/MuError.h"
 
 namespace veldar {
 

@@ -1,4 +1,4 @@
-#include "MuDocument.h"
+#include "engine/mupdf/MuDocument.h"
 
 #include <QFile>
 #include <QFileInfo>

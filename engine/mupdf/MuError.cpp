@@ -1,4 +1,4 @@
-#include "MuError.h"
+#include "engine/mupdf/MuError.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "SplitDevice.h"
+#include "engine/mupdf/SplitDevice.h"
 
-#include "MuError.h"
+#include "engine/mupdf/MuError.h"
 
 namespace veldar {
 
@@ -15,23 +15,27 @@ struct SplitDevice
     fz_device super;
     fz_device* text;
     fz_device* raster;
-    int depth;           // open scopes
-    int suppressedFrom;  // depth at which a text clip started hiding the raster, or -1
+    int depth;          // open scopes
+    int suppressedFrom; // depth at which a text clip started hiding the raster, or -1
     unsigned char forwarded[kMaxDepth];
 };
 
-SplitDevice* split(fz_device* dev) { return reinterpret_cast<SplitDevice*>(dev); }
+SplitDevice* split(fz_device* dev)
+{
+    return reinterpret_cast<SplitDevice*>(dev);
+}
 
-bool rasterOn(SplitDevice* d) { return d->raster && d->suppressedFrom < 0; }
+bool rasterOn(SplitDevice* d)
+{
+    return d->raster && d->suppressedFrom < 0;
+}
 
 // Opens a scope; returns whether the push goes to the raster device.
 bool push(fz_context* ctx, SplitDevice* d, bool hidesContent)
 {
-    if (d->depth >= kMaxDepth)
-        fz_throw(ctx, FZ_ERROR_GENERIC, "clip nesting too deep");
+    if (d->depth >= kMaxDepth) fz_throw(ctx, FZ_ERROR_GENERIC, "clip nesting too deep");
     const bool forward = rasterOn(d) && !hidesContent;
-    if (hidesContent && rasterOn(d))
-        d->suppressedFrom = d->depth;
+    if (hidesContent && rasterOn(d)) d->suppressedFrom = d->depth;
     d->forwarded[d->depth++] = forward;
     return forward;
 }
@@ -39,11 +43,9 @@ bool push(fz_context* ctx, SplitDevice* d, bool hidesContent)
 // Closes a scope; returns whether the pop goes to the raster device.
 bool pop(SplitDevice* d)
 {
-    if (d->depth == 0)
-        return rasterOn(d);
+    if (d->depth == 0) return rasterOn(d);
     const bool forward = d->forwarded[--d->depth];
-    if (d->suppressedFrom == d->depth)
-        d->suppressedFrom = -1;
+    if (d->suppressedFrom == d->depth) d->suppressedFrom = -1;
     return forward;
 }
 
@@ -69,8 +71,8 @@ void clipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int evenOdd,
         fz_clip_path(ctx, split(dev)->raster, path, evenOdd, ctm, scissor);
 }
 
-void clipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
-                    const fz_stroke_state* st, fz_matrix ctm, fz_rect scissor)
+void clipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* st,
+                    fz_matrix ctm, fz_rect scissor)
 {
     if (push(ctx, split(dev), false))
         fz_clip_stroke_path(ctx, split(dev)->raster, path, st, ctm, scissor);
@@ -79,8 +81,7 @@ void clipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
 void fillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
-    if (split(dev)->text)
-        fz_fill_text(ctx, split(dev)->text, text, ctm, cs, color, alpha, params);
+    if (split(dev)->text) fz_fill_text(ctx, split(dev)->text, text, ctm, cs, color, alpha, params);
 }
 
 void strokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* st,
@@ -107,15 +108,13 @@ void ignoreText(fz_context*, fz_device*, const fz_text*, fz_matrix) {}
 void fillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                fz_color_params params)
 {
-    if (rasterOn(split(dev)))
-        fz_fill_shade(ctx, split(dev)->raster, shade, ctm, alpha, params);
+    if (rasterOn(split(dev))) fz_fill_shade(ctx, split(dev)->raster, shade, ctm, alpha, params);
 }
 
 void fillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                fz_color_params params)
 {
-    if (rasterOn(split(dev)))
-        fz_fill_image(ctx, split(dev)->raster, image, ctm, alpha, params);
+    if (rasterOn(split(dev))) fz_fill_image(ctx, split(dev)->raster, image, ctm, alpha, params);
 }
 
 void fillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
@@ -125,8 +124,7 @@ void fillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
         fz_fill_image_mask(ctx, split(dev)->raster, image, ctm, cs, color, alpha, params);
 }
 
-void clipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
-                   fz_rect scissor)
+void clipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_rect scissor)
 {
     if (push(ctx, split(dev), false))
         fz_clip_image_mask(ctx, split(dev)->raster, image, ctm, scissor);
@@ -134,8 +132,7 @@ void clipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
 
 void popClip(fz_context* ctx, fz_device* dev)
 {
-    if (pop(split(dev)))
-        fz_pop_clip(ctx, split(dev)->raster);
+    if (pop(split(dev))) fz_pop_clip(ctx, split(dev)->raster);
 }
 
 void beginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
@@ -148,8 +145,7 @@ void beginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz
 void endMask(fz_context* ctx, fz_device* dev)
 {
     SplitDevice* d = split(dev);
-    if (d->depth > 0 && d->forwarded[d->depth - 1])
-        fz_end_mask(ctx, d->raster);
+    if (d->depth > 0 && d->forwarded[d->depth - 1]) fz_end_mask(ctx, d->raster);
 }
 
 void beginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated,
@@ -161,12 +157,11 @@ void beginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs
 
 void endGroup(fz_context* ctx, fz_device* dev)
 {
-    if (pop(split(dev)))
-        fz_end_group(ctx, split(dev)->raster);
+    if (pop(split(dev))) fz_end_group(ctx, split(dev)->raster);
 }
 
-int beginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep,
-              float ystep, fz_matrix ctm, int id)
+int beginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep, float ystep,
+              fz_matrix ctm, int id)
 {
     if (push(ctx, split(dev), false))
         return fz_begin_tile_id(ctx, split(dev)->raster, area, view, xstep, ystep, ctm, id);
@@ -175,32 +170,27 @@ int beginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float
 
 void endTile(fz_context* ctx, fz_device* dev)
 {
-    if (pop(split(dev)))
-        fz_end_tile(ctx, split(dev)->raster);
+    if (pop(split(dev))) fz_end_tile(ctx, split(dev)->raster);
 }
 
 void renderFlags(fz_context* ctx, fz_device* dev, int set, int clear)
 {
-    if (split(dev)->raster)
-        fz_render_flags(ctx, split(dev)->raster, set, clear);
+    if (split(dev)->raster) fz_render_flags(ctx, split(dev)->raster, set, clear);
 }
 
 void defaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* dcs)
 {
-    if (split(dev)->raster)
-        fz_set_default_colorspaces(ctx, split(dev)->raster, dcs);
+    if (split(dev)->raster) fz_set_default_colorspaces(ctx, split(dev)->raster, dcs);
 }
 
 void beginLayer(fz_context* ctx, fz_device* dev, const char* name)
 {
-    if (push(ctx, split(dev), false))
-        fz_begin_layer(ctx, split(dev)->raster, name);
+    if (push(ctx, split(dev), false)) fz_begin_layer(ctx, split(dev)->raster, name);
 }
 
 void endLayer(fz_context* ctx, fz_device* dev)
 {
-    if (pop(split(dev)))
-        fz_end_layer(ctx, split(dev)->raster);
+    if (pop(split(dev))) fz_end_layer(ctx, split(dev)->raster);
 }
 
 } // namespace

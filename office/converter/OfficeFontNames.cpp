@@ -1,4 +1,4 @@
-#include "OfficeFontNames.h"
+#include "office/converter/OfficeFontNames.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "SpanAttributes.h"
+#include "office/converter/SpanAttributes.h"
 
-#include "OfficeFontNames.h"
+#include "office/converter/OfficeFontNames.h"
 
 namespace veldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../model/CTextAttrInfo.h"
-#include "engine/PageRecords.h"
+#include "common/PageRecords.h"
+#include "office/model/CTextAttrInfo.h"
 
 namespace veldar {
 

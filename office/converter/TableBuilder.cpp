@@ -1,8 +1,10 @@
-#include "TableBuilder.h"
+#include "office/converter/TableBuilder.h"
 
-#include "../model/CTableInfo.h"
-#include "SpanAttributes.h"
-#include "engine/layout/GridCellText.h"
+#include "common/GridCellText.h"
+#include "common/Units.h"
+
+#include "office/converter/SpanAttributes.h"
+#include "office/model/CTableInfo.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,7 +13,6 @@ namespace veldar {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr uint32_t kNoLine = 0xFFFFFFFF; // a ruled side without a line under it
 
 // Ruled-cell sides are stored top, right, bottom, left; grid-cell edge flags left, top,
@@ -90,20 +91,15 @@ void addTextOfCell(CCellStyleTables& styles, const GridCell& cell,
 
 } // namespace
 
-int pixelsToTwips(double pixels, float resolution)
-{
-    return static_cast<int>(pixels * kTwipsPerInch / resolution + 0.5);
-}
-
-void fillCellGrid(CCellGrid& grid, CCellStyleTables& styles, const COOXTableInput& table,
+void fillCellGrid(CCellGrid& grid, CCellStyleTables& styles, const TableInput& table,
                   const TableFillRules& rules)
 {
     grid.SetGridSize(table.grid.rowCount, table.grid.columnCount);
     for (int c = 0; c < grid.colCount() && c < static_cast<int>(table.grid.columnWidths.size());
          ++c)
-        grid.SetColWidth(c, pixelsToTwips(table.grid.columnWidths[c], rules.resolution));
+        grid.SetColWidth(c, units::pixelsToTwips(table.grid.columnWidths[c], rules.resolution));
     for (int r = 0; r < grid.rowCount() && r < static_cast<int>(table.grid.rowHeights.size()); ++r)
-        grid.SetRowHeight(r, pixelsToTwips(table.grid.rowHeights[r], rules.resolution));
+        grid.SetRowHeight(r, units::pixelsToTwips(table.grid.rowHeights[r], rules.resolution));
 
     for (const GridCell& cell : table.cells) {
         const int lastRow = cell.row + cell.extraRows;

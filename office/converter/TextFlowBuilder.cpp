@@ -1,8 +1,10 @@
-#include "TextFlowBuilder.h"
+#include "office/converter/TextFlowBuilder.h"
 
-#include "../model/COOXDocument.h"
-#include "../model/CTextAttrInfo.h"
-#include "SpanAttributes.h"
+#include "common/Units.h"
+
+#include "office/converter/SpanAttributes.h"
+#include "office/model/COOXDocument.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,17 +13,13 @@ namespace veldar {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kPointsPerInch = 72.0;
+using units::kPointsPerInch;
 // How far a line may run on past the right edge of its page or box (twips). A line set in a
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
 constexpr int kLineOverrun = 2880;
 
-int toTwipsTruncated(int pixels, float resolution)
-{
-    return static_cast<int>(pixels * kTwipsPerInch / resolution);
-}
+using units::pixelsToTwipsTruncated;
 
 } // namespace
 
@@ -62,8 +60,8 @@ void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
 
 bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
 {
-    const float top = static_cast<float>(toTwipsTruncated(span.rect.top, resolution));
-    const float bottom = static_cast<float>(toTwipsTruncated(span.rect.bottom, resolution));
+    const float top = static_cast<float>(pixelsToTwipsTruncated(span.rect.top, resolution));
+    const float bottom = static_cast<float>(pixelsToTwipsTruncated(span.rect.bottom, resolution));
     if (newParagraph_) {
         newParagraph_ = false;
         lastRunEndX_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/layout/LayoutRecords.h"
-#include "engine/PageRecords.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "CBrDMLPicture.h"
+#include "office/dml/CBrDMLPicture.h"
 
-#include "../xml/CBrXmlElement.h"
-#include "../xml/XmlNamespaces.h"
+#include "office/xml/CBrXmlElement.h"
+#include "office/xml/XmlNamespaces.h"
 
 namespace veldar {
 

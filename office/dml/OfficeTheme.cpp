@@ -1,6 +1,6 @@
-#include "OfficeTheme.h"
+#include "office/dml/OfficeTheme.h"
 
-#include "../package/COOXPackage.h"
+#include "office/package/COOXPackage.h"
 
 #include <string_view>
 

@@ -1,15 +1,15 @@
-#include "CDocxDocument.h"
+#include "office/docx/CDocxDocument.h"
 
-#include "../COOXMonitor.h"
-#include "../dml/OfficeTheme.h"
-#include "../package/CContentTypes.h"
-#include "../package/COOXPackage.h"
-#include "../package/MediaFiles.h"
-#include "../package/OfficeSave.h"
-#include "../package/TempFolder.h"
-#include "DocxBodyWriter.h"
-#include "DocxFixedParts.h"
-#include "DocxStyles.h"
+#include "common/ScratchFolder.h"
+#include "office/package/COOXMonitor.h"
+#include "office/dml/OfficeTheme.h"
+#include "office/docx/DocxBodyWriter.h"
+#include "office/docx/DocxFixedParts.h"
+#include "office/docx/DocxStyles.h"
+#include "office/package/CContentTypes.h"
+#include "office/package/COOXPackage.h"
+#include "office/package/MediaFiles.h"
+#include "office/package/OfficeSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ void CDocxDocument::pageWritten(int done) const
 
 int CDocxDocument::Save(const QString& path)
 {
-    tempFolder_ = OOXTempFolder();
+    tempFolder_ = ScratchFolder::path();
     // The staging folder is shared scratch space that another owner may have cleared.
     QDir().mkpath(tempFolder_);
     rels_ = CXmlRelItemArray("word/_rels/document.xml.rels");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../model/COOXDocument.h"
-#include "../package/CXmlRelItemArray.h"
+#include "office/model/COOXDocument.h"
+#include "office/package/CXmlRelItemArray.h"
 
 #include <QString>
 

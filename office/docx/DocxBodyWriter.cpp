@@ -1,11 +1,11 @@
-#include "DocxBodyWriter.h"
+#include "office/docx/DocxBodyWriter.h"
 
-#include "../model/CTableInfo.h"
-#include "../package/COOXPackage.h"
-#include "CDocxDocument.h"
-#include "DocxFloatingObjects.h"
-#include "DocxRunProperties.h"
-#include "DocxTableWriter.h"
+#include "office/docx/CDocxDocument.h"
+#include "office/docx/DocxFloatingObjects.h"
+#include "office/docx/DocxRunProperties.h"
+#include "office/docx/DocxTableWriter.h"
+#include "office/model/CTableInfo.h"
+#include "office/package/COOXPackage.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../xml/CBrXmlDocument.h"
+#include "office/xml/CBrXmlDocument.h"
 
 #include <memory>
 #include <string>

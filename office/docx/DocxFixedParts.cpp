@@ -1,7 +1,7 @@
-#include "DocxFixedParts.h"
+#include "office/docx/DocxFixedParts.h"
 
-#include "../package/XmlPart.h"
-#include "../xml/XmlNamespaces.h"
+#include "office/package/XmlPart.h"
+#include "office/xml/XmlNamespaces.h"
 
 #include <array>
 #include <utility>

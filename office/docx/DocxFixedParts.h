@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/CTextAttrInfo.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <vector>
 

@@ -1,8 +1,10 @@
-#include "DocxFloatingObjects.h"
+#include "office/docx/DocxFloatingObjects.h"
 
-#include "../dml/CBrDMLPicture.h"
-#include "../model/CFrameInfo.h"
-#include "../xml/CBrXmlElement.h"
+#include "common/Units.h"
+
+#include "office/dml/CBrDMLPicture.h"
+#include "office/model/CFrameInfo.h"
+#include "office/xml/CBrXmlElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +14,7 @@ namespace veldar {
 
 namespace {
 
-constexpr int kTwipsPerPoint = 20;
+using units::kTwipsPerPoint;
 
 CBrXmlElement* noProofRun(CBrXmlElement* paragraph)
 {
@@ -55,8 +57,8 @@ int twipsToPoints(int twips)
 void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counter)
 {
     const CRect& r = line.rect;
-    const long long cx = 1LL * r.width() * kEmuPerTwip;
-    const long long cy = 1LL * r.height() * kEmuPerTwip;
+    const long long cx = 1LL * r.width() * units::kEmuPerTwip;
+    const long long cy = 1LL * r.height() * units::kEmuPerTwip;
     CBrXmlElement* anchor = noProofRun(paragraph)->AddChild("w:drawing")->AddChild("wp:anchor");
     anchor->Att("distT", 0)
         ->Att("distB", 0)
@@ -69,8 +71,8 @@ void writeDrawingRun(CBrXmlElement* paragraph, const CLineInfo& line, int counte
         ->Att("layoutInCell", 1)
         ->Att("allowOverlap", 1);
     anchor->AddLeaf("wp:simplePos")->Att("x", 0)->Att("y", 0);
-    writePosition(anchor, "wp:positionH", 1LL * r.left * kEmuPerTwip);
-    writePosition(anchor, "wp:positionV", 1LL * r.top * kEmuPerTwip);
+    writePosition(anchor, "wp:positionH", 1LL * r.left * units::kEmuPerTwip);
+    writePosition(anchor, "wp:positionV", 1LL * r.top * units::kEmuPerTwip);
     anchor->AddLeaf("wp:extent")->Att("cx", cx)->Att("cy", cy);
     // Word refuses a document with a negative effect extent, which a picture reaching over the
     // page's left or top edge would give.

@@ -11,8 +11,6 @@ struct CLineInfo;
 /// The z-order base of a page's floating objects: the n-th object of a page (from 1) gets
 /// this plus n as its relative height or z-index.
 inline constexpr int kFloatingZBase = 251624960;
-/// Twips to EMU.
-inline constexpr int kEmuPerTwip = 635;
 
 /// Appends a run holding the picture of `line` as a drawing anchored to the page at the
 /// line's rectangle. The picture must be registered (number and relationship id set).

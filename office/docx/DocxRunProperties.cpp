@@ -1,7 +1,7 @@
-#include "DocxRunProperties.h"
+#include "office/docx/DocxRunProperties.h"
 
-#include "../xml/CBrXmlElement.h"
-#include "DocxStyles.h"
+#include "office/docx/DocxStyles.h"
+#include "office/xml/CBrXmlElement.h"
 
 #include <string>
 

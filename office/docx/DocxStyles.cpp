@@ -1,6 +1,6 @@
-#include "DocxStyles.h"
+#include "office/docx/DocxStyles.h"
 
-#include "../package/XmlPart.h"
+#include "office/package/XmlPart.h"
 
 #include <string>
 
@@ -186,8 +186,7 @@ void writeCharacterStyle(CBrXmlElement* root, int index, const CTextAttrInfo& at
     if (attr.italic) rPr->AddLeaf("w:i");
     if (attr.strike) rPr->AddLeaf("w:strike");
     if (attr.color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr.color));
-    if (attr.size != kDefaultRunSize)
-        rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(attr.size));
+    if (attr.size != kDefaultRunSize) rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(attr.size));
     if (attr.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../model/CParaAtt.h"
-#include "../model/CTextAttrInfo.h"
+#include "office/model/CParaAtt.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <vector>
 

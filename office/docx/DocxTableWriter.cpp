@@ -1,8 +1,10 @@
-#include "DocxTableWriter.h"
+#include "office/docx/DocxTableWriter.h"
 
-#include "../model/CTableInfo.h"
-#include "../xml/CBrXmlElement.h"
-#include "DocxStyles.h"
+#include "common/Units.h"
+
+#include "office/docx/DocxStyles.h"
+#include "office/model/CTableInfo.h"
+#include "office/xml/CBrXmlElement.h"
 
 #include <QStringView>
 
@@ -19,7 +21,7 @@ constexpr int kEdgeSize = 4;
 constexpr int kIndentedRightMargin = -100; // twips
 // Paragraph-mark size of an empty cell, half-points: 1-point text keeps the row exact.
 constexpr int kEmptyCellTextSize = 2;
-constexpr int kTwipsPerPoint = 20;
+using units::kTwipsPerPoint;
 
 QStringView view(const std::u16string& text)
 {

@@ -1,4 +1,4 @@
-#include "CCellGrid.h"
+#include "office/model/CCellGrid.h"
 
 #include <algorithm>
 

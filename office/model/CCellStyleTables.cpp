@@ -1,6 +1,6 @@
-#include "CCellStyleTables.h"
+#include "office/model/CCellStyleTables.h"
 
-#include "AddUnique.h"
+#include "office/model/AddUnique.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTextAttrInfo.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CLineInfo.h"
-#include "CRect.h"
+#include "common/CRect.h"
+#include "office/model/CLineInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "CLineInfo.h"
+#include "office/model/CLineInfo.h"
 
-#include "CTableInfo.h"
+#include "office/model/CTableInfo.h"
 
 namespace veldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "COOXImage.h"
-#include "CRect.h"
+#include "common/CRect.h"
+#include "office/package/COOXImage.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "COOXDocument.h"
+#include "office/model/COOXDocument.h"
 
-#include "AddUnique.h"
+#include "office/model/AddUnique.h"
 
 #include <algorithm>
 

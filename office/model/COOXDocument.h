@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CPageInfo.h"
-#include "CParaAtt.h"
-#include "CTextAttrInfo.h"
+#include "office/model/CPageInfo.h"
+#include "office/model/CParaAtt.h"
+#include "office/model/CTextAttrInfo.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "CPageInfo.h"
+#include "office/model/CPageInfo.h"
 
 namespace veldar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFrameInfo.h"
+#include "office/model/CFrameInfo.h"
 
 #include <cstdint>
 #include <memory>

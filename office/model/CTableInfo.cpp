@@ -1,4 +1,4 @@
-#include "CTableInfo.h"
+#include "office/model/CTableInfo.h"
 
 namespace veldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CCellGrid.h"
-#include "CCellStyleTables.h"
+#include "office/model/CCellGrid.h"
+#include "office/model/CCellStyleTables.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "CContentTypes.h"
+#include "office/package/CContentTypes.h"
 
-#include "../xml/XmlNamespaces.h"
-#include "XmlPart.h"
+#include "office/package/XmlPart.h"
+#include "office/xml/XmlNamespaces.h"
 
 namespace veldar {
 

@@ -1,6 +1,6 @@
-#include "COOXPackage.h"
+#include "office/package/COOXPackage.h"
 
-#include "FileReplace.h"
+#include "office/package/FileReplace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -31,8 +31,7 @@ bool writeEntry(QuaZip& zip, const CBrXmlPartName& part, QIODevice& source)
     QuaZipFile entry(&zip);
     QuaZipNewInfo info(QString::fromStdString(part.name));
     // Without permissions the entries of a package unpacked by hand can be read by no one.
-    info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                        QFile::ReadOther);
+    info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const bool stored = part.stored || storedByName(part.name);
     if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED,
                     Z_DEFAULT_COMPRESSION))

@@ -1,6 +1,6 @@
-#include "CXmlRelItemArray.h"
+#include "office/package/CXmlRelItemArray.h"
 
-#include "XmlPart.h"
+#include "office/package/XmlPart.h"
 
 namespace veldar {
 

@@ -1,4 +1,4 @@
-#include "FileReplace.h"
+#include "office/package/FileReplace.h"
 
 #include <QFile>
 

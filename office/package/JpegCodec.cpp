@@ -1,5 +1,5 @@
-#include "JpegCodec.h"
-#include "JpegErrorManager.h"
+#include "office/package/JpegCodec.h"
+#include "common/JpegErrorManager.h"
 
 #include <csetjmp>
 #include <cstdio>

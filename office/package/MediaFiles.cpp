@@ -1,6 +1,6 @@
-#include "MediaFiles.h"
+#include "office/package/MediaFiles.h"
 
-#include "../model/COOXImage.h"
+#include "office/package/COOXImage.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "OOXImageLoader.h"
+#include "office/package/OOXImageLoader.h"
 
-#include "JpegCodec.h"
+#include "office/package/JpegCodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/COOXImage.h"
+#include "office/package/COOXImage.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "OfficeSave.h"
+#include "office/package/OfficeSave.h"
 
-#include "COOXPackage.h"
-#include "FileReplace.h"
+#include "office/package/COOXPackage.h"
+#include "office/package/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>

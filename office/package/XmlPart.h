@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../xml/CBrXmlDocument.h"
-#include "COOXPackage.h"
+#include "office/package/COOXPackage.h"
+#include "office/xml/CBrXmlDocument.h"
 
 #include <string>
 

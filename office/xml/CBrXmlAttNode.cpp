@@ -1,6 +1,6 @@
-#include "CBrXmlAttNode.h"
+#include "office/xml/CBrXmlAttNode.h"
 
-#include "XmlText.h"
+#include "office/xml/XmlText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "CBrXmlDocument.h"
+#include "office/xml/CBrXmlDocument.h"
 
 #include <vector>
 

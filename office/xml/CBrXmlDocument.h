@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBrXmlElement.h"
+#include "office/xml/CBrXmlElement.h"
 
 #include <QIODevice>
 

@@ -1,7 +1,7 @@
-#include "CBrXmlElement.h"
+#include "office/xml/CBrXmlElement.h"
 
-#include "XmlNamespaces.h"
-#include "XmlText.h"
+#include "office/xml/XmlNamespaces.h"
+#include "office/xml/XmlText.h"
 
 namespace veldar {
 

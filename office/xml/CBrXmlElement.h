@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBrXmlAttNode.h"
+#include "office/xml/CBrXmlAttNode.h"
 
 #include <QStringView>
 

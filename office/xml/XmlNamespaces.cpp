@@ -1,4 +1,4 @@
-#include "XmlNamespaces.h"
+#include "office/xml/XmlNamespaces.h"
 
 #include <array>
 #include <utility>

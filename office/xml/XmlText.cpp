@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "office/xml/XmlText.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "DialogAnswerer.h"
+#include "tests/app/DialogAnswerer.h"
 
 #include "app/joblist/JobTableModel.h"
 #include "app/settings/EnvConfig.h"
@@ -6,7 +6,7 @@
 #include "app/window/ConvClientDlg.h"
 #include "app/window/MessageBoxes.h"
 #include "engine/ConvShared.h"
-#include "engine/output/OutputTarget.h"
+#include "engine/OutputTarget.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -26,6 +26,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+using namespace veldar;
 
 namespace {
 
@@ -170,7 +172,7 @@ TEST_F(ConvClientDlgTest, LockedFileWithPromptCancelledIsSkipped)
     EXPECT_EQ(status(1), QStringLiteral("Skipped"));
     EXPECT_EQ(status(2), QStringLiteral("c.txt"));
     ASSERT_EQ(answers.seen().size(), 2);
-    EXPECT_EQ(answers.seen()[0].className, QStringLiteral("PasswordDlg"));
+    EXPECT_EQ(answers.seen()[0].className, QStringLiteral("veldar::PasswordDlg"));
     EXPECT_EQ(answers.seen()[1].title, kNoticeTitle);
     EXPECT_EQ(answers.seen()[1].text,
               QStringLiteral("Conversion Finished. Total = 3, Successed = 2, Skipped = 1."));
@@ -183,7 +185,7 @@ TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 {
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::ConvEngine&) { return std::make_unique<SlowTarget>(); });
+        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
     add({pdf(QStringLiteral("1.pdf")), pdf(QStringLiteral("2.pdf")), pdf(QStringLiteral("3.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -340,7 +342,7 @@ TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
     settings.office.wordAny = true; // Word 2003 only
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::ConvEngine&) { return std::make_unique<QuickTarget>(); });
+        [](unsigned char, veldar::JobContext&) { return std::make_unique<QuickTarget>(); });
     add({pdf(QStringLiteral("letter.pdf"))});
     answers.then(DialogAnswerer::ok()).then(DialogAnswerer::yes());
     convert();

@@ -1,4 +1,4 @@
-#include "DialogAnswerer.h"
+#include "tests/app/DialogAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 class EnvConfigTest : public ::testing::Test

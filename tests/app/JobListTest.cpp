@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 using veldar::ConvFileInfo;
@@ -257,8 +259,8 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
 
 TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 {
-    const QString locked = QString::fromStdString(
-        veldar::test::writeLockedPdf(dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "userpass"));
+    const QString locked = QString::fromStdString(veldar::test::writeLockedPdf(
+        dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "userpass"));
     add({locked});
     ASSERT_EQ(jobs.model().rowCount(), 1);
     EXPECT_TRUE(jobs.needsPassword(0));
@@ -277,8 +279,8 @@ TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 
 TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
 {
-    const QString locked = QString::fromStdString(
-        veldar::test::writeLockedPdf(dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "baz"));
+    const QString locked = QString::fromStdString(veldar::test::writeLockedPdf(
+        dir.filePath(QStringLiteral("locked.pdf")).toStdString(), "baz"));
     add({locked, pdf(QStringLiteral("done.pdf"))});
     ConvFileInfo& done = jobs.lists().working[1];
     done.status = JobStatus::Converted;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 const QString kAll = QStringLiteral("All");

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 using veldar::ConvFileInfo;
@@ -104,10 +106,9 @@ TEST_F(LoadManagerTest, BadFilesComeBackUncounted)
     veldar::test::PdfBuilder()
         .page("BT /Helv 12 Tf 72 700 Td (x) Tj ET")
         .save(openLock.toStdString(), "", "owner");
-    const QStringList paths = {dir.filePath(QStringLiteral("gone.pdf")),
-                               built(veldar::test::writeBrokenPdf, "broken.pdf"), picture,
-                               built(veldar::test::writeLockedPdf, "locked.pdf", "secret"),
-                               openLock};
+    const QStringList paths = {
+        dir.filePath(QStringLiteral("gone.pdf")), built(veldar::test::writeBrokenPdf, "broken.pdf"),
+        picture, built(veldar::test::writeLockedPdf, "locked.pdf", "secret"), openLock};
     EXPECT_FALSE(loadAll(paths, true));
     const JobRecords records = loader.takeRecords();
     ASSERT_EQ(records.size(), paths.size());
@@ -170,7 +171,8 @@ TEST_F(LoadManagerTest, UnlockKeepsOnlyAPasswordThatOpensTheFile)
         QString file;
         const char* password;
     };
-    std::vector<Case> cases = {{built(veldar::test::writeLockedPdf, "locked.pdf", "s3cret"), "s3cret"}};
+    std::vector<Case> cases = {
+        {built(veldar::test::writeLockedPdf, "locked.pdf", "s3cret"), "s3cret"}};
     // Real files of other producers and encryptions, where the corpus is at hand.
     if (QFile::exists(corpus("README.md"))) {
         cases.push_back({corpus("special/encrypted/pysamples__libreoffice-writer-password.pdf"),

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+using namespace veldar;
+
 namespace {
 
 QStringList logLines()

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 class OptionsDlgTest : public ::testing::Test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veldar;
+
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;

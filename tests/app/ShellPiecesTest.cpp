@@ -1,11 +1,12 @@
 #include "app/AppResources.h"
-#include "app/startup/BuildInfo.h"
+#include "app/options/OptionsDlg.h"
 #include "app/startup/LanguageTable.h"
 #include "app/startup/RunCounter.h"
 #include "app/startup/UiTranslation.h"
 #include "app/window/OfficeNotice.h"
 #include "app/window/OutputFolderCheck.h"
 #include "app/window/QueueSummary.h"
+#include "common/BuildInfo.h"
 #include "engine/ConvTypes.h"
 #include "platform/IniRegistry.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace veldar;
 
 namespace {
 
@@ -58,6 +61,10 @@ TEST(UiTranslationTest, ChineseCoversEveryShellText)
     for (const auto& s : samples)
         EXPECT_NE(QCoreApplication::translate(s.context, s.source), QString::fromUtf8(s.source))
             << s.source;
+    // The windows' own tr() asks with their namespaced class name.
+    EXPECT_EQ(
+        OptionsDlg::tr("Combine all pages into a single Excel sheet"),
+        QCoreApplication::translate("OptionsDlg", "Combine all pages into a single Excel sheet"));
 }
 
 TEST(LanguageTableTest, LookupsFallBackToEnglish)

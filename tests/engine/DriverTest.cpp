@@ -1,4 +1,4 @@
-#include "EngineProbe.h"
+#include "tests/engine/EngineProbe.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST(Driver, ProgressClimbsPageByPageAndEndsAtOneHundred)
 {
     TempDir dir;
     std::vector<float> seen; // progress when each page starts, then the page's span
-    const int result = probePages(threePages(dir), [&](ConvEngine&, int, int) {
+    const int result = probePages(threePages(dir), [&](JobContext&, int, int) {
         seen.push_back(convShared().progressValue);
         seen.push_back(convShared().pageSpanStart);
         seen.push_back(convShared().pageSpanEnd);
@@ -40,12 +40,11 @@ TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
 {
     TempDir dir;
     int pagesSeen = 0;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ProbeTarget* target = nullptr;
-    engine.setTargetFactory([&](unsigned char, ConvEngine& e) {
-        auto t = std::make_unique<ProbeTarget>(e, [&](ConvEngine&, int, int) {
-            if (++pagesSeen == 2)
-                convShared().cancelFlag = 1;
+    engine.setTargetFactory([&](unsigned char, JobContext& e) {
+        auto t = std::make_unique<ProbeTarget>(e, [&](JobContext&, int, int) {
+            if (++pagesSeen == 2) convShared().cancelFlag = 1;
             return true;
         });
         target = t.get();
@@ -57,7 +56,7 @@ TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
     EXPECT_EQ(pagesSeen, 2);
     EXPECT_FLOAT_EQ(convShared().progressValue, 100);
     // The next job starts with the flag cleared.
-    EXPECT_EQ(probePages(job.sourcePath.toStdString(), [](ConvEngine&, int, int) { return true; }),
+    EXPECT_EQ(probePages(job.sourcePath.toStdString(), [](JobContext&, int, int) { return true; }),
               ResultConverted);
 }
 
@@ -65,9 +64,8 @@ TEST(Driver, AFailingPageEndsTheJob)
 {
     TempDir dir;
     int pagesSeen = 0;
-    const int result = probePages(threePages(dir), [&](ConvEngine&, int, int) {
-        return ++pagesSeen != 2;
-    });
+    const int result =
+        probePages(threePages(dir), [&](JobContext&, int, int) { return ++pagesSeen != 2; });
     EXPECT_EQ(result, ResultFailed);
     EXPECT_EQ(pagesSeen, 2);
 }
@@ -75,7 +73,7 @@ TEST(Driver, AFailingPageEndsTheJob)
 TEST(Driver, UnwrittenFormatsFailHonestly)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("out.xyz"));
@@ -93,7 +91,10 @@ struct BadInputCase
     int expected;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadInputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadInput : public ::testing::TestWithParam<BadInputCase>
 {
@@ -119,7 +120,7 @@ TEST_P(BadInput, EndsWithTheRightCodeAndNoOutput)
     } else if (source.empty()) {
         source = threePages(dir);
     }
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.txt"));
@@ -141,13 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"page out of range", "", "4", ResultFailed},
                       BadInputCase{"empty item", "", "1,,2", ResultFailed},
                       BadInputCase{"wrong password",
-                                   corpusPath("special/encrypted/pdfminer__aes-256-r6.pdf"),
-                                   "All", ResultCannotOpen}));
+                                   corpusPath("special/encrypted/pdfminer__aes-256-r6.pdf"), "All",
+                                   ResultCannotOpen}));
 
 TEST(Driver, UnwritableOutputFolderFails)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("no/such/folder/out.txt"));
@@ -162,7 +163,7 @@ TEST(Driver, DamagedButReadableFilesStillConvert)
     for (const char* name : {"pdfjs__xref_command_missing.pdf", "pypdf__toy.pdf",
                              "pdfminer__zen_of_python_corrupted.pdf", "pdfjs__issue1293r.pdf"}) {
         TempDir dir;
-        ConvEngine engine(QStringLiteral("."));
+        ConvEngine engine(QStringLiteral("."), createOutputTarget);
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(corpusPath(std::string("special/broken/") + name));
         job.outputPath = QString::fromStdString(dir.file("out.txt"));
@@ -180,7 +181,10 @@ struct PasswordCase
     uint8_t needsPassword = 1;
 };
 
-void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PasswordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Passwords : public ::testing::TestWithParam<PasswordCase>
 {
@@ -193,10 +197,12 @@ TEST_P(Passwords, CountPagesOpensOnlyWithTheRightOne)
     std::string path = c.path;
     TempDir dir;
     if (path.empty()) {
-        PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET").save(dir.file("locked.pdf"), "s3cret");
+        PdfBuilder()
+            .page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET")
+            .save(dir.file("locked.pdf"), "s3cret");
         path = dir.file("locked.pdf");
     }
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     uint8_t encrypted = 0;
     EXPECT_EQ(engine.CountPages(QString::fromStdString(path), c.password, encrypted), c.pages);
     EXPECT_EQ(encrypted, c.needsPassword);
@@ -204,34 +210,32 @@ TEST_P(Passwords, CountPagesOpensOnlyWithTheRightOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Passwords,
-    ::testing::Values(PasswordCase{"built, right", "", "s3cret", 1},
-                      PasswordCase{"built, wrong", "", "guess", -1},
-                      PasswordCase{"built, none", "", "", -1},
-                      PasswordCase{"AES-256 right",
-                                   corpusPath("special/encrypted/pdfminer__aes-256-r6.pdf"),
-                                   "usersecret", 1},
-                      PasswordCase{"RC4-40 owner password opens too",
-                                   corpusPath("special/encrypted/pdfminer__rc4-40.pdf"), "foo", 1},
-                      PasswordCase{"RC4-128 wrong",
-                                   corpusPath("special/encrypted/camelot__health_protected.pdf"),
-                                   "ownerpas", -1},
-                      PasswordCase{"empty user password opens without one",
-                                   corpusPath("special/encrypted/pypdf__r4-owner-password.pdf"),
-                                   "", 1, 0}));
+    ::testing::Values(
+        PasswordCase{"built, right", "", "s3cret", 1},
+        PasswordCase{"built, wrong", "", "guess", -1}, PasswordCase{"built, none", "", "", -1},
+        PasswordCase{"AES-256 right", corpusPath("special/encrypted/pdfminer__aes-256-r6.pdf"),
+                     "usersecret", 1},
+        PasswordCase{"RC4-40 owner password opens too",
+                     corpusPath("special/encrypted/pdfminer__rc4-40.pdf"), "foo", 1},
+        PasswordCase{"RC4-128 wrong", corpusPath("special/encrypted/camelot__health_protected.pdf"),
+                     "ownerpas", -1},
+        PasswordCase{"empty user password opens without one",
+                     corpusPath("special/encrypted/pypdf__r4-owner-password.pdf"), "", 1, 0}));
 
 TEST(Driver, EncryptedJobConvertsWithItsPassword)
 {
     TempDir dir;
-    PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET").save(dir.file("locked.pdf"), "s3cret");
+    PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (Secret) Tj ET")
+        .save(dir.file("locked.pdf"), "s3cret");
     std::u16string text;
     const int result = probePages(
         dir.file("locked.pdf"),
-        [&](ConvEngine& engine, int, int page) {
+        [&](JobContext& engine, int, int page) {
             ExtractRequest request;
             request.pageNumber = page;
             const bool ok = engine.extractPageData(request);
-            if (ok && !engine.page().lines.empty())
-                text = engine.page().lines[0].spans[0].text;
+            if (ok && !engine.page().lines.empty()) text = engine.page().lines[0].spans[0].text;
             return ok;
         },
         "All", "s3cret");
@@ -247,7 +251,10 @@ struct ScanCase
     uint8_t scanned;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Scanned : public ::testing::TestWithParam<ScanCase>
 {
@@ -267,7 +274,7 @@ TEST_P(Scanned, CountsPagesAndTellsTextFromImages)
         pdf.page("q 500 0 0 700 50 50 cm /" + im + " Do Q").save(dir.file("scan.pdf"));
         path = dir.file("scan.pdf");
     }
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     uint8_t encrypted = 1;
     const QString qpath = QString::fromStdString(path);
     ASSERT_EQ(engine.CountPages(qpath, {}, encrypted), c.pages);
@@ -291,10 +298,9 @@ TEST(Driver, CheckScannedLooksAtTheFirstFivePagesAndAnswersForTheLast)
     TempDir dir;
     PdfBuilder pdf;
     for (int i = 1; i <= 10; ++i)
-        pdf.page(i == 5 ? "0 0 1 rg 72 600 100 100 re f"
-                        : "BT /Helv 12 Tf 72 700 Td (Text) Tj ET");
+        pdf.page(i == 5 ? "0 0 1 rg 72 600 100 100 re f" : "BT /Helv 12 Tf 72 700 Td (Text) Tj ET");
     pdf.save(dir.file("ten.pdf"));
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(dir.file("ten.pdf"));
     job.totalPages = 10;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/ConvEngine.h"
-#include "engine/output/OutputTarget.h"
+#include "engine/JobContext.h"
+#include "engine/OutputTarget.h"
+#include "engine/PageContent.h"
+#include "targets/OutputTargetFactory.h"
 
 #include <functional>
 
@@ -12,8 +15,8 @@ namespace veldar::test {
 class ProbeTarget : public OutputTarget
 {
 public:
-    using PageHook = std::function<bool(ConvEngine&, int position, int page)>;
-    ProbeTarget(ConvEngine& engine, PageHook hook) : engine_(engine), hook_(std::move(hook)) {}
+    using PageHook = std::function<bool(JobContext&, int position, int page)>;
+    ProbeTarget(JobContext& engine, PageHook hook) : engine_(engine), hook_(std::move(hook)) {}
 
     bool begin(const ConvFileInfo&, const ConvOptions&, int) override { return true; }
     bool convertPage(const ConvFileInfo&, int position, int page, const ConvOptions&) override
@@ -33,7 +36,7 @@ public:
     int abandoned = 0;
 
 private:
-    ConvEngine& engine_;
+    JobContext& engine_;
     PageHook hook_;
 };
 
@@ -41,10 +44,9 @@ private:
 inline int probePages(const std::string& pdf, ProbeTarget::PageHook hook,
                       const QByteArray& selection = "All", const QByteArray& password = {})
 {
-    ConvEngine engine(QStringLiteral("."));
-    engine.setTargetFactory([&](unsigned char, ConvEngine& e) {
-        return std::make_unique<ProbeTarget>(e, hook);
-    });
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    engine.setTargetFactory(
+        [&](unsigned char, JobContext& e) { return std::make_unique<ProbeTarget>(e, hook); });
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.pageSelection = selection;

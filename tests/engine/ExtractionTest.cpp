@@ -1,5 +1,5 @@
-#include "EngineProbe.h"
 #include "engine/extract/FontNameMapper.h"
+#include "tests/engine/EngineProbe.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,10 @@ struct FontCase
     MappedFont expected;
 };
 
-void PrintTo(const FontCase& c, std::ostream* os) { *os << c.pdfName; }
+void PrintTo(const FontCase& c, std::ostream* os)
+{
+    *os << c.pdfName;
+}
 
 class FontMapping : public ::testing::TestWithParam<FontCase>
 {
@@ -59,10 +62,9 @@ PageProducts extract(const PdfBuilder& pdf, ExtractRequest request = {})
     TempDir dir;
     pdf.save(dir.file("in.pdf"));
     PageProducts out;
-    const int result = probePages(dir.file("in.pdf"), [&](ConvEngine& engine, int, int page) {
+    const int result = probePages(dir.file("in.pdf"), [&](JobContext& engine, int, int page) {
         request.pageNumber = page;
-        if (!engine.extractPageData(request))
-            return false;
+        if (!engine.extractPageData(request)) return false;
         out.lines = engine.page().lines;
         for (const DisplayItem& it : engine.page().displayList->items())
             out.marks.push_back(it.mark);
@@ -74,8 +76,8 @@ PageProducts extract(const PdfBuilder& pdf, ExtractRequest request = {})
 
 TEST(Extraction, SpansCarryPixelsPointsColourAndStyle)
 {
-    const auto page = extract(PdfBuilder().page(
-        "BT /Helv 10 Tf 1 0 0 rg 72 720 Td (Red) Tj 0 0 1 rg (Blue) Tj ET"));
+    const auto page = extract(
+        PdfBuilder().page("BT /Helv 10 Tf 1 0 0 rg 72 720 Td (Red) Tj 0 0 1 rg (Blue) Tj ET"));
     ASSERT_EQ(page.lines.size(), 1u);
     const auto& spans = page.lines[0].spans;
     ASSERT_EQ(spans.size(), 2u);
@@ -94,7 +96,8 @@ TEST(Extraction, WholeSizesTruncate)
 {
     ExtractRequest request;
     request.wholeSizes = true;
-    const auto page = extract(PdfBuilder().page("BT /Helv 10.7 Tf 72 720 Td (Size) Tj ET"), request);
+    const auto page =
+        extract(PdfBuilder().page("BT /Helv 10.7 Tf 72 720 Td (Size) Tj ET"), request);
     ASSERT_EQ(page.lines.size(), 1u);
     EXPECT_FLOAT_EQ(page.lines[0].spans[0].size, 10.0f);
 }
@@ -106,7 +109,10 @@ struct UnderlineCase
     bool underlined;
 };
 
-void PrintTo(const UnderlineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnderlineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Underline : public ::testing::TestWithParam<UnderlineCase>
 {

@@ -3,7 +3,7 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the books for a look.
 
-#include "EpubTestBooks.h"
+#include "tests/epub/EpubTestBooks.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 

@@ -1,7 +1,7 @@
-#include "EpubTestBooks.h"
+#include "tests/epub/EpubTestBooks.h"
 
+#include "common/ScratchFolder.h"
 #include "epub/CEpubWriter.h"
-#include "office/package/TempFolder.h"
 #include "tests/office/OfficeTestSupport.h"
 
 #include <QDir>
@@ -148,7 +148,7 @@ int writeBook(const BookScenario& scenario, const std::string& folder, std::stri
 {
     const std::string scratch = folder + "/scratch-" + scenario.name;
     QDir().mkpath(QString::fromStdString(scratch));
-    SetOOXTempFolder(QString::fromStdString(scratch));
+    ScratchFolder::redirect(QString::fromStdString(scratch));
     QString cover;
     if (scenario.cover) {
         // A PNG with transparency: the writer turns it into the JPEG cover.
@@ -164,7 +164,7 @@ int writeBook(const BookScenario& scenario, const std::string& folder, std::stri
     const std::string path = folder + "/" + scenario.name + ".epub";
     if (bookPath) *bookPath = path;
     const int result = writer.SaveBook(QString::fromStdString(path));
-    SetOOXTempFolder({});
+    ScratchFolder::redirect({});
     return result;
 }
 

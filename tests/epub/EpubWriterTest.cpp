@@ -1,9 +1,9 @@
-#include "EpubTestBooks.h"
+#include "common/ScratchFolder.h"
 #include "epub/BookIdentifier.h"
 #include "epub/BookMetadata.h"
 #include "epub/CEpubDocInfo.h"
 #include "epub/CEpubWriter.h"
-#include "office/package/TempFolder.h"
+#include "tests/epub/EpubTestBooks.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -267,7 +267,7 @@ TEST(EpubMetadata, InformationValuesBecomeBookMetadata)
 TEST(EpubSave, FailuresLeaveTheOutputAsItWas)
 {
     test::TempDir dir;
-    SetOOXTempFolder(QString::fromStdString(dir.path()));
+    ScratchFolder::redirect(QString::fromStdString(dir.path()));
     const QString output = QString::fromStdString(dir.file("old.epub"));
     QFile old(output);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -286,13 +286,13 @@ TEST(EpubSave, FailuresLeaveTheOutputAsItWas)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "previous book");
     EXPECT_FALSE(QFile::exists(output + ".qbk"));
-    SetOOXTempFolder({});
+    ScratchFolder::redirect({});
 }
 
 TEST(EpubSave, APageThatCannotBeWrittenIsLeftOutWithItsImages)
 {
     test::TempDir dir;
-    SetOOXTempFolder(QString::fromStdString(dir.path()));
+    ScratchFolder::redirect(QString::fromStdString(dir.path()));
     CEpubWriter writer;
     ASSERT_TRUE(writer.BeginDocument(2, false, {}));
     for (int page = 1; page <= 2; ++page) {
@@ -322,7 +322,7 @@ TEST(EpubSave, APageThatCannotBeWrittenIsLeftOutWithItsImages)
     // Every scratch file is gone: staged pages and both pictures.
     EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files),
               QStringList{"book.epub"});
-    SetOOXTempFolder({});
+    ScratchFolder::redirect({});
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "OfficeTestSupport.h"
 #include "office/COOXConverter.h"
 #include "engine/layout/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>
@@ -310,10 +310,9 @@ TEST(Converter, ACellOfSeveralLinesKeepsItsRowsAndSideBySidePieces)
     cell.bottom = 200;
     cell.hasText = GridCellSeveralLines;
     // Listed out of reading order: the second row first, the footnote mark before its number.
-    const std::vector<TextLine> lines{
-        makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
-        makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
-        makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
+    const std::vector<TextLine> lines{makeLine({makeSpan(u"second row", {20, 110, 300, 160})}),
+                                      makeLine({makeSpan(u"1", {262, 18, 272, 45}, "Arial", 6)}),
+                                      makeLine({makeSpan(u"273.879.750", {20, 20, 260, 70})})};
     const std::vector<RuledCell> noRules;
     ASSERT_TRUE(conv.AddTable({grid, {cell}, lines, noRules}, 0, 300, TargetWord));
     const CTableInfo& table = *flowFrame(conv).lines[0]->table;

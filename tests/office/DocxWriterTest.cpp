@@ -1,8 +1,8 @@
-#include "OfficeTestSupport.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
-#include "office/COOXMonitor.h"
+#include "office/package/COOXMonitor.h"
 #include "office/docx/CDocxDocument.h"
-#include "office/package/TempFolder.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ constexpr int kWidth = 2550, kHeight = 3300; // a Letter page at 300 dpi
 class WordDocumentTest : public testing::Test
 {
 protected:
-    void SetUp() override { COOXConverter::SetTempFolder(staging.path()); }
+    void SetUp() override { ScratchFolder::redirect(QString::fromStdString(staging.path())); }
 
     void begin(int pages) { ASSERT_EQ(conv.BeginDocument(TargetWord, pages), 0); }
     void page(int n) { conv.BeginPage(n, 300, kWidth, kHeight, TargetWord); }
@@ -274,7 +274,7 @@ TEST(WordDocument, HangingIndentAddsTheHangToTheLeftIndent)
     att.firstIndent = -200;
     att.leftIndent = 100;
     test::TempDir staging, out;
-    SetOOXTempFolder(QString::fromStdString(staging.path()));
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     CDocxDocument docx(1);
     docx.AddParaAtt(att);
     docx.pages[0]->ResetFrames(2);
@@ -297,7 +297,7 @@ public:
 TEST(WordDocument, ACancelledOrUnfinishedSaveLeavesNothing)
 {
     test::TempDir staging, out;
-    SetOOXTempFolder(QString::fromStdString(staging.path()));
+    ScratchFolder::redirect(QString::fromStdString(staging.path()));
     const QString path = QString::fromStdString(out.file("a.docx"));
     {
         CancelAfterFirstPage monitor;

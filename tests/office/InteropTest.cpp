@@ -4,9 +4,10 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx and .pdf files for a look.
 
-#include "OfficeTestSupport.h"
-#include "ReaderTools.h"
+#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/OfficeTestSupport.h"
+#include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QFile>
@@ -259,7 +260,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new test::TempDir;
-        COOXConverter::SetTempFolder(folder->file("staging"));
+        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
         for (const Sample& s : samples()) {
             DocumentBuilder builder(s.pages, folder->file("staging"));
             s.build(builder);

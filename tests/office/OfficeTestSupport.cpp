@@ -1,4 +1,4 @@
-#include "OfficeTestSupport.h"
+#include "tests/office/OfficeTestSupport.h"
 
 #include <QXmlStreamReader>
 

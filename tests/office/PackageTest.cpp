@@ -1,8 +1,8 @@
-#include "OfficeTestSupport.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/MediaFiles.h"
 #include "office/package/OOXImageLoader.h"
 #include "office/package/OfficeSave.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>

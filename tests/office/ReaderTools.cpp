@@ -1,4 +1,4 @@
-#include "ReaderTools.h"
+#include "tests/office/ReaderTools.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PdfBuilder.h"
+#include "tests/support/PdfBuilder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -83,7 +83,8 @@ std::string PdfBuilder::bytes() const
         objects.push_back("<<" + info_ + " >>");
         trailerInfo = " /Info " + std::to_string(objects.size()) + " 0 R";
     }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
+    objects[1] =
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
 
     std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;
@@ -98,8 +99,8 @@ std::string PdfBuilder::bytes() const
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
         out += line;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R" + trailerInfo + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R" +
+           trailerInfo + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 
@@ -118,7 +119,8 @@ void PdfBuilder::save(const std::string& path, const std::string& userPassword,
     pdf_document* volatile doc = nullptr;
     fz_try(ctx)
     {
-        buf = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        buf = fz_new_buffer_from_copied_data(
+            ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size());
         stm = fz_open_buffer(ctx, buf);
         doc = pdf_open_document_with_stream(ctx, stm);
         pdf_write_options opts = pdf_default_write_options;
@@ -135,10 +137,12 @@ void PdfBuilder::save(const std::string& path, const std::string& userPassword,
         fz_drop_stream(ctx, stm);
         fz_drop_buffer(ctx, buf);
     }
-    fz_catch(ctx) { failure = "cannot write encrypted test PDF"; }
+    fz_catch(ctx)
+    {
+        failure = "cannot write encrypted test PDF";
+    }
     fz_drop_context(ctx);
-    if (failure)
-        throw std::runtime_error(failure);
+    if (failure) throw std::runtime_error(failure);
 }
 
 std::string writeScannedPdf(const std::string& path)

@@ -1,4 +1,4 @@
-#include "LayoutPainter.h"
+#include "engine/layout/debug/LayoutPainter.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutProbe.h"
+#include "engine/layout/debug/LayoutProbe.h"
 
 #include <QImage>
 

@@ -1,10 +1,13 @@
-#include "LayoutProbe.h"
+#include "engine/layout/debug/LayoutProbe.h"
 
-#include "../../extract/FontNameMapper.h"
-#include "../../extract/PageExtractor.h"
-#include "../../mupdf/MuContext.h"
-#include "../../mupdf/MuDocument.h"
-#include "../RuleAnalyser.h"
+#include "engine/PageContent.h"
+#include "engine/extract/FontNameMapper.h"
+#include "engine/extract/PageExtractor.h"
+#include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/MuContext.h"
+#include "engine/mupdf/MuDocument.h"
+
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstring>
@@ -20,36 +23,43 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 } // namespace
 
+struct LayoutProbe::State
+{
+    MuContext context;
+    MuDocument document;
+    PageContent content;
+    QTemporaryDir pictures;
+
+    ~State() { content.release(true); }
+};
+
 LayoutProbe::LayoutProbe(const QString& pdfPath, const QByteArray& password)
-    : context_(std::make_unique<MuContext>()), document_(std::make_unique<MuDocument>())
+    : state_(std::make_unique<State>())
 {
     bool encrypted = false;
-    document_->open(context_->get(), pdfPath, password, encrypted);
-    content_.setContext(context_->get());
+    state_->document.open(state_->context.get(), pdfPath, password, encrypted);
+    state_->content.setContext(state_->context.get());
 }
 
-LayoutProbe::~LayoutProbe()
-{
-    content_.release(true);
-}
+LayoutProbe::~LayoutProbe() = default;
 
 int LayoutProbe::pageCount() const
 {
-    return document_->pageCount();
+    return state_->document.pageCount();
 }
 
 ProbedPage LayoutProbe::probe(int pageNumber, float dpi)
 {
     using Clock = std::chrono::steady_clock;
-    content_.release(true);
+    state_->content.release(true);
     ExtractRequest request;
     request.pageNumber = pageNumber;
     request.dpi = dpi;
     request.analyseRules = true;
     request.collectPictures = true;
-    request.pictureFolder = pictures_.path() + QLatin1Char('/');
-    PageExtractor extractor(context_->get(), document_->get(), content_, FontNameMapper::shared(),
-                            nullptr);
+    request.pictureFolder = state_->pictures.path() + QLatin1Char('/');
+    PageExtractor extractor(state_->context.get(), state_->document.get(), state_->content,
+                            FontNameMapper::shared(), nullptr);
     auto start = Clock::now();
     if (!extractor.extract(request))
         throw MuError("page " + std::to_string(pageNumber) + ": " + extractor.error());
@@ -57,36 +67,36 @@ ProbedPage LayoutProbe::probe(int pageNumber, float dpi)
 
     ProbedPage page;
     page.pageNumber = pageNumber;
-    page.box = content_.box;
+    page.box = state_->content.box;
     page.dpi = dpi;
-    page.lines = content_.lines;
-    page.cells = content_.cells;
+    page.lines = state_->content.lines;
+    page.cells = state_->content.cells;
 
     // The rules ran inside the extraction; running them again on the same list costs the
     // same and tells the two apart.
     std::vector<RuledCell> again;
     bool hasText = false;
     start = Clock::now();
-    AnalyseRules(context_->get(), *content_.displayList, again, dpi, 0, hasText);
+    AnalyseRules(state_->context.get(), *state_->content.displayList, again, dpi, 0, hasText);
     page.rulesSeconds = secondsSince(start);
     page.extractSeconds = std::max(0.0, extractAndRules - page.rulesSeconds);
 
     PageLayoutAnalyser::Settings settings;
-    settings.pageWidth = content_.box.width();
-    settings.pageHeight = content_.box.height();
+    settings.pageWidth = state_->content.box.width();
+    settings.pageHeight = state_->content.box.height();
     settings.dpi = dpi;
-    std::vector<TextLine> lines = content_.lines;
+    std::vector<TextLine> lines = state_->content.lines;
     start = Clock::now();
-    PageLayoutAnalyser(settings).analyse(lines, content_.cells, page.layout);
+    PageLayoutAnalyser(settings).analyse(lines, state_->content.cells, page.layout);
     page.layoutSeconds = secondsSince(start);
-    content_.release(true);
+    state_->content.release(true);
     return page;
 }
 
 QImage LayoutProbe::render(int pageNumber, float dpi)
 {
-    fz_context* ctx = context_->get();
-    fz_document* doc = document_->get();
+    fz_context* ctx = state_->context.get();
+    fz_document* doc = state_->document.get();
     fz_pixmap* pix = nullptr;
     const fz_matrix scale = fz_scale(dpi / 72.0f, dpi / 72.0f);
     muTry(ctx, [&] {

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "../../PageContent.h"
-#include "../PageLayoutAnalyser.h"
+#include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
+#include "engine/layout/PageLayoutAnalyser.h"
 
 #include <QImage>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace veldar {
-
-class MuContext;
-class MuDocument;
 
 /// One page as the Word converter sees it: what the extraction found, the layout analysis
 /// made of it, and what each step cost.
@@ -32,7 +29,8 @@ struct ProbedPage
 /// Opens a PDF and runs single pages through the extraction and the layout analysis the way
 /// the Word converter does, for tools that look at the analysis: the debug rendering, the
 /// benchmarks, the corpus checks. Pictures go to a private temporary folder. Not
-/// thread-safe; throws MuError when the document cannot be opened or a page not read.
+/// thread-safe; throws (a std::exception) when the document cannot be opened or a page not
+/// read.
 class LayoutProbe
 {
 public:
@@ -48,10 +46,9 @@ public:
     QImage render(int pageNumber, float dpi);
 
 private:
-    std::unique_ptr<MuContext> context_;
-    std::unique_ptr<MuDocument> document_;
-    PageContent content_;
-    QTemporaryDir pictures_;
+    // The PDF library's objects stay out of this header: the programs include it.
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace veldar

@@ -1,6 +1,6 @@
-#include "GridAssembler.h"
+#include "engine/layout/grid/GridAssembler.h"
 
-#include "../LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../LayoutRecords.h"
-#include "Boundaries.h"
-#include "GridCutter.h"
-#include "LeafReconciler.h"
+#include "common/LayoutRecords.h"
+#include "engine/layout/grid/Boundaries.h"
+#include "engine/layout/grid/GridCutter.h"
+#include "engine/layout/grid/LeafReconciler.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "GridCutter.h"
+#include "engine/layout/grid/GridCutter.h"
 
-#include "../LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../PageRecords.h"
-#include "Boundaries.h"
+#include "common/PageRecords.h"
+#include "engine/layout/grid/Boundaries.h"
 
 #include <atomic>
 #include <vector>

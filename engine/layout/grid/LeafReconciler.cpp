@@ -1,6 +1,6 @@
-#include "LeafReconciler.h"
+#include "engine/layout/grid/LeafReconciler.h"
 
-#include "../LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
 
 #include <algorithm>
 #include <map>
@@ -139,9 +139,9 @@ void LeafReconciler::reconcile(std::vector<GridLeaf>& leaves) const
         }
         for (GridLeaf& p : pieces) {
             // Empty margins cut off a table go back to the grid's filling as larger blocks.
-            const std::vector<int> near = index_.near(p.rect);
+            const std::vector<int> nearPiece = index_.near(p.rect);
             const bool emptyMargin = pieces.size() > 1 && p.lines.empty() &&
-                                     std::none_of(near.begin(), near.end(), [&](int c) {
+                                     std::none_of(nearPiece.begin(), nearPiece.end(), [&](int c) {
                                          return intersectsRect(p.rect, ruledRects_[c]);
                                      });
             if (!emptyMargin) fitted.push_back(std::move(p));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridCutter.h"
-#include "RectIndex.h"
+#include "engine/layout/grid/GridCutter.h"
+#include "engine/layout/grid/RectIndex.h"
 
 #include <vector>
 

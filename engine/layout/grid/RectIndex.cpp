@@ -1,4 +1,4 @@
-#include "RectIndex.h"
+#include "engine/layout/grid/RectIndex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../PageRecords.h"
+#include "common/PageRecords.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "CellFiller.h"
+#include "engine/layout/rules/CellFiller.h"
 
-#include "../../mupdf/DisplayItem.h"
+#include "engine/mupdf/DisplayItem.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "CellWalker.h"
+#include "engine/layout/rules/CellWalker.h"
 
-#include "../../mupdf/DisplayItem.h"
-#include "../LayoutGeometry.h"
-#include "RulePointList.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/layout/rules/RulePointList.h"
+#include "engine/mupdf/DisplayItem.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RuleJoiner.h"
-#include "RuleRecords.h"
+#include "engine/layout/rules/RuleJoiner.h"
+#include "engine/layout/rules/RuleRecords.h"
 
 #include <atomic>
 #include <optional>

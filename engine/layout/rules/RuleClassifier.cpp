@@ -1,8 +1,8 @@
-#include "RuleClassifier.h"
+#include "engine/layout/rules/RuleClassifier.h"
 
-#include "../../mupdf/MarkedDisplayList.h"
-#include "../../mupdf/PathElements.h"
-#include "../LayoutGeometry.h"
+#include "engine/layout/LayoutGeometry.h"
+#include "engine/mupdf/MarkedDisplayList.h"
+#include "engine/mupdf/PathElements.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RulePointList.h"
-#include "RuleRecords.h"
+#include "engine/layout/rules/RulePointList.h"
+#include "engine/layout/rules/RuleRecords.h"
 
 #include <atomic>
 #include <vector>

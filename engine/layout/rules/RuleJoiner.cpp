@@ -1,7 +1,7 @@
-#include "RuleJoiner.h"
+#include "engine/layout/rules/RuleJoiner.h"
 
-#include "../../mupdf/DisplayItem.h"
-#include "RulePointList.h"
+#include "engine/layout/rules/RulePointList.h"
+#include "engine/mupdf/DisplayItem.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RuleRecords.h"
+#include "engine/layout/rules/RuleRecords.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "RulePointList.h"
+#include "engine/layout/rules/RulePointList.h"
 
 #include <algorithm>
 #include <cmath>

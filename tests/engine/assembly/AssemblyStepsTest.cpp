@@ -2,7 +2,7 @@
 // go behind the text, the scale of wide pages, how the progress moves.
 
 #include "engine/ConvShared.h"
-#include "engine/assembly/OfficePageConverter.h"
+#include "engine/assembly/PageAssembler.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/ShapeRegions.h"
@@ -88,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BehindCase{"StandingApart", {50, 500, 300, 700}, false, false},
                     BehindCase{"TouchingOnly", {50, 140, 300, 300}, false, false},
                     BehindCase{"WithTextOfItsOwn", {50, 50, 300, 300}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PageScale, OnlyWidePagesWithOcrAreScaledToTenThousandTwips)
 {
     // 6250 pixels at 300 dpi are 30000 twips: a third.
-    EXPECT_FLOAT_EQ(OfficePageConverter::pageScale(6250, true), 3.0f);
-    EXPECT_FLOAT_EQ(OfficePageConverter::pageScale(6250, false), 1.0f);
+    EXPECT_FLOAT_EQ(PageAssembler::pageScale(6250, true), 3.0f);
+    EXPECT_FLOAT_EQ(PageAssembler::pageScale(6250, false), 1.0f);
     // 3125 pixels are exactly 15000 twips: not wider than the limit.
-    EXPECT_FLOAT_EQ(OfficePageConverter::pageScale(3125, true), 1.0f);
-    EXPECT_FLOAT_EQ(OfficePageConverter::pageScale(3126, true), 15004.0f / 10000);
+    EXPECT_FLOAT_EQ(PageAssembler::pageScale(3125, true), 1.0f);
+    EXPECT_FLOAT_EQ(PageAssembler::pageScale(3126, true), 15004.0f / 10000);
 }
 
 TEST(PageScale, TextBlocksOfScaledPagesGrowOnTheirRightAndBottom)

@@ -1,4 +1,9 @@
-#include "AssemblyTestSupport.h"
+#include "tests/engine/assembly/AssemblyTestSupport.h"
+
+#include "engine/ConvEngine.h"
+#include "engine/JobContext.h"
+#include "engine/assembly/PageAssembler.h"
+#include "targets/OutputTargetFactory.h"
 
 #include <QFile>
 
@@ -22,7 +27,7 @@ std::u16string textOf(const std::vector<TextLine>& lines, const std::vector<Grid
 class AssemblyTarget : public OutputTarget
 {
 public:
-    AssemblyTarget(ConvEngine& engine, RecordingBuilder& builder, PictureRecogniser* recogniser,
+    AssemblyTarget(JobContext& engine, RecordingBuilder& builder, PictureRecogniser* recogniser,
                    std::vector<bool>& results)
         : engine_(engine), builder_(builder), recogniser_(recogniser), results_(results)
     {
@@ -31,7 +36,7 @@ public:
     bool convertPage(const ConvFileInfo&, int position, int page,
                      const ConvOptions& options) override
     {
-        const bool ok = OfficePageConverter(engine_, builder_, OfficeVariant::Word, recogniser_)
+        const bool ok = PageAssembler(engine_, builder_, OfficeVariant::Word, recogniser_)
                             .convert(position, page, options);
         results_.push_back(ok);
         return ok;
@@ -39,7 +44,7 @@ public:
     bool end(const ConvFileInfo&) override { return true; }
 
 private:
-    ConvEngine& engine_;
+    JobContext& engine_;
     RecordingBuilder& builder_;
     PictureRecogniser* recogniser_;
     std::vector<bool>& results_;
@@ -93,7 +98,7 @@ bool RecordingBuilder::AddImage(const PixelRect& rect, float resolution, const Q
     return c.fileExisted;
 }
 
-bool RecordingBuilder::AddTable(const COOXTableInput& table, int leftPx, float resolution)
+bool RecordingBuilder::AddTable(const TableInput& table, int leftPx, float resolution)
 {
     BuilderCall c;
     c.kind = BuilderCall::AddTable;
@@ -144,8 +149,8 @@ AssemblyRun runWordPages(const std::string& pdf, RecordingBuilder& builder,
                          const ConvOptions& options, PictureRecogniser* recogniser)
 {
     AssemblyRun run;
-    ConvEngine engine(QStringLiteral("."));
-    engine.setTargetFactory([&](unsigned char, ConvEngine& e) {
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    engine.setTargetFactory([&](unsigned char, JobContext& e) {
         return std::make_unique<AssemblyTarget>(e, builder, recogniser, run.pageResults);
     });
     ConvFileInfo job;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/ConvEngine.h"
-#include "engine/assembly/OfficePageConverter.h"
+#include "engine/OutputTarget.h"
+#include "engine/assembly/PageAssembler.h"
 #include "engine/assembly/PageBuilder.h"
 #include "engine/assembly/PictureRecogniser.h"
-#include "engine/output/OutputTarget.h"
 
 #include <functional>
 #include <string>
@@ -42,7 +42,7 @@ public:
     void BeginPage(int position, float resolution, int width, int height) override;
     bool AddImage(const PixelRect& rect, float resolution, const QString& path,
                   uint8_t behindText) override;
-    bool AddTable(const COOXTableInput& table, int leftPx, float resolution) override;
+    bool AddTable(const TableInput& table, int leftPx, float resolution) override;
     bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                      const PixelRect& band, bool isLastRegion) override;
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,

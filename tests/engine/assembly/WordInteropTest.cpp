@@ -3,6 +3,7 @@
 // text. Set VELDAR_INTEROP_KEEP to a folder to keep the documents for a look.
 
 #include "engine/ConvEngine.h"
+#include "targets/OutputTargetFactory.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
@@ -62,7 +63,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new TempDir;
-        ConvEngine engine(QStringLiteral("."));
+        ConvEngine engine(QStringLiteral("."), createOutputTarget);
         for (const Source& s : sources()) {
             const std::string pdf = s.pdf.empty() ? builtPdf(folder->path()) : s.pdf;
             if (!QFileInfo::exists(QString::fromStdString(pdf))) continue;

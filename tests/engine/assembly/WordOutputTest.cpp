@@ -1,8 +1,9 @@
 // The Word output of the engine: the document is written only when the whole job went well.
 
 #include "engine/ConvEngine.h"
-#include "engine/assembly/SharedProgressMonitor.h"
-#include "engine/output/OfficeOutput.h"
+#include "targets/OfficeOutput.h"
+#include "targets/OutputTargetFactory.h"
+#include "targets/SharedProgressMonitor.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
@@ -41,7 +42,7 @@ ConvFileInfo wordJob(const std::string& pdf, const std::string& docx)
 TEST(WordOutput, WritesADocumentWithAPagePerSelectedPage)
 {
     TempDir dir;
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string docx = dir.file("out.docx");
     EXPECT_EQ(engine.ConvertDocument(wordJob(twoPages(dir), docx), {}), ResultConverted)
         << engine.lastError();
@@ -64,7 +65,7 @@ public:
         SecondPage,
         Saving
     };
-    CancellingOutput(ConvEngine& engine, Step step)
+    CancellingOutput(JobContext& engine, Step step)
         : OfficeOutput(engine, OfficeVariant::Word), step_(step)
     {
     }
@@ -101,9 +102,9 @@ TEST_P(UnfinishedJob, LeavesTheEarlierDocumentUntouched)
     TempDir dir;
     const std::string docx = dir.file("out.docx");
     std::ofstream(docx) << "the earlier document";
-    ConvEngine engine(QStringLiteral("."));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
     if (c.step >= 0)
-        engine.setTargetFactory([&](unsigned char, ConvEngine& e) {
+        engine.setTargetFactory([&](unsigned char, JobContext& e) {
             return std::make_unique<CancellingOutput>(e, CancellingOutput::Step(c.step));
         });
     ConvOptions options;
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnfinishedCase{"CancelledOnAPage", CancellingOutput::SecondPage, ResultStopped},
                     UnfinishedCase{"CancelledWhileSaving", CancellingOutput::Saving, ResultStopped},
                     UnfinishedCase{"OcrNotAvailable", -1, ResultFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WordOutput, SavingMovesTheProgressThroughTheLastTenPercent)
 {

@@ -1,7 +1,7 @@
 // Word pages through the engine with a recording builder: what the page assembly hands over,
 // in which order, and how a page ends early.
 
-#include "AssemblyTestSupport.h"
+#include "tests/engine/assembly/AssemblyTestSupport.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 

@@ -2,7 +2,7 @@
 // known to hold (the expected CSV files beside them). Prints the figures of every file and
 // holds the files whose tables are fully ruled to what they reach today.
 
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/TableBands.h"

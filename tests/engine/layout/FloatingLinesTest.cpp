@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/layout/FloatingLines.h"
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 pixels lower: 20 % of its height
         RowCase{"Shifted", {1000, 110, 1500, 160}, true, {}},
         RowCase{"AnotherRow", {1000, 200, 1500, 250}, false, {1000, 200, 1500, 250}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SeparateFloatingLinesTest, WhatFloatsAmongTheFloatingLinesMakesItsOwnBlock)
 {

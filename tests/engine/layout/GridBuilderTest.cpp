@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/layout/GridBuilder.h"
 #include "engine/layout/LayoutGeometry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PageRecords.h"
+#include "common/PageRecords.h"
 #include "engine/layout/debug/LayoutProbe.h"
 #include "engine/mupdf/MarkedDisplayList.h"
 #include "engine/mupdf/MuContext.h"

@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/LineAdjustments.h"
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{800, 1050, 950, 1090}, {1000, 1050, 1200, 1090}}},
         // Its one span cannot be parted at span level.
         CutCase{"OneSpanStays", {{800, 1050, 1200, 1090}}, {{800, 1050, 1200, 1090}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SplitLinesAtCellsTest, ASpanAcrossTheEdgeIsCutBetweenItsCharacters)
 {

@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/PageContent.h"
 #include "engine/extract/FontNameMapper.h"

@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "tests/engine/layout/LayoutTestSupport.h"
 
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
@@ -94,7 +94,7 @@ TEST_P(RuledGridTest, NoCellsWithoutText)
 INSTANTIATE_TEST_SUITE_P(Rules, RuledGridTest,
                          ::testing::Values(GridCase{"strokes", false, 0},
                                            GridCase{"bars", true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct NoTableCase
 {
@@ -141,7 +141,7 @@ std::vector<NoTableCase> noTableCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, NoTableTest, ::testing::ValuesIn(noTableCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RuleAnalyserTest, ALargerStrokedBoxIsACell)
 {

@@ -1,0 +1,32 @@
+# Fails when a file includes a layer it may not see: the engine sees no writer, no target and
+# no program; the programs see no MuPDF header. Run with cmake -P from ctest.
+set(rules
+    "engine:office/|epub/|targets/|app/|cli/|updater/"
+    "common:engine/|office/|epub/|targets/|app/|cli/|platform/|updater/"
+    "platform:engine/|office/|epub/|targets/|app/|cli/|common/|updater/"
+    "office:engine/|epub/|targets/|app/|cli/|updater/"
+    "epub:engine/|office/model/|office/docx/|office/converter/|targets/|app/|cli/|updater/"
+    "targets:app/|cli/|updater/"
+    "app:mupdf/|engine/mupdf/|engine/PageContent.h"
+    "cli:mupdf/|engine/mupdf/|engine/PageContent.h"
+    "updater:engine/|office/|epub/|targets/|app/|cli/")
+set(failures "")
+foreach(rule ${rules})
+    string(REPLACE ":" ";" parts "${rule}")
+    list(GET parts 0 layer)
+    list(GET parts 1 forbidden)
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp"
+        "${SOURCE_DIR}/${layer}/*.c")
+    foreach(source ${sources})
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${forbidden})")
+        if(includes)
+            file(RELATIVE_PATH rel "${SOURCE_DIR}" "${source}")
+            list(APPEND failures "${rel}: ${includes}")
+        endif()
+    endforeach()
+endforeach()
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "Includes across the layers:\n${text}")
+endif()
+message(STATUS "Layering holds")

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+
+/// The units and resolutions every layer shares, and the one rounding of a pixel position.
+/// Pixels are at the call's resolution (dpi); y grows down.
+namespace veldar::units {
+
+/// Resolutions of the engine's work (dots per inch).
+inline constexpr float kPageDpi = 300;    ///< text, Office, EPUB and page pictures
+inline constexpr float kPictureDpi = 150; ///< pictures saved from the page for the writers
+inline constexpr float kHtmlDpi = 120;    ///< HTML pages
+
+inline constexpr double kPointsPerInch = 72.0;
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr int kTwipsPerPoint = 20;
+inline constexpr int kEmuPerTwip = 635;
+inline constexpr double kEmuPerInch = 914400.0;
+
+/// A pixel coordinate from a fractional one: halves round up, as the extraction has always
+/// rounded (std::round would round -0.5 down and change boxes at the page's edge).
+inline int roundPixel(float v)
+{
+    return static_cast<int>(std::trunc(v + 0.5f));
+}
+
+/// Pixels at `dpi` to points.
+inline double pixelsToPoints(double pixels, double dpi)
+{
+    return pixels * kPointsPerInch / dpi;
+}
+
+/// Pixels at `dpi` to whole points, rounded to the nearest.
+inline int pixelsToPointsRounded(double pixels, double dpi)
+{
+    return static_cast<int>(pixels * kPointsPerInch / dpi + 0.5);
+}
+
+/// Pixels at `dpi` to twips, rounded to the nearest.
+inline int pixelsToTwips(double pixels, double dpi)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / dpi + 0.5);
+}
+
+/// Pixels at `dpi` to twips, cut towards zero.
+inline int pixelsToTwipsTruncated(double pixels, double dpi)
+{
+    return static_cast<int>(pixels * kTwipsPerInch / dpi);
+}
+
+} // namespace veldar::units

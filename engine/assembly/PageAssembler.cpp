@@ -1,0 +1,138 @@
+#include "engine/assembly/PageAssembler.h"
+
+#include "common/Units.h"
+
+#include "common/ScratchFolder.h"
+#include "engine/ConvShared.h"
+#include "engine/ConvTypes.h"
+#include "engine/JobContext.h"
+#include "engine/PageContent.h"
+#include "engine/assembly/PageBuilder.h"
+#include "engine/assembly/PagePictures.h"
+#include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PictureRecogniser.h"
+#include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/ShapeRegions.h"
+#include "engine/assembly/TextAssembly.h"
+
+namespace veldar {
+
+PageAssembler::PageAssembler(JobContext& context, PageBuilder& builder, OfficeVariant variant,
+                             PictureRecogniser* recogniser)
+    : context_(context), builder_(builder), variant_(variant), recogniser_(recogniser)
+{
+}
+
+float PageAssembler::pageScale(int widthPx, bool ocr)
+{
+    if (!ocr) return 1;
+    const auto twips = static_cast<int>(static_cast<long long>(widthPx) *
+                                        static_cast<long long>(units::kTwipsPerInch) / kDpi);
+    return twips > kWidePageTwips ? float(twips) / kScaledPageTwips : 1.0f;
+}
+
+bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly)
+{
+    ExtractRequest request;
+    request.pageNumber = pageNumber;
+    request.dpi = dpi;
+    if (pictureOnly) {
+        // The page is its picture: rendered whole, text included, nothing taken out of it.
+        request.imageMode = true;
+        request.renderWholePage = true;
+        return context_.extractPageData(request);
+    }
+    request.analyseRules = variant_ != OfficeVariant::PowerPoint;
+    request.collectPictures = true;
+    request.keepPicturesOut = true;
+    request.rotatedTextInBackground = true;
+    return context_.extractPageData(request);
+}
+
+bool PageAssembler::endEarly(PageProgress& progress)
+{
+    RemovePictureFiles(context_.page().pictures);
+    context_.ReleasePage(true);
+    progress.finish();
+    return false;
+}
+
+bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& options)
+{
+    ConvShared& shared = context_.shared();
+    PageProgress progress(shared);
+    const bool epub = variant_ == OfficeVariant::Epub;
+    const bool pictureOnly = epub && !options.epubTextAndImages;
+    // A book page that is only its picture has nothing to recognise.
+    const bool ocr = options.ocrEnabled != 0 && !pictureOnly;
+    if (ocr && !recogniser_) {
+        context_.setLastError(kOcrNotAvailable);
+        return endEarly(progress);
+    }
+    if (!extract(pageNumber, kDpi, pictureOnly)) return endEarly(progress);
+    // Book pages keep their size: a reader scales them, not the page's analysis.
+    const float scale = epub ? 1.0f : pageScale(context_.page().box.width(), ocr);
+    if (scale != 1) {
+        RemovePictureFiles(context_.page().pictures);
+        context_.ReleasePage(true);
+        if (!extract(pageNumber, kDpi / scale, false)) return endEarly(progress);
+    }
+    progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
+
+    PageContent& page = context_.page();
+    PrepareShapeRegions(page.lines, page.pictures);
+    if (ocr &&
+        !RecognisePictures(*recogniser_, page.pictures, kDpi, scale, progress, &shared.cancelFlag))
+        return endEarly(progress);
+    progress.reach(PageProgress::kRecognised);
+    if (shared.cancelled()) return endEarly(progress);
+    try {
+        if (!assemble(position, pageNumber, scale, ocr, pictureOnly, progress))
+            return endEarly(progress);
+    } catch (const std::exception& e) {
+        // The background could not be written, or memory ran out.
+        context_.setLastError(e.what());
+        return endEarly(progress);
+    }
+
+    context_.ReleasePage(true);
+    progress.finish();
+    return true;
+}
+
+QString PageAssembler::backgroundPath(int pageNumber) const
+{
+    // A book keeps every page's picture until it is saved: each has a name of its own.
+    const QString name = variant_ == OfficeVariant::Epub
+                             ? QString::asprintf(kBookBackgroundFile, pageNumber, 1)
+                             : QLatin1String(kBackgroundFile);
+    return ScratchFolder::path() + name;
+}
+
+bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
+                             PageProgress& progress)
+{
+    PageContent& page = context_.page();
+    const PixelRect box = page.box;
+    builder_.BeginPage(position, kDpi, box.width(), box.height());
+    AddPageBackground(builder_, context_.page().context(), page.raster, box, kDpi,
+                      backgroundPath(pageNumber));
+    if (pictureOnly) return true;
+    AddPictures(builder_, page.pictures, page.lines, kDpi);
+    // Every picture file is consumed now; the regions stay for their text.
+    for (PictureRegion& picture : page.pictures)
+        picture.filePath.clear();
+
+    TextAssembly::Settings settings;
+    settings.pageWidth = box.width();
+    settings.pageHeight = box.height();
+    settings.scale = scale;
+    settings.overlapsOnly = variant_ == OfficeVariant::PowerPoint;
+    TextAssembly text(builder_, settings, &context_.shared().cancelFlag);
+    std::vector<PictureRegion> blocks;
+    if (!text.addBands(page.lines, page.cells, blocks)) return false;
+    if (ocr) progress.reach(PageProgress::kTextReadyWithOcr);
+    return text.addTextBlocks(page.pictures, page.cells) && text.addTextBlocks(blocks, page.cells);
+}
+
+} // namespace veldar

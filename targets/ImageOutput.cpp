@@ -1,0 +1,68 @@
+#include "targets/ImageOutput.h"
+
+#include "engine/ConvShared.h"
+#include "engine/ConvTypes.h"
+#include "engine/JobContext.h"
+
+#include <QDir>
+
+namespace veldar {
+
+namespace {
+
+// Share of a page's progress span reached once the page is rendered.
+constexpr float kAfterRendering = 0.8f;
+
+} // namespace
+
+ImageOutput::ImageOutput(JobContext& context) : context_(context) {}
+
+bool ImageOutput::begin(const ConvFileInfo&, const ConvOptions&, int)
+{
+    return true;
+}
+
+QString ImageOutput::pagePictureName(const QString& name, int page, const QString& extension)
+{
+    return QString::asprintf("%s-%04d.%s", name.toUtf8().constData(), page,
+                             extension.toUtf8().constData());
+}
+
+bool ImageOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
+{
+    ConvShared& shared = context_.shared();
+    const bool wholePage = options.imagePerPage != 0;
+    ExtractRequest request;
+    request.pageNumber = page;
+    request.dpi = kPageDpi;
+    request.imageMode = true;
+    request.collectPictures = !wholePage;
+    request.keepPicturesOut = true;
+    request.renderWholePage = wholePage;
+    request.renderBackground = false; // no picture of this output shows the background
+    request.job = &job;
+    request.imageExtension = options.imageExtension;
+    // The lists are kept across pages: the extraction saves only the current page's pictures.
+    if (!context_.extractPageData(request)) {
+        context_.ReleasePage(false);
+        shared.progressInPage(1);
+        return false;
+    }
+    if (wholePage) {
+        shared.progressInPage(kAfterRendering);
+        const QString path = QDir::toNativeSeparators(
+            QDir(job.outputPath)
+                .filePath(pagePictureName(job.outputName, page, options.imageExtension)));
+        context_.writePageRaster(path, options.imageExtension);
+    }
+    context_.ReleasePage(false);
+    shared.progressInPage(1);
+    return true;
+}
+
+bool ImageOutput::end(const ConvFileInfo&)
+{
+    return true;
+}
+
+} // namespace veldar

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/OutputTarget.h"
+
+#include <QByteArray>
+
+#include "common/PageRecords.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QSaveFile;
+
+namespace veldar {
+
+class JobContext;
+struct TextLine;
+
+/// Plain text (mode 64): every text line of the selected pages as one line of a UTF-16LE
+/// file, each page opened by FF FE and closed by a "Page N" separator line.
+///
+/// The file is written under a temporary name and takes the output's place only when the
+/// whole job went well, so a failed or stopped job leaves an earlier file untouched.
+class TextOutput : public OutputTarget
+{
+public:
+    explicit TextOutput(JobContext& context);
+    ~TextOutput() override;
+
+    bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
+    bool convertPage(const ConvFileInfo& job, int position, int page,
+                     const ConvOptions& options) override;
+    bool end(const ConvFileInfo& job) override;
+    void abandon() override;
+
+    /// The bytes one page contributes: FF FE, each line's spans and CR LF, the separator.
+    /// Stops adding lines (but still closes the page) when `cancel` is set.
+    static QByteArray pageBlock(const std::vector<TextLine>& lines, int pageNumber,
+                                const std::atomic<unsigned char>* cancel = nullptr);
+
+private:
+    void skipPage();
+
+    JobContext& context_;
+    std::unique_ptr<QSaveFile> file_;
+};
+
+} // namespace veldar

@@ -1,0 +1,95 @@
+#include "targets/TextOutput.h"
+#include "tests/engine/EngineProbe.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+using namespace veldar;
+using namespace veldar::test;
+
+namespace {
+
+std::string utf16(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+std::string separator(int page)
+{
+    // 53 hyphens on each side.
+    const std::string dashes = "-----------------------------------------------------";
+    return utf16(dashes + "Page " + std::to_string(page) + dashes + "\r\n");
+}
+
+int convertToText(const std::string& pdf, const std::string& out, const QByteArray& selection)
+{
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    ConvFileInfo job;
+    job.sourcePath = QString::fromStdString(pdf);
+    job.outputPath = QString::fromStdString(out);
+    job.pageSelection = selection;
+    job.mode = ModeText;
+    return engine.ConvertDocument(job, ConvOptions{});
+}
+
+TEST(TextOutput, WritesEachSelectedPageAsMarkLinesAndSeparator)
+{
+    TempDir dir;
+    PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (Hello) Tj 0 -20 Td (World) Tj ET")
+        .page("BT /Helv 12 Tf 72 700 Td (Skipped page) Tj ET")
+        .page("0 0 1 rg 72 600 200 100 re f") // a drawing, no text
+        .save(dir.file("in.pdf"));
+
+    ASSERT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "1,3"), ResultConverted);
+
+    const std::string expected =
+        "\xFF\xFE" + utf16("Hello\r\nWorld\r\n") + separator(1) + "\xFF\xFE" + separator(3);
+    EXPECT_EQ(readFile(dir.file("out.txt")), expected);
+}
+
+TEST(TextOutput, DropsBlankSpansAndSecondImpressionsOfAWord)
+{
+    TempDir dir;
+    // "Bold" printed twice half a pixel apart (fake bold), then a line of spaces only.
+    // Then each glyph of "Wo" drawn again 0.12 pt to the right within one text object
+    // (kerning back by its width, W 944 and o 556 units, less 10).
+    PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (Bold) Tj ET BT /Helv 12 Tf 72.12 700 Td (Bold) Tj ET "
+              "BT /Helv 12 Tf 72 650 Td (     ) Tj ET "
+              "BT /Helv 12 Tf 72 600 Td [(W) 934 (W) (o) 546 (o)] TJ ET")
+        .save(dir.file("in.pdf"));
+
+    ASSERT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "All"), ResultConverted);
+    EXPECT_EQ(readFile(dir.file("out.txt")), "\xFF\xFE" + utf16("Bold\r\nWo\r\n") + separator(1));
+}
+
+TEST(TextOutput, KeepsThePreviousFileWhenTheJobFails)
+{
+    TempDir dir;
+    PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (New) Tj ET").save(dir.file("in.pdf"));
+    {
+        std::ofstream(dir.file("out.txt")) << "old";
+    }
+    EXPECT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "2"), ResultFailed);
+    EXPECT_EQ(readFile(dir.file("out.txt")), "old");
+}
+
+TEST(TextOutput, CharactersBeyondSixteenBitsBecomeSurrogatePairs)
+{
+    std::vector<TextLine> lines(1);
+    TextSpan span;
+    span.text = u"\U0001F600";
+    lines[0].spans.push_back(span);
+    const QByteArray block = TextOutput::pageBlock(lines, 1);
+    EXPECT_EQ(block.mid(2, 4), QByteArray("\x3D\xD8\x00\xDE", 4));
+}
+
+} // namespace
