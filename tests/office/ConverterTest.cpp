@@ -1,5 +1,5 @@
 #include "office/COOXConverter.h"
-#include "engine/layout/CellAlignment.h"
+#include "common/CellAlignment.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
