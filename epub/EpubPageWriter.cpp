@@ -13,6 +13,21 @@ namespace {
 constexpr const char* kXhtmlNamespace = "http://www.w3.org/1999/xhtml";
 constexpr const char* kImageAlt = "quorel";
 
+bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\u00A0' || c == u'\u3000';
+}
+
+bool startsWithSpace(const std::u16string& text)
+{
+    return !text.empty() && isSpace(text.front());
+}
+
+bool endsWithSpace(const std::u16string& text)
+{
+    return !text.empty() && isSpace(text.back());
+}
+
 std::string positioned(int topPoints, int leftPoints, const char* zIndex)
 {
     return "position:absolute; top:" + emLength(topPoints) + "; left:" + emLength(leftPoints) +
@@ -119,6 +134,11 @@ void EpubPageWriter::writeTextLine(CBrXmlElement& parent, const CEpubLineInfo& l
     p->Att("style", "height:" + emLength(book_.paragraphHeights[line.paragraph]) + ";");
     for (size_t i = 0; i < line.texts.size(); ++i) {
         const CEpubTextAttrInfo& attr = epubTextAttr(book_, line.attrs[i]);
+        if (i > 0 && line.offsets[i] > 0 && !endsWithSpace(line.texts[i - 1]) &&
+            !startsWithSpace(line.texts[i]))
+            // The gap keeps the runs apart on the page; this space, which takes no room,
+            // keeps their words apart for search, copying and reading aloud.
+            p->AddChild("span")->Att("style", "font-size:0;")->SetText(" ");
         p->AddChild("span")
             ->Att("style", runStyle(attr, line.offsets[i]) + "vertical-align: top;")
             ->SetText(QStringView(line.texts[i]));

@@ -120,7 +120,9 @@ TEST_F(EpubBooks, PartsHoldWhatTheirCaseAsks)
          "text",
          "OPS/page-001.html",
          {"padding-left:6.000000em;vertical-align: top;\">Hello</span>",
-          "padding-left:0.600000em;vertical-align: top;\">world</span>"},
+          "padding-left:0.600000em;vertical-align: top;\">world</span>",
+          // The gap's space, which takes no room, keeps the words apart as text.
+          "Hello</span><span style=\"font-size:0;\"> </span><span"},
          {}},
         {"a Wingdings bullet is left out; the line's height starts below a spacer",
          "text",
