@@ -78,13 +78,18 @@ void writeCell(CBrXmlElement& tr, const CEpubTable& table, const CEpubCell& cell
         std::count(rowWritten.begin() + cell.row, rowWritten.begin() + cell.lastRow + 1, true));
     if (rowSpan > 1) td->Att("rowspan", rowSpan);
     td->Att("style", cellStyle(table, cell));
+    CBrXmlElement* last = nullptr;
     for (const CEpubCellRun& run : cell.runs) {
         // A cell's rows of text stay rows: a line feed alone would read as a blank.
         if (run.startsRow) td->AddLeaf("br");
-        td->AddChild("span")
-            ->Att("style", runStyle(epubTextAttr(book, run.attr)) + verticalAlign(cell.vAlign))
-            ->SetText(QStringView(run.text));
+        last =
+            td->AddChild("span")
+                ->Att("style", runStyle(epubTextAttr(book, run.attr)) + verticalAlign(cell.vAlign))
+                ->SetText(QStringView(run.text));
     }
+    // A space at the end of a cell shows nothing (a line's last space is dropped) but keeps
+    // the cell's words apart from the next cell's when the page is read as text.
+    if (last) last->AppendText(u" ");
 }
 
 } // namespace

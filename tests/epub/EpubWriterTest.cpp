@@ -157,7 +157,7 @@ TEST_F(EpubBooks, PartsHoldWhatTheirCaseAsks)
          {R"(<table border="0" cellpadding="0" cellspacing="0" style="width:13.500000em;margin-left:2.250000em">)",
           R"(<td colspan="2" style="width:9.000000em; height:1.500000em;border-top:1px solid #000000;border-left:1px solid #000000;background-color:#DDEEFF;text-align:left;)",
           R"(<td rowspan="2" style="width:4.500000em; height:3.000000em;text-align:left;)",
-          "vertical-align:top;\">Two</span><br /><span",
+          "vertical-align:top;\">Two</span><br /><span", "vertical-align:top;\">rows </span></td>",
           "<tr><td style=\"width:4.500000em; height:1.500000em;\"></td><td style"},
          {}},
         {"a selection holds the selected pages only, numbered from 1",
