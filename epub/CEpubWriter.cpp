@@ -77,7 +77,13 @@ bool CEpubWriter::addCover(const QString& coverPath, int pageCount)
 void CEpubWriter::SetMetadata(std::string_view key, std::string_view utf8Value)
 {
     if (!book_) return;
-    std::string value(utf8Value);
+    // A value of blanks says nothing: the title falls back to the file's name, the rest is
+    // left out, instead of elements that readers show empty.
+    const auto first = utf8Value.find_first_not_of(" \t\r\n");
+    const auto last = utf8Value.find_last_not_of(" \t\r\n");
+    std::string value = first == std::string_view::npos
+                            ? std::string()
+                            : std::string(utf8Value.substr(first, last - first + 1));
     if (key == "Title")
         book_->title = std::move(value);
     else if (key == "Author")

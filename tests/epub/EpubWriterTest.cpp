@@ -254,7 +254,7 @@ TEST(EpubMetadata, InformationValuesBecomeBookMetadata)
     CEpubWriter writer;
     ASSERT_TRUE(writer.BeginDocument(1, false, {}));
     PdfInfoEntries info;
-    info.title = "T";
+    info.title = " T ";
     info.producer = "P";
     info.creationDate = "D:19991231";
     SetBookMetadata(writer, info);
@@ -262,8 +262,10 @@ TEST(EpubMetadata, InformationValuesBecomeBookMetadata)
     EXPECT_EQ(writer.book()->contributor, "P");
     EXPECT_EQ(writer.book()->date, "1999-12-31");
     info.creator = "C";
+    info.title = " \t";
     SetBookMetadata(writer, info);
     EXPECT_EQ(writer.book()->contributor, "C, P");
+    EXPECT_EQ(writer.book()->title, "") << "blanks are no title";
 }
 
 TEST(EpubSave, FailuresLeaveTheOutputAsItWas)
