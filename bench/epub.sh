@@ -3,7 +3,7 @@
 # the reference, ratio 1.00) and calibre's ebook-convert when it is installed, in one run
 # (median of 3 unless BENCH_REPEAT says otherwise, peak RSS). Both of our modes: text and
 # images, and each page as one picture. The default files are the longest documents of the
-# shared corpus.
+# shared corpus. BENCH_CALIBRE=0 leaves calibre out (it is slow).
 # Usage: bench/epub.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +16,7 @@ if [ $# -eq 0 ]; then
          "$corpus/layout/pdfjs__tracemonkey.pdf" "$corpus/images/pdf2docx__demo-issue-340.pdf"
 fi
 only=veldar_epub,veldar_epub_pages,mutool_png300
-command -v ebook-convert >/dev/null && only="$only,calibre_epub"
+[ "${BENCH_CALIBRE:-1}" = 1 ] && command -v ebook-convert >/dev/null && only="$only,calibre_epub"
 /usr/bin/python3 "$eval_dir/bench.py" "$@" --repeat "${BENCH_REPEAT:-3}" --only "$only" \
   --tool "veldar_epub:epub:$bin {pdf} --to epub -o {out} --quiet" \
   --tool "veldar_epub_pages:epub:$bin {pdf} --to epub --epub-page-images -o {out} --quiet" |
