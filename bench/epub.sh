@@ -6,11 +6,7 @@
 # shared corpus. BENCH_CALIBRE=0 leaves calibre out (it is slow).
 # Usage: bench/epub.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${VELDAR_BUILD_DIR:-$root/build}/bin/veldar-convert"
-eval_dir="$root/../shared/eval"
-corpus="$root/../shared/corpus"
-[ -x "$bin" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
+source "$(dirname "$0")/setup.sh"
 if [ $# -eq 0 ]; then
   set -- "$corpus/text/pdfbox__cweb.pdf" "$corpus/tables/icdar2013__eu-004.pdf" \
          "$corpus/layout/pdfjs__tracemonkey.pdf" "$corpus/images/pdf2docx__demo-issue-340.pdf"

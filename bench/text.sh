@@ -3,11 +3,7 @@
 # text documents of the shared corpus, all in one run (median of 3, peak RSS).
 # Usage: bench/text.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${VELDAR_BUILD_DIR:-$root/build}/bin/veldar-convert"
-eval_dir="$root/../shared/eval"
-corpus="$root/../shared/corpus"
-[ -x "$bin" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
+source "$(dirname "$0")/setup.sh"
 if [ $# -eq 0 ]; then
   set -- "$corpus/text/pdfbox__cweb.pdf" \
          "$corpus/special/cjk/pdf2docx__demo-pdf-convert-txt-remove-footer.pdf" \
