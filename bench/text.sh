@@ -3,7 +3,7 @@
 # text documents of the shared corpus, all in one run (median of 3, peak RSS).
 # Usage: bench/text.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
-source "$(dirname "$0")/setup.sh"
+source "$(dirname "$0")/lib.sh"
 if [ $# -eq 0 ]; then
   set -- "$corpus/text/pdfbox__cweb.pdf" \
          "$corpus/special/cjk/pdf2docx__demo-pdf-convert-txt-remove-footer.pdf" \

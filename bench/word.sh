@@ -5,7 +5,7 @@
 # the longest documents of the shared corpus; the first is its longest.
 # Usage: bench/word.sh [PDF...]      (needs a build: scripts/build.sh)
 set -euo pipefail
-source "$(dirname "$0")/setup.sh"
+source "$(dirname "$0")/lib.sh"
 if [ $# -eq 0 ]; then
   set -- "$corpus/text/pdfbox__cweb.pdf" "$corpus/tables/icdar2013__eu-004.pdf" \
          "$corpus/layout/pdfjs__tracemonkey.pdf" "$corpus/images/pdf2docx__demo-issue-340.pdf"
