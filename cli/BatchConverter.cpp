@@ -89,6 +89,9 @@ ConvOptions BatchConverter::options() const
     o.ocrEnabled = cl_.ocr;
     o.imagePerPage = !cl_.extractImages;
     o.imageExtension = cl_.imageExtension;
+    o.epubTextAndImages = !cl_.epubPageImages;
+    o.epubNoCover = cl_.epubCover.isEmpty();
+    if (!o.epubNoCover) o.epubCoverPath = QFileInfo(cl_.epubCover).absoluteFilePath();
     o.ocrLanguage = cl_.ocrLanguage;
     o.excelSheetPerPage = !cl_.excelOneSheet;
     o.excelWithoutFormatting = !cl_.excelKeepFormat;

@@ -67,6 +67,9 @@ QString CommandLine::helpText()
         "                           report (1).txt, ... without replacing anything\n"
         "      --extract-images     image formats: save the pictures of each page instead of\n"
         "                           the pages themselves\n"
+        "      --epub-page-images   epub: each page as one picture instead of its text,\n"
+        "                           pictures and tables\n"
+        "      --epub-cover FILE    epub: the picture FILE becomes the book's cover\n"
         "      --ocr                recognise the text of pictures and scanned pages\n"
         "      --lang CODE          OCR language: eng, kor, jpn, chi_sim, chi_tra, deu, fra, rus\n"
         "      --excel-one-sheet    xlsx: all pages in one sheet \"All Page\" instead of a\n"
@@ -161,6 +164,11 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             return std::nullopt;
         } else if (a == "--extract-images") {
             cl.extractImages = true;
+        } else if (a == "--epub-page-images") {
+            cl.epubPageImages = true;
+        } else if (a == "--epub-cover") {
+            if (!value(cl.epubCover))
+                return std::nullopt;
         } else if (a == "--ocr") {
             cl.ocr = true;
         } else if (a == "--lang") {

@@ -15,6 +15,8 @@ struct CommandLine
     uint8_t mode = 0;
     QString imageExtension = QStringLiteral("jpg");
     bool extractImages = false;
+    bool epubPageImages = false; ///< EPUB: each page as one picture, no text
+    QString epubCover;           ///< EPUB: picture file of the book's cover; empty = none
     QByteArray pages = "All";
     QString output; ///< -o: a file for one input, or a folder
     QString passwordFile;

@@ -4,6 +4,13 @@
 
 namespace veldar {
 
+bool isWingdingsBullet(const TextSpan& span)
+{
+    constexpr char16_t kBullets[] = {131, 132};
+    return span.fontName.find("Wingdings") != std::string::npos && span.text.size() == 1 &&
+           (span.text[0] == kBullets[0] || span.text[0] == kBullets[1]);
+}
+
 PixelRect unite(const PixelRect& a, const PixelRect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),

@@ -54,6 +54,10 @@ struct TextSpan
     int length() const { return static_cast<int>(text.size()); }
 };
 
+/// Whether a span is a lone bullet glyph of a Wingdings font (131 or 132), which the document
+/// builders leave out of running text: readers have no Wingdings and show a stray letter.
+bool isWingdingsBullet(const TextSpan& span);
+
 /// One line of text: spans in reading order.
 struct TextLine
 {

@@ -25,6 +25,18 @@ inline int roundPixel(float v)
     return static_cast<int>(std::trunc(v + 0.5f));
 }
 
+/// Pixels at `dpi` to points.
+inline double pixelsToPoints(double pixels, double dpi)
+{
+    return pixels * kPointsPerInch / dpi;
+}
+
+/// Pixels at `dpi` to whole points, rounded to the nearest.
+inline int pixelsToPointsRounded(double pixels, double dpi)
+{
+    return static_cast<int>(pixels * kPointsPerInch / dpi + 0.5);
+}
+
 /// Pixels at `dpi` to twips, rounded to the nearest.
 inline int pixelsToTwips(double pixels, double dpi)
 {

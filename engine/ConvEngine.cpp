@@ -80,6 +80,10 @@ public:
     PageContent& page() override { return page_; }
     ConvShared& shared() override { return convShared(); }
     const QString& applicationFolder() const override { return applicationFolder_; }
+    std::string documentInfo(const char* key) const override
+    {
+        return document_ && document_->isOpen() ? document_->metadata(key) : std::string();
+    }
     void setLastError(std::string message) override;
     const std::string& lastError() const override { return lastError_; }
 

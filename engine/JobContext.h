@@ -50,6 +50,10 @@ public:
     /// The folder holding cmap/ and tessdata/.
     virtual const QString& applicationFolder() const = 0;
 
+    /// A document-information entry of the open document ("info:Title",
+    /// "info:CreationDate", ...) as UTF-8, whole; empty when there is none.
+    virtual std::string documentInfo(const char* key) const = 0;
+
     virtual void setLastError(std::string message) = 0;
     virtual const std::string& lastError() const = 0;
 };

@@ -1,12 +1,13 @@
 #include "office/COOXConverter.h"
 
+#include "common/Guarded.h"
 #include "common/Units.h"
 
-#include "office/COOXMonitor.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/docx/CDocxDocument.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
+#include "office/package/COOXMonitor.h"
 #include "office/package/OOXImageLoader.h"
 #include "office/xlsx/CXlsxWorkbook.h"
 #include "office/pptx/CPptxDocument.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
 namespace veldar {
@@ -30,16 +30,6 @@ constexpr int kFlowFrame = 1;
 constexpr int kPictureFrame = 0;
 // Worksheet edges drawn at least this many pixels wide are thick.
 constexpr int kSheetThickEdgePixels = 2;
-
-// Operations report failures by their result; an allocation failure must not escape.
-template <class Result, class Body> Result guarded(Result failure, Body&& body)
-{
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return failure;
-    }
-}
 
 CTextAttrInfo defaultTextAttr()
 {

@@ -21,7 +21,7 @@ PACKAGES=(
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
   PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
              libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
-             desktop-file-utils appstream lintian chromium)
+             desktop-file-utils appstream lintian chromium epubcheck)
 fi
 
 missing=()

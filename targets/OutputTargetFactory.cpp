@@ -2,6 +2,7 @@
 
 #include "engine/ConvTypes.h"
 #include "targets/HtmlOutput.h"
+#include "targets/EpubOutput.h"
 #include "targets/ImageOutput.h"
 #include "targets/OfficeOutput.h"
 #include "targets/TextOutput.h"
@@ -21,6 +22,8 @@ std::unique_ptr<OutputTarget> createOutputTarget(unsigned char mode, JobContext&
         return std::make_unique<HtmlOutput>(context);
     case ModePowerPoint:
         return std::make_unique<OfficeOutput>(context, OfficeVariant::PowerPoint);
+    case ModeEpub:
+        return std::make_unique<EpubOutput>(context);
     case ModeText:
         return std::make_unique<TextOutput>(context);
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/COOXMonitor.h"
+#include "office/package/COOXMonitor.h"
 
 namespace veldar {
 

@@ -31,12 +31,18 @@ float PageAssembler::pageScale(int widthPx, bool ocr)
     return twips > kWidePageTwips ? float(twips) / kScaledPageTwips : 1.0f;
 }
 
-bool PageAssembler::extract(int pageNumber, float dpi)
+bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly)
 {
     ExtractRequest request;
     request.pageNumber = pageNumber;
     request.dpi = dpi;
-    request.analyseRules = variant_ == OfficeVariant::Word;
+    if (pictureOnly) {
+        // The page is its picture: rendered whole, text included, nothing taken out of it.
+        request.imageMode = true;
+        request.renderWholePage = true;
+        return context_.extractPageData(request);
+    }
+    request.analyseRules = variant_ != OfficeVariant::PowerPoint;
     request.collectPictures = true;
     request.keepPicturesOut = true;
     request.rotatedTextInBackground = true;
@@ -47,14 +53,19 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
 {
     ConvShared& shared = context_.shared();
     PageProgress progress(shared);
-    const bool ocr = options.ocrEnabled != 0;
-    if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
-    if (!extract(pageNumber, kDpi)) return EndPageEarly(context_, progress);
-    const float scale = pageScale(context_.page().box.width(), ocr);
+    const bool epub = variant_ == OfficeVariant::Epub;
+    const bool pictureOnly = epub && !options.epubTextAndImages;
+    // A book page that is only its picture has nothing to recognise.
+    const bool ocr = options.ocrEnabled != 0 && !pictureOnly;
+    if (ocr && !RecogniserReady(context_, options, recogniser_))
+        return EndPageEarly(context_, progress);
+    if (!extract(pageNumber, kDpi, pictureOnly)) return EndPageEarly(context_, progress);
+    // Book pages keep their size: a reader scales them, not the page's analysis.
+    const float scale = epub ? 1.0f : pageScale(context_.page().box.width(), ocr);
     if (scale != 1) {
         RemovePictureFiles(context_.page().pictures);
         context_.ReleasePage(true);
-        if (!extract(pageNumber, kDpi / scale)) return EndPageEarly(context_, progress);
+        if (!extract(pageNumber, kDpi / scale, false)) return EndPageEarly(context_, progress);
     }
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
 
@@ -66,7 +77,8 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);
     try {
-        if (!assemble(position, scale, ocr, progress)) return EndPageEarly(context_, progress);
+        if (!assemble(position, pageNumber, scale, ocr, pictureOnly, progress))
+            return EndPageEarly(context_, progress);
     } catch (const std::exception& e) {
         // The background could not be written, or memory ran out.
         context_.setLastError(e.what());
@@ -78,13 +90,24 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     return true;
 }
 
-bool PageAssembler::assemble(int position, float scale, bool ocr, PageProgress& progress)
+QString PageAssembler::backgroundPath(int pageNumber) const
+{
+    // A book keeps every page's picture until it is saved: each has a name of its own.
+    const QString name = variant_ == OfficeVariant::Epub
+                             ? QString::asprintf(kBookBackgroundFile, pageNumber, 1)
+                             : QLatin1String(kBackgroundFile);
+    return ScratchFolder::path() + name;
+}
+
+bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
+                             PageProgress& progress)
 {
     PageContent& page = context_.page();
     const PixelRect box = page.box;
     builder_.BeginPage(position, kDpi, box.width(), box.height());
     AddPageBackground(builder_, context_.page().context(), page.raster, box, kDpi,
-                      ScratchFolder::path() + QLatin1String(kBackgroundFile));
+                      backgroundPath(pageNumber));
+    if (pictureOnly) return true;
     AddPictures(builder_, page.pictures, page.lines, kDpi);
     // Every picture file is consumed now; the regions stay for their text.
     for (PictureRegion& picture : page.pictures)

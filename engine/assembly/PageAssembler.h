@@ -10,17 +10,20 @@ class PageProgress;
 class PictureRecogniser;
 struct ConvOptions;
 
-/// Which Office document a page goes to.
+/// Which document a page goes to.
 enum class OfficeVariant
 {
     Word,
     PowerPoint,
     Excel, ///< assembled by SheetAssembler
+    Epub,  ///< a book page: the page picture, then (unless it is all) Word's content
 };
 
-/// Assembles one page for a document builder (Word, PowerPoint): extracts it, gives shapes
-/// their text, recognises pictures with OCR on, and hands the builder the page's background,
-/// pictures, tables, running text and text boxes. Knows the builder only by its interface.
+/// Assembles one page for a document builder (Word, PowerPoint, an EPUB book): extracts it,
+/// gives shapes their text, recognises pictures with OCR on, and hands the builder the page's
+/// background, pictures, tables, running text and text boxes. Knows the builder only by its
+/// interface. A book page made of its picture alone gets the whole page rendered as that
+/// picture.
 ///
 /// Does not own the job context, the builder or the recogniser; they outlive it. Runs on the
 /// conversion thread during a job.
@@ -35,6 +38,8 @@ public:
     static constexpr float kDpi = 300;
     /// The background picture's name in the engine's scratch folder.
     static constexpr const char* kBackgroundFile = "temp.jpg";
+    /// A book page's picture: the page number (at least three digits) and a serial 1.
+    static constexpr const char* kBookBackgroundFile = "bg%03d%05d.jpg";
 
     /// `recogniser` may be null when the options never ask for OCR.
     PageAssembler(JobContext& context, PageBuilder& builder, OfficeVariant variant,
@@ -50,8 +55,10 @@ public:
     static float pageScale(int widthPx, bool ocr);
 
 private:
-    bool extract(int pageNumber, float dpi);
-    bool assemble(int position, float scale, bool ocr, PageProgress& progress);
+    bool extract(int pageNumber, float dpi, bool pictureOnly);
+    bool assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
+                  PageProgress& progress);
+    QString backgroundPath(int pageNumber) const;
 
     JobContext& context_;
     PageBuilder& builder_;

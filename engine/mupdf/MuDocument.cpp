@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace veldar {
 
 MuDocument::~MuDocument()
@@ -80,17 +82,30 @@ int MuDocument::pageCount() const
     return count;
 }
 
-QString MuDocument::metadata(const char* key) const
+std::string MuDocument::metadata(const char* key) const
 {
-    char buffer[256] = {0};
+    // The look-up tells the whole value's size: a second one reads it all, so that whoever
+    // shortens it can do so between characters.
+    std::string value(256, '\0');
     int size = -1;
     try {
-        muTry(ctx_, [&] { size = fz_lookup_metadata(ctx_, doc_, key, buffer, sizeof buffer); });
+        for (int pass = 0; pass < 2; ++pass) {
+            muTry(ctx_, [&] {
+                size = fz_lookup_metadata(ctx_, doc_, key, value.data(),
+                                          static_cast<int>(value.size()));
+            });
+            if (size <= static_cast<int>(value.size())) break;
+            value.assign(static_cast<size_t>(size), '\0');
+        }
     } catch (const MuError&) {
         return {};
     }
     if (size <= 0) return {};
-    return QString::fromUtf8(buffer);
+    value.resize(std::min(static_cast<size_t>(size), value.size()));
+    // The size counts the terminating NUL.
+    while (!value.empty() && value.back() == '\0')
+        value.pop_back();
+    return value;
 }
 
 } // namespace veldar

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace veldar {
 
 /// An open PDF document. Opening never guesses the format from the file name: whatever the
@@ -26,8 +28,9 @@ public:
     bool isOpen() const { return doc_ != nullptr; }
     int pageCount() const;
 
-    /// Reads a document-information entry such as "info:Title" (at most 255 bytes).
-    QString metadata(const char* key) const;
+    /// Reads a document-information entry such as "info:Title" as UTF-8, whole; empty when
+    /// the document has none.
+    std::string metadata(const char* key) const;
 
 private:
     fz_context* ctx_ = nullptr;

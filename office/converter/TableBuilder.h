@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/CellAlignment.h"
 #include "common/TableInput.h"
-#include "office/converter/CellAlignment.h"
 
 #include <vector>
 

@@ -14,7 +14,6 @@ namespace veldar {
 namespace {
 
 using units::kPointsPerInch;
-constexpr char16_t kWingdingsBullets[] = {131, 132};
 // How far a line may run on past the right edge of its page or box (twips). A line set in a
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
@@ -23,12 +22,6 @@ constexpr int kLineOverrun = 2880;
 using units::pixelsToTwipsTruncated;
 
 } // namespace
-
-bool isWingdingsBullet(const TextSpan& span)
-{
-    return span.fontName.find("Wingdings") != std::string::npos && span.text.size() == 1 &&
-           (span.text[0] == kWingdingsBullets[0] || span.text[0] == kWingdingsBullets[1]);
-}
 
 TextFlowBuilder::TextFlowBuilder(COOXDocument& document, CFrameInfo& frame, int defaultAttr,
                                  float minLineHeight)

@@ -60,7 +60,4 @@ private:
 /// stop, as measured on the page).
 inline constexpr double kPointsPerTab = 1.1995967626571655;
 
-/// Whether a span is a bullet glyph of a Wingdings font, which the text flow leaves out.
-bool isWingdingsBullet(const TextSpan& span);
-
 } // namespace veldar

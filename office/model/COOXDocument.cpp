@@ -1,6 +1,6 @@
 #include "office/model/COOXDocument.h"
 
-#include "office/COOXMonitor.h"
+#include "office/package/COOXMonitor.h"
 #include "office/model/AddUnique.h"
 
 #include <algorithm>

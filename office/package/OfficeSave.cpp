@@ -18,11 +18,11 @@ const QString kTempSuffix = QStringLiteral(".qbk");
 
 } // namespace
 
-int ReplaceWithPackage(const QString& packedPath, const QString& outputPath)
+int ReplaceWithPackage(const QString& packedPath, const QString& outputPath, qint64 minBytes)
 {
     const QFileInfo packed(packedPath);
     const qint64 size = packed.exists() ? packed.size() : 0;
-    if (size >= kMinPackageBytes) {
+    if (size >= minBytes) {
         if (replaceFile(packedPath, outputPath)) return SaveOk;
         QFile::remove(packedPath);
         return SaveNotReplaced;
@@ -31,11 +31,11 @@ int ReplaceWithPackage(const QString& packedPath, const QString& outputPath)
     return size == 0 ? SaveNoPackage : SaveNotReplaced;
 }
 
-int SaveOfficePackage(COOXPackage& package, const QString& outputPath)
+int SaveOfficePackage(COOXPackage& package, const QString& outputPath, qint64 minBytes)
 {
     const QString packed = outputPath + kTempSuffix;
     package.Commit(packed + kTempSuffix, packed);
-    return ReplaceWithPackage(packed, outputPath);
+    return ReplaceWithPackage(packed, outputPath, minBytes);
 }
 
 int SaveStagedPackage(const QString& outputPath, MediaStore*& media,

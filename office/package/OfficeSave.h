@@ -21,9 +21,11 @@ enum OfficeSaveResult : int
 inline constexpr qint64 kMinPackageBytes = 3072;
 
 /// Packs `package` next to `outputPath` (as `outputPath` + ".qbk", through the intermediate
-/// name + ".qbk.qbk") and, when the result is a plausible package, moves it over the output
-/// file. The output file is touched only on success; no temporary file remains.
-int SaveOfficePackage(COOXPackage& package, const QString& outputPath);
+/// name + ".qbk.qbk") and, when the result is a plausible package (at least `minBytes`),
+/// moves it over the output file. The output file is touched only on success; no temporary
+/// file remains.
+int SaveOfficePackage(COOXPackage& package, const QString& outputPath,
+                      qint64 minBytes = kMinPackageBytes);
 
 /// Saves a package staged in the scratch folder: `writeParts` adds the parts (false when one
 /// failed) while `media` points at the store of the save's pictures; then the package replaces
@@ -32,6 +34,7 @@ int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
                       const std::function<bool(COOXPackage& package)>& writeParts);
 
 /// The same size check and replacement for a package already packed at `packedPath`.
-int ReplaceWithPackage(const QString& packedPath, const QString& outputPath);
+int ReplaceWithPackage(const QString& packedPath, const QString& outputPath,
+                       qint64 minBytes = kMinPackageBytes);
 
 } // namespace veldar

@@ -42,7 +42,8 @@ bool CBrXmlDocument::drain()
 void CBrXmlDocument::writeDeclarationIfPending()
 {
     if (headerPending_) {
-        put(kDeclaration);
+        if (declare_) put(kDeclaration);
+        put(prolog_);
         headerPending_ = false;
     }
 }

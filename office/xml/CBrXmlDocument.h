@@ -26,6 +26,11 @@ public:
     /// Creates the root element (replacing any previous tree).
     CBrXmlElement* CreateRoot(std::string_view name, bool empty = false);
     CBrXmlElement* root() const { return root_.get(); }
+    /// Whether the XML declaration starts the part (the default).
+    void SetDeclaration(bool writeIt) { declare_ = writeIt; }
+    /// Text written between the declaration and the root, such as a document type
+    /// declaration; written as it stands.
+    void SetProlog(std::string prolog) { prolog_ = std::move(prolog); }
 
     /// Writes what is complete up to `element`: on the first call the declaration and the start
     /// tags from the root down to it; every child of `element` and of its ancestors that was
@@ -48,6 +53,8 @@ private:
     QIODevice* stream_;
     std::unique_ptr<CBrXmlElement> root_;
     std::string buffer_;
+    std::string prolog_;
+    bool declare_ = true;
     bool headerPending_ = true;
     bool ok_ = true;
 };

@@ -7,6 +7,7 @@
 #include "app/window/MessageBoxes.h"
 #include "engine/ConvShared.h"
 #include "engine/OutputTarget.h"
+#include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +361,27 @@ TEST_F(ConvClientDlgTest, PowerPointButtonWritesAPresentation)
     EXPECT_EQ(answers.seen()[0].text,
               QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
     EXPECT_EQ(outputs(), QStringList{QStringLiteral("slides.pptx")});
+}
+
+TEST_F(ConvClientDlgTest, TheEpubButtonMakesABookWithTheChosenCover)
+{
+    QImage cover(20, 30, QImage::Format_RGB32);
+    cover.fill(Qt::darkRed);
+    const QString coverPath = dir.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(cover.save(coverPath));
+    settings.bNoBookCover = false;
+    settings.sBookCoverFilePath = coverPath;
+    open();
+    window->findChild<QToolButton*>(QStringLiteral("btnEPUB"))->click();
+    add({pdf(QStringLiteral("story.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("story.epub"));
+    ASSERT_EQ(outputs(), QStringList{QStringLiteral("story.epub")});
+    const std::string book = (out + QStringLiteral("/story.epub")).toStdString();
+    EXPECT_NE(veldar::test::zipEntry(book, "OPS/page-001.html").find(">Some text</span>"),
+              std::string::npos);
+    EXPECT_EQ(veldar::test::zipNames(book).back(), "OPS/images/cover.jpg");
 }
 
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)

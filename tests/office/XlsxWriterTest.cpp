@@ -1,6 +1,6 @@
 #include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
-#include "office/COOXMonitor.h"
+#include "office/package/COOXMonitor.h"
 #include "office/xlsx/CXlsxWorkbook.h"
 #include "office/xlsx/XlsxSheetWriter.h"
 #include "office/xlsx/XlsxValues.h"

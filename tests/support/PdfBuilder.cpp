@@ -53,6 +53,12 @@ std::string PdfBuilder::image(int width, int height, unsigned char r, unsigned c
     return "Im" + std::to_string(images_.size() - 1);
 }
 
+PdfBuilder& PdfBuilder::info(const std::string& key, const std::string& value)
+{
+    info_ += " /" + key + " " + value;
+    return *this;
+}
+
 std::string PdfBuilder::bytes() const
 {
     // Object numbers: 1 catalog, 2 page tree, then fonts, images, and two per page.
@@ -98,6 +104,11 @@ std::string PdfBuilder::bytes() const
         kids += std::to_string(objects.size()) + " 0 R ";
     }
     objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    std::string trailerInfo;
+    if (!info_.empty()) {
+        objects.push_back("<<" + info_ + " >>");
+        trailerInfo = " /Info " + std::to_string(objects.size()) + " 0 R";
+    }
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
 
@@ -114,8 +125,8 @@ std::string PdfBuilder::bytes() const
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
         out += line;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R" +
+           trailerInfo + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 

@@ -26,6 +26,10 @@ public:
     /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
     std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
+    /// Sets a document-information entry; `value` is a PDF object as written ("(Report)",
+    /// "<FEFF00E9>").
+    PdfBuilder& info(const std::string& key, const std::string& value);
+
     /// The PDF file's bytes.
     std::string bytes() const;
     /// Writes the file; with a user password it is encrypted (AES-256) through MuPDF.
@@ -49,6 +53,7 @@ private:
         unsigned char rgb[3];
     };
     std::vector<Page> pages_;
+    std::string info_; ///< the information dictionary's entries
     std::vector<Font> fonts_ = {{"Helv", "Helvetica", "Type1", ""},
                                 {"HelvB", "Helvetica-Bold", "Type1", ""},
                                 {"Tim", "Times-Roman", "Type1", ""},

@@ -1,4 +1,4 @@
-#include "office/converter/CellAlignment.h"
+#include "common/CellAlignment.h"
 
 #include "common/Units.h"
 

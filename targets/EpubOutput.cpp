@@ -1,0 +1,78 @@
+#include "targets/EpubOutput.h"
+
+#include "engine/ConvShared.h"
+#include "engine/ConvTypes.h"
+#include "engine/JobContext.h"
+#include "engine/assembly/PageAssembler.h"
+#include "engine/assembly/PictureRecogniser.h"
+#include "epub/BookMetadata.h"
+
+#include <QFileInfo>
+
+namespace veldar {
+
+EpubOutput::EpubOutput(JobContext& context, PictureRecogniser* recogniser)
+    : context_(context), recogniser_(recogniser), builder_(writer_), monitor_(context.shared())
+{
+}
+
+EpubOutput::~EpubOutput()
+{
+    abandon();
+}
+
+bool EpubOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount)
+{
+    if (options.ocrEnabled && options.epubTextAndImages && !recogniser_) {
+        context_.setLastError(kOcrNotAvailable);
+        return false;
+    }
+    writer_.SetMonitor(&monitor_);
+    const bool cover = !options.epubNoCover;
+    if (!writer_.BeginDocument(pageCount, cover, options.epubCoverPath)) {
+        context_.setLastError(cover ? "cannot read the cover picture " +
+                                          options.epubCoverPath.toStdString()
+                                    : std::string("cannot start the book"));
+        return false;
+    }
+    setMetadata(job);
+    return true;
+}
+
+void EpubOutput::setMetadata(const ConvFileInfo& job)
+{
+    PdfInfoEntries info;
+    info.title = context_.documentInfo("info:Title");
+    info.author = context_.documentInfo("info:Author");
+    info.subject = context_.documentInfo("info:Subject");
+    info.creator = context_.documentInfo("info:Creator");
+    info.producer = context_.documentInfo("info:Producer");
+    info.creationDate = context_.documentInfo("info:CreationDate");
+    SetBookMetadata(writer_, info);
+    writer_.SetBookTitle(QFileInfo(job.sourcePath).completeBaseName());
+    writer_.SetSourceFile(job.sourcePath);
+}
+
+bool EpubOutput::convertPage(const ConvFileInfo&, int position, int page,
+                             const ConvOptions& options)
+{
+    return PageAssembler(context_, builder_, OfficeVariant::Epub, recogniser_)
+        .convert(position, page, options);
+}
+
+bool EpubOutput::end(const ConvFileInfo& job)
+{
+    const bool ok = writer_.SaveBook(job.outputPath) == 1;
+    writer_.SetMonitor(nullptr);
+    if (!ok && !context_.shared().cancelled())
+        context_.setLastError("cannot write " + job.outputPath.toStdString());
+    return ok;
+}
+
+void EpubOutput::abandon()
+{
+    writer_.DiscardBook();
+    writer_.SetMonitor(nullptr);
+}
+
+} // namespace veldar
