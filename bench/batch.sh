@@ -31,7 +31,7 @@ done
 # One worker's peak memory, measured file by file (the largest).
 peak=0
 for f in "$work/in"/*.pdf; do
-  rss=$(/usr/bin/time -f %M "$convert" "$f" --to docx -o "$work/out" --quiet 2>&1 >/dev/null | tail -1)
+  rss=$( { /usr/bin/time -f %M "$convert" "$f" --to docx -o "$work/out" --quiet >/dev/null; } 2>&1 | tail -1 || true)
   [[ "$rss" =~ ^[0-9]+$ ]] && [ "$rss" -gt "$peak" ] && peak=$rss
 done
 echo "largest peak RSS of one docx job: $((peak / 1024)) MB"
