@@ -15,6 +15,7 @@
 #include "app/settings/EnvConfig.h"
 #include "app/startup/LanguageTable.h"
 #include "app/startup/UiTranslation.h"
+#include "common/ScratchFolder.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -106,7 +107,7 @@ void ConvClientDlg::setUrlOpener(UrlOpener opener)
 void ConvClientDlg::prepareScratchFolder()
 {
     // Pictures left by an earlier run that ended abruptly; folders of running processes stay.
-    QDir scratch(QDir::tempPath() + QStringLiteral("/pdf_convert"));
+    QDir scratch(ScratchFolder::parentPath());
     if (!scratch.exists()) {
         QDir().mkpath(scratch.path());
         return;

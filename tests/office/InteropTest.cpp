@@ -5,8 +5,8 @@
 //
 // Set VELDAR_INTEROP_KEEP to a folder to keep the .docx, .pptx and .pdf files for a look.
 
-#include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
+#include "tests/office/InteropSuite.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/PackageCheck.h"
 #include "tests/office/ReaderTools.h"
@@ -223,33 +223,23 @@ const std::vector<Sample>& samples()
 }
 
 /// Every sample written by the writer of `Target`, once for the whole suite.
-template <int Target> class OfficeInterop : public testing::Test
+template <int Target> class OfficeInterop : public test::InteropSuite<OfficeInterop<Target>>
 {
+    using Suite = test::InteropSuite<OfficeInterop<Target>>;
+
 protected:
     static constexpr const char* kExtension = Target == TargetWord ? ".docx" : ".pptx";
 
     static void SetUpTestSuite()
     {
-        folder = new test::TempDir;
-        ScratchFolder::redirect(QString::fromStdString(folder->file("staging")));
-        // The samples' pictures are staged there before anything asks for the folder.
-        ScratchFolder::path();
+        Suite::openFolder();
         for (const Sample& s : samples()) {
-            DocumentBuilder builder(Target, s.pages, folder->file("staging"));
+            DocumentBuilder builder(Target, s.pages, Suite::folder->file("staging"));
             s.build(builder);
-            saved[s.name] = builder.conv.SaveDocument(Target, file(s));
+            Suite::saved[s.name] = builder.conv.SaveDocument(Target, file(s));
         }
     }
-    static void TearDownTestSuite()
-    {
-        test::keepForALook(folder->path());
-        delete folder;
-        folder = nullptr;
-    }
-    static QString file(const Sample& s)
-    {
-        return QString::fromStdString(folder->file(std::string(s.name) + kExtension));
-    }
+    static QString file(const Sample& s) { return Suite::output(s.name, kExtension); }
 
     /// LibreOffice converts every sample to a PDF of the sample's pages that shows its text.
     static void expectLibreOfficeConvertsEverySample()
@@ -258,13 +248,13 @@ protected:
         QStringList files;
         for (const Sample& s : samples())
             files << file(s);
-        const test::ToolResult r = test::convertToPdf(files, folder->path());
+        const test::ToolResult r = test::convertToPdf(files, Suite::folder->path());
         ASSERT_TRUE(r.ran) << "LibreOffice did not finish";
         EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
 
         const bool haveMutool = !QStandardPaths::findExecutable("mutool").isEmpty();
         for (const Sample& s : samples()) {
-            const std::string pdf = folder->file(std::string(s.name) + ".pdf");
+            const std::string pdf = Suite::folder->file(std::string(s.name) + ".pdf");
             ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)))
                 << s.name << r.output.toStdString();
             if (!haveMutool) continue;
@@ -276,13 +266,7 @@ protected:
             EXPECT_EQ(test::pdfPageCount(pdf), s.pages) << s.name;
         }
     }
-
-    static test::TempDir* folder;
-    static std::map<std::string, bool> saved;
 };
-
-template <int Target> test::TempDir* OfficeInterop<Target>::folder = nullptr;
-template <int Target> std::map<std::string, bool> OfficeInterop<Target>::saved;
 
 using WordInterop = OfficeInterop<TargetWord>;
 using PowerPointInterop = OfficeInterop<TargetPowerPoint>;
