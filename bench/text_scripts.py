@@ -71,7 +71,8 @@ def read_text(path):
 
 
 def column_order(pdf, work):
-    """The page's characters as MuPDF places them, columns right to left, each top to bottom."""
+    """The page's characters as they stand: columns right to left, each read top to bottom,
+    and a tier of columns before the tier below it."""
     xml = os.path.join(work, "page.xml")
     subprocess.run(["mutool", "draw", "-q", "-F", "stext", "-o", xml, pdf, "1"],
                    capture_output=True, check=True)
@@ -80,13 +81,30 @@ def column_order(pdf, work):
         quad = [float(v) for v in ch.get("quad").split()]
         if not ch.get("c").isspace():
             glyphs.append(((quad[0] + quad[4]) / 2, (quad[1] + quad[5]) / 2, ch.get("c")))
-    columns = []  # [x, [(y, c)...]] with x the column's centre
-    for x, y, c in sorted(glyphs, key=lambda g: -g[0]):
-        if columns and abs(columns[-1][0] - x) < 4:
-            columns[-1][1].append((y, c))
+    bands = []  # glyphs of about one x, right to left
+    for g in sorted(glyphs, key=lambda g: -g[0]):
+        if bands and bands[-1][-1][0] - g[0] < 3:
+            bands[-1].append(g)
         else:
-            columns.append([x, [(y, c)]])
-    return "".join(c for _, col in columns for _, c in sorted(col))
+            bands.append([g])
+    columns = []  # each: {"x", "top", "bottom", "chars"}, a run of glyphs one under the other
+    for band in bands:
+        for x, y, c in sorted(band, key=lambda g: g[1]):
+            col = columns[-1] if columns and columns[-1]["band"] is band else None
+            if col and y - col["bottom"] < 25:
+                col["chars"].append(c)
+                col["bottom"] = y
+            else:
+                columns.append({"band": band, "x": x, "top": y, "bottom": y, "chars": [c]})
+    tiers = []  # [top, bottom, columns]: columns whose heights overlap
+    for col in sorted(columns, key=lambda k: k["top"]):
+        if tiers and col["top"] <= tiers[-1][1]:
+            tiers[-1][1] = max(tiers[-1][1], col["bottom"])
+            tiers[-1][2].append(col)
+        else:
+            tiers.append([col["top"], col["bottom"], [col]])
+    return "".join("".join(col["chars"]) for _, _, cols in tiers
+                   for col in sorted(cols, key=lambda k: -k["x"]))
 
 
 def vertical_check(work):

@@ -2,7 +2,10 @@
 
 #include "common/Units.h"
 
+#include "engine/extract/BidiLineOrder.h"
 #include "engine/extract/FontNameMapper.h"
+
+#include <QChar>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +20,14 @@ namespace {
 constexpr float kOverlapShare = 0.7f;
 
 using units::roundPixel;
+
+// Combining marks sit on their base character by design: they are never a second impression.
+bool isMark(int c)
+{
+    const QChar::Category category = QChar::category(static_cast<char32_t>(c));
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
 
 bool sameStyle(const fz_stext_char* a, const fz_stext_char* b)
 {
@@ -54,15 +65,20 @@ float TextLineBuilder::build(fz_stext_page* page, std::vector<TextLine>& lines)
         for (fz_stext_line* l = block->u.t.first_line; l; l = l->next) {
             if (cancel_ && cancel_->load(std::memory_order_relaxed)) return largest;
             TextLine line;
+            line.vertical = l->wmode != 0;
             const fz_stext_char* start = l->first_char;
             while (start) {
                 const fz_stext_char* end = start->next;
-                while (end && sameStyle(start, end))
+                // A space set in another font (common between words of another script)
+                // stays with the run it follows: on its own it would be dropped as blank and
+                // glue the words together.
+                while (end && (sameStyle(start, end) || end->c == ' '))
                     end = end->next;
                 buildSpan(start, end, line, largest);
                 start = end;
             }
             if (line.spans.empty()) continue;
+            if (!line.vertical) ToLogicalOrder(line);
             line.rebound();
             line.kind = 0;
             lines.push_back(std::move(line));
@@ -76,6 +92,8 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
 {
     const int offset = settings_.verticalOffset;
     TextSpan span;
+    // Along the writing direction: left to right in a row, top to bottom in a column.
+    const bool down = line.vertical;
     int prev = 0;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool onlySpaces = true;
@@ -83,9 +101,13 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
         const fz_rect r = fz_rect_from_quad(ch->quad);
         const PixelRect box{roundPixel(r.x0), roundPixel(r.y0) + offset, roundPixel(r.x1),
                             roundPixel(r.y1) + offset};
-        if (box.right < prev) continue;
-        if (box.left < prev && (box.right - box.left) * kOverlapShare < prev - box.left) continue;
-        prev = box.right;
+        const int from = down ? box.top : box.left;
+        const int to = down ? box.bottom : box.right;
+        if (!isMark(ch->c)) {
+            if (to < prev) continue;
+            if (from < prev && (to - from) * kOverlapShare < prev - from) continue;
+            prev = to;
+        }
         appendUnits(span.text, span.charBoxes, ch->c, box);
         left = std::min(left, box.left);
         right = std::max(right, box.right);

@@ -50,7 +50,8 @@ private:
     int defaultAttr_;
     float minLineHeight_;
     float cursorY_ = 0;     ///< twips: bottom of the last paragraph
-    float lastRunEndX_ = 0; ///< pixels: right edge of the paragraph's last run
+    float lastRunEndX_ = 0; ///< pixels: end of the paragraph's last run, along its direction
+    bool paraRtl_ = false;  ///< the paragraph being built runs right to left
     bool newParagraph_ = false;
     float paraTop_ = 0;    ///< twips
     float paraBottom_ = 0; ///< twips
