@@ -10,6 +10,8 @@
 #include "engine/extract/UnderlineDetector.h"
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/FontDescriptorRepair.h"
+#include "engine/mupdf/FontUnicode.h"
 #include "engine/mupdf/MuError.h"
 #include "engine/mupdf/SplitDevice.h"
 
@@ -81,6 +83,7 @@ void PageExtractor::loadPage(const ExtractRequest& request)
         request.renderBackground || (request.imageMode && request.renderWholePage);
     PageContent& c = content_;
     const int dpiValue = static_cast<int>(request.dpi + 0.5f);
+    AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
     muTry(ctx_, [&] {
         c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
         c.bounds = fz_bound_page(ctx_, c.page);
@@ -126,6 +129,7 @@ void PageExtractor::extractText(const ExtractRequest& request)
     PageContent& c = content_;
     const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
                          float(c.box.bottom)};
+    FontUnicode(ctx).recover(*c.displayList);
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 
