@@ -64,21 +64,47 @@ GridCell unite(const std::vector<const GridCell*>& parts, const SlotRange& range
     return whole;
 }
 
-// A ruled box is one cell of its table, however many lines of text it holds: the grid cut
-// between those lines gives it a row each, which a spreadsheet user would see as rows of the
-// table. Boxes holding other boxes stay cut, so the inner ones keep their cells.
-void uniteRuledBoxes(std::vector<GridCell>& cells)
+// A handful of text lines side by side still make one cell (a line broken at a gap, a note
+// mark); more are a table or a layout of their own that only happens to be framed.
+constexpr int kMaxLinesSideBySide = 4;
+
+// Whether the text of `parts` makes one cell: lines under each other, as a cell's text wraps,
+// or no more than a handful of them.
+bool oneCellOfText(const std::vector<const GridCell*>& parts)
+{
+    const auto withText = std::count_if(parts.begin(), parts.end(), [](const GridCell* p) {
+        return p->hasText != GridCellNoText;
+    });
+    if (withText <= kMaxLinesSideBySide) return true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]->hasText == GridCellNoText) continue;
+        const SlotRange a = SlotRange::of(*parts[i]);
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[j]->hasText == GridCellNoText) continue;
+            const SlotRange b = SlotRange::of(*parts[j]);
+            if (a.row0 <= b.row1 && b.row0 <= a.row1) return false;
+        }
+    }
+    return true;
+}
+
+// A closed ruled box is one cell of its table, however many lines of text
+// it holds: the grid cut between those lines gives it a row each, which a spreadsheet user
+// would see as rows of the table. Boxes holding other boxes, or text side by side, stay cut.
+void uniteRuledBoxes(std::vector<GridCell>& cells, const std::vector<RuledCell>& ruled)
 {
     std::vector<std::vector<const GridCell*>> boxes;
     for (const GridCell& c : cells) {
-        if (c.ruledCell < 0) continue;
+        if (c.ruledCell < 0 || static_cast<size_t>(c.ruledCell) >= ruled.size() ||
+            !SheetGrid::closed(ruled[c.ruledCell]))
+            continue;
         if (static_cast<size_t>(c.ruledCell) >= boxes.size()) boxes.resize(c.ruledCell + 1);
         boxes[c.ruledCell].push_back(&c);
     }
     std::vector<GridCell> result;
     std::vector<bool> united(cells.size(), false);
     for (const auto& parts : boxes) {
-        if (parts.size() < 2) continue;
+        if (parts.size() < 2 || !oneCellOfText(parts)) continue;
         SlotRange range = SlotRange::of(*parts.front());
         for (const GridCell* p : parts)
             range.take(SlotRange::of(*p));
@@ -191,6 +217,14 @@ void joinAlong(const Axis& axis, GridResult& grid, std::vector<GridCell>& cells)
 
 } // namespace
 
+bool SheetGrid::closed(const RuledCell& box)
+{
+    constexpr uint32_t kNone = 0xFFFFFFFF; // no line, no fill
+    constexpr int kRight = 1, kLeft = 3;
+    return box.borderColor[kLeft] != kNone || box.borderColor[kRight] != kNone ||
+           box.fillColor != kNone;
+}
+
 std::vector<int> SheetGrid::groups(int count, const std::vector<std::vector<int>>& starts)
 {
     std::vector<int> group(static_cast<size_t>(std::max(count, 0)), 0);
@@ -212,9 +246,10 @@ std::vector<int> SheetGrid::groups(int count, const std::vector<std::vector<int>
     return group;
 }
 
-void SheetGrid::join(GridResult& grid, std::vector<GridCell>& cells)
+void SheetGrid::join(GridResult& grid, std::vector<GridCell>& cells,
+                     const std::vector<RuledCell>& ruled)
 {
-    uniteRuledBoxes(cells);
+    uniteRuledBoxes(cells, ruled);
     std::erase_if(cells, [](const GridCell& c) { return !holdsSomething(c); });
     joinAlong(kColumns, grid, cells);
     joinAlong(kRows, grid, cells);
