@@ -45,8 +45,9 @@ struct TextSpan
     uint8_t underline = 0;
     uint8_t red = 0, green = 0, blue = 0;
     uint8_t hasLink = 0;
-    /// 1 when the text runs right to left; `text` is then in logical (reading) order, so the
-    /// characters' boxes run from right to left.
+    /// 1 when the text belongs to right-to-left writing (numbers and words of other scripts
+    /// inside it included); `text` is then in logical (reading) order, so the characters'
+    /// boxes run from right to left.
     uint8_t rtl = 0;
     std::string linkTarget; ///< URI of the link covering the span (HTML only)
     int32_t state = SpanNormal;

@@ -112,7 +112,9 @@ bool ToLogicalOrder(TextLine& line)
     bool lastRtl = false;
     for (FriBidiStrIndex i = 0; i < len; ++i) {
         const Glyph& g = glyphs[static_cast<size_t>(map[i])];
-        const bool rtl = FRIBIDI_LEVEL_IS_RTL(levels[static_cast<size_t>(map[i])]);
+        // Part of the right-to-left text: the whole of a right-to-left line, or any level
+        // above the base in a left-to-right one (numbers inside Arabic sit a level higher).
+        const bool rtl = FRIBIDI_IS_RTL(base) || levels[static_cast<size_t>(map[i])] > 0;
         // A space stays with the span before it: a span of its own would be dropped as
         // blank and glue two words together.
         const bool space = str[i] == ' ' && !spans.empty();

@@ -14,7 +14,6 @@ namespace veldar {
 namespace {
 
 using units::kPointsPerInch;
-using units::kTwipsPerInch;
 // How far a line may run on past the right edge of its page or box (twips). A line set in a
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
@@ -34,7 +33,6 @@ void TextFlowBuilder::reset(float top)
 {
     cursorY_ = top;
     lastRunEndX_ = 0;
-    paraRtl_ = false;
     paraTop_ = paraBottom_ = 0;
     newParagraph_ = false;
 }
@@ -53,15 +51,28 @@ void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
         seenText = true;
         previousRow = ref.row;
         if (ref.textIndex < 0 || ref.textIndex >= static_cast<int>(lines.size())) continue;
-        if (newParagraph_) paraRtl_ = lines[ref.textIndex].rtl;
         const auto& spans = lines[ref.textIndex].spans;
         for (size_t j = 0; j < spans.size(); ++j)
-            if (!isWingdingsBullet(spans[j])) addRun(spans[j], resolution, j == 0);
+            if (!isWingdingsBullet(spans[j]))
+                addRun(spans[j], resolution, j == 0, placedLeft(spans, j));
     }
     if (seenText) endLine();
 }
 
-bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
+int TextFlowBuilder::placedLeft(const std::vector<TextSpan>& spans, size_t j)
+{
+    // Spans of right-to-left text come in reading order and run leftwards: a group of them is
+    // placed by its leftmost span.
+    const bool opensGroup = spans[j].rtl && (j == 0 || !spans[j - 1].rtl);
+    if (!opensGroup) return spans[j].rect.left;
+    int left = spans[j].rect.left;
+    for (size_t k = j; k < spans.size() && spans[k].rtl; ++k)
+        left = std::min(left, spans[k].rect.left);
+    return left;
+}
+
+bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine,
+                             int left)
 {
     const float top = static_cast<float>(pixelsToTwipsTruncated(span.rect.top, resolution));
     const float bottom = static_cast<float>(pixelsToTwipsTruncated(span.rect.bottom, resolution));
@@ -78,12 +89,10 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
     if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
 
-    // Distances along the reading direction: from the frame's left edge, or in a right-to-left
-    // paragraph (whose spans come in reading order) from its right edge, where its tabs start.
-    const float frameRight = static_cast<float>(frame_.rect.width() * resolution / kTwipsPerInch);
-    const float start = paraRtl_ ? frameRight - span.rect.right : span.rect.left;
-    const float end = paraRtl_ ? frameRight - span.rect.left : span.rect.right;
-    if (start > lastRunEndX_) {
+    // The reader sets right-to-left text right to left again: no TAB inside such a group.
+    const int start = left;
+    const bool tabbed = firstRunOfLine || !(span.rtl && lastRunRtl_);
+    if (tabbed && start > lastRunEndX_) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
         // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
         // the stop before the last run's end to the stop before this span, the text lands on
@@ -95,7 +104,9 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     }
     frame_.currentLine->addPiece(span.text, attr,
                                  pixelsToTwipsTruncated(span.rect.left, resolution));
-    lastRunEndX_ = end;
+    const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
+    lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
+    lastRunRtl_ = span.rtl;
     return true;
 }
 
@@ -123,18 +134,10 @@ void TextFlowBuilder::endLine()
         }
         CParaAtt att = CParaAtt::exactHeight(height);
         att.rightIndent = -kLineOverrun;
-        if (paraRtl_) {
-            // Its tabs count from the right edge, so the text starts there; in a right-to-left
-            // paragraph right-aligned reads as "start" and is written as such.
-            att.flags |= CParaAtt::FlagRightToLeft;
-            att.align = static_cast<uint8_t>((att.align & ~CParaAtt::AlignMask) |
-                                             CParaAtt::AlignRight);
-        }
         frame_.currentLine->paraAtt = document_.AddParaAtt(att);
         frame_.closeCurrentLine();
     }
     frame_.currentLine.reset();
-    paraRtl_ = false;
 }
 
 void TextFlowBuilder::fillTo(float bottom, float minGap)

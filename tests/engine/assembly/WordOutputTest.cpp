@@ -56,7 +56,7 @@ TEST(WordOutput, WritesADocumentWithAPagePerSelectedPage)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(docx + ".qbk")));
 }
 
-TEST(WordOutput, RightToLeftRunsAndParagraphsAreMarkedForTheReader)
+TEST(WordOutput, RightToLeftRunsAreMarkedForTheReader)
 {
     const std::string font = dejaVuSans();
     if (font.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
@@ -71,7 +71,6 @@ TEST(WordOutput, RightToLeftRunsAndParagraphsAreMarkedForTheReader)
     EXPECT_NE(body.find("\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF"), std::string::npos); // محمد
     const std::string styles = zipEntry(docx, "word/styles.xml");
     EXPECT_EQ(countOf(styles, "<w:rtl />"), 1);
-    EXPECT_EQ(countOf(styles, "<w:bidi />"), 1);
 }
 
 // Stops the job at a chosen step, the way the user's cancel button does.
