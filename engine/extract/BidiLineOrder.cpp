@@ -69,6 +69,15 @@ void bound(TextSpan& span)
     span.rect.right = r.right;
 }
 
+// Whether `unit` may start a right-to-left character: Hebrew to Arabic Extended, the
+// presentation forms, and the supplementary planes' right-to-left blocks (surrogates).
+bool mayBeRightToLeft(char16_t unit)
+{
+    return (unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+           (unit >= 0xFE70 && unit <= 0xFEFF) || unit == 0xD802 || unit == 0xD803 ||
+           unit == 0xD83A || unit == 0xD83B;
+}
+
 } // namespace
 
 bool isRightToLeft(char32_t c)
@@ -79,6 +88,12 @@ bool isRightToLeft(char32_t c)
 
 bool ToLogicalOrder(TextLine& line)
 {
+    // Most lines hold no such character: a look at the units spares them the work below.
+    bool candidate = false;
+    for (const TextSpan& span : line.spans)
+        for (char16_t unit : span.text)
+            candidate = candidate || mayBeRightToLeft(unit);
+    if (!candidate) return false;
     const std::vector<Glyph> glyphs = glyphsOf(line);
     bool any = false;
     for (const Glyph& g : glyphs)
