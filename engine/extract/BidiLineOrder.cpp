@@ -45,7 +45,12 @@ bool isPresentationForm(char32_t c)
 void appendFolded(TextSpan& span, char32_t c, const PixelRect& box)
 {
     QString units = QString::fromUcs4(&c, 1);
-    if (isPresentationForm(c)) units = units.normalized(QString::NormalizationForm_KC);
+    if (isPresentationForm(c)) {
+        units = units.normalized(QString::NormalizationForm_KC);
+        // The isolated forms of the vowel signs fold to a space and the sign: the sign alone
+        // belongs to the letter before it.
+        if (units.size() > 1 && units[0] == u' ') units.remove(0, 1);
+    }
     for (QChar unit : units) {
         span.text += static_cast<char16_t>(unit.unicode());
         span.charBoxes.push_back(box);

@@ -42,6 +42,17 @@ bool sameStyle(const fz_stext_char* a, const fz_stext_char* b)
     return a->font == b->font && a->size == b->size && a->color == b->color;
 }
 
+// A space, or a row of spaces of one style, whose style the character after it (before
+// `end`) does not share.
+bool loneSpace(const fz_stext_char* ch, const fz_stext_char* end)
+{
+    if (ch->c != ' ') return false;
+    const fz_stext_char* after = ch->next;
+    while (after != end && after->c == ' ' && sameStyle(after, ch))
+        after = after->next;
+    return after == end || !sameStyle(ch, after);
+}
+
 void appendUnits(std::u16string& text, std::vector<PixelRect>& boxes, int c, const PixelRect& box)
 {
     if (c < 0) c = 0xFFFD;
@@ -93,8 +104,9 @@ void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char*
     while (start != end) {
         const fz_stext_char* stop = start->next;
         // A space set in another font (common between words of another script) stays with
-        // the run it follows: on its own it would be dropped as blank and glue the words.
-        while (stop != end && (sameStyle(start, stop) || stop->c == ' '))
+        // the run it follows when it would make a run of its own: as such it would be dropped
+        // as blank and glue the words.
+        while (stop != end && (sameStyle(start, stop) || loneSpace(stop, end)))
             stop = stop->next;
         const size_t before = line.spans.size();
         buildSpan(start, stop, line, largest);
@@ -171,6 +183,9 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
             prev = to;
         }
         appendUnits(span.text, span.charBoxes, ch->c, box);
+        // A space of another font joined the run only to part words; the run's place on the
+        // page stays that of its own characters.
+        if (ch->c == ' ' && !sameStyle(first, ch)) continue;
         left = std::min(left, box.left);
         right = std::max(right, box.right);
         if (ch->c != ' ') {
