@@ -11,6 +11,7 @@
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/RuledBoxCells.h"
 #include "engine/assembly/SheetGrid.h"
 #include "engine/assembly/TextAssembly.h"
 #include "engine/encoders/ImageEncoders.h"
@@ -126,7 +127,7 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
     // Open boxes would only draw their rules; without the formatting they would cut the
     // table's columns where no line stands.
     if (!keepFormatting)
-        std::erase_if(page.cells, [](const RuledCell& c) { return !SheetGrid::closed(c); });
+        std::erase_if(page.cells, [](const RuledCell& c) { return !RuledBoxCells::closed(c); });
     PageLayoutAnalyser::Settings settings;
     settings.dpi = kDpi;
     if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;
