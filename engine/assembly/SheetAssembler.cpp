@@ -69,6 +69,7 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     request.collectPictures = options.ocrEnabled != 0; // only to recognise them
     request.keepPicturesOut = true;
     request.wholeSizes = true;
+    request.uprightTurnedPages = true; // a sheet wants the table's rows across
     return context_.extractPageData(request);
 }
 
