@@ -72,7 +72,8 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     PageContent& page = context_.page();
     PrepareShapeRegions(page.lines, page.pictures);
     if (ocr &&
-        !RecognisePictures(*recogniser_, page.pictures, kDpi, scale, progress, &shared.cancelFlag))
+        !RecognisePictures(*recogniser_, options.ocrLanguage, page.pictures, kDpi, scale, progress,
+                           &shared.cancelFlag))
         return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);

@@ -41,7 +41,7 @@ public:
 
 private:
     bool extract(int pageNumber, const ConvOptions& options);
-    bool recognise(PageProgress& progress);
+    bool recognise(const QByteArray& language, PageProgress& progress);
     bool addSheet(int position, int pageNumber);
 
     JobContext& context_;
