@@ -109,6 +109,8 @@ private:
     void runPages(const ConvFileInfo& job, const ConvOptions& options, int& result);
     bool pageShowsNoText(int pageNumber);
     int recogniseImage(const ConvFileInfo& job, const ConvOptions& options);
+    /// Progress 0 in a span of the whole job, the cancel flag and the last error cleared.
+    ConvShared& startJob();
     bool openJob(const QString& path, const QByteArray& password, uint8_t& encrypted);
     void closeJob();
     OutputTarget* targetFor(unsigned char mode);
@@ -235,15 +237,21 @@ void ConvEngine::Impl::closeJob()
     context_.reset();
 }
 
-int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+ConvShared& ConvEngine::Impl::startJob()
 {
     ConvShared& shared = convShared();
     shared.progressValue = 0;
     shared.pageSpanStart = 0;
     shared.pageSpanEnd = kDone;
     shared.cancelFlag = 0;
-    shared.pageList.clear();
     lastError_.clear();
+    return shared;
+}
+
+int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+{
+    ConvShared& shared = startJob();
+    shared.pageList.clear();
     int result = ResultConverted;
 
     closeJob();
@@ -453,12 +461,7 @@ QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
 
 int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
 {
-    ConvShared& shared = convShared();
-    shared.progressValue = 0;
-    shared.pageSpanStart = 0;
-    shared.pageSpanEnd = kDone;
-    shared.cancelFlag = 0;
-    lastError_.clear();
+    ConvShared& shared = startJob();
     // The image is recognised from a copy of its own: preparing it rewrites the file.
     const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
     if (!QFile::copy(job.sourcePath, copy)) {
