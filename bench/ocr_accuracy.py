@@ -98,8 +98,9 @@ def bench_images(out, repeat):
         row = {"image": image.name, "lang": lang, "t_ours": t_ours, "t_peer": t_peer,
                "truth": truth.name if truth else None}
         if truth:
-            for key, path in (("ours", ours), ("peer", peer.with_suffix(".txt")),
-                              ("small", small.with_suffix(".txt") if copy != image else None)):
+            # tesseract adds ".txt" to the name it is given.
+            for key, path in (("ours", ours), ("peer", Path(f"{peer}.txt")),
+                              ("small", Path(f"{small}.txt") if copy != image else None)):
                 s = score("text", path, gt=truth) if path and path.exists() else {}
                 row[f"f1_{key}"] = s.get("word_f1")
                 row[f"edit_{key}"] = s.get("edit_sim")

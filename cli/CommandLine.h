@@ -34,6 +34,7 @@ struct CommandLine
     QString debugLayout;    ///< --debug-layout: PNG file(s) showing the layout analysis
     bool recursive = false; ///< -r: folders given are searched, subfolders included
     int jobs = 0;           ///< -j: files converted at once; 0 for one per processor
+    bool batchWorker = false; ///< --batch-worker: files come from the parent on stdin
     /// The options that say how to convert (format, pages, passwords, OCR ...), as given:
     /// what a worker process for one file is started with.
     QStringList conversionArguments;

@@ -39,7 +39,7 @@ SheetAssembler::SheetAssembler(JobContext& context, PageBuilder& builder,
 {
 }
 
-bool SheetAssembler::analyseRules(const ConvOptions& options)
+bool SheetAssembler::keepsFormatting(const ConvOptions& options)
 {
     return options.excelSheetPerPage ? !options.excelWithoutFormatting
                                      : options.excelOnlyTables != 0;
@@ -50,7 +50,8 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     ExtractRequest request;
     request.pageNumber = pageNumber;
     request.dpi = kDpi;
-    request.analyseRules = analyseRules(options);
+    // The ruling lines give the tables their cells even where their look is not kept.
+    request.analyseRules = true;
     request.collectPictures = options.ocrEnabled != 0; // only to recognise them
     request.keepPicturesOut = true;
     request.wholeSizes = true;
@@ -91,7 +92,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
 
     bool added = false;
     try {
-        added = addSheet(position, pageNumber);
+        added = addSheet(position, pageNumber, keepsFormatting(options));
     } catch (const std::exception& e) {
         // The grid ran out of memory, or the page picture could not be written.
         context_.setLastError(e.what());
@@ -102,7 +103,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     return added;
 }
 
-bool SheetAssembler::addSheet(int position, int pageNumber)
+bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
 {
     PageContent& page = context_.page();
     const std::atomic<unsigned char>* cancel = &context_.shared().cancelFlag;
@@ -123,7 +124,10 @@ bool SheetAssembler::addSheet(int position, int pageNumber)
     const QString path = ScratchFolder::path() + QLatin1String(kPictureFile);
     const FileGuard guard(path);
     WriteJpeg(page.context(), page.raster, path);
-    const std::vector<RuledCell> ruled = withOfficeFills(page.cells);
+    // Without the formatting the grid still knows its ruled boxes, but the sheet is given
+    // none: no borders, no fills.
+    const std::vector<RuledCell> ruled =
+        keepFormatting ? withOfficeFills(page.cells) : std::vector<RuledCell>{};
     return builder_.AddSheetPage(position, pageNumber, {grid, cells, page.lines, ruled}, path,
                                  kDpi);
 }

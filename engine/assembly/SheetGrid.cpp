@@ -7,6 +7,94 @@ namespace veldar {
 
 namespace {
 
+// The slots a cell covers.
+struct SlotRange
+{
+    int row0, column0, row1, column1;
+
+    static SlotRange of(const GridCell& c)
+    {
+        return {c.row, c.column, c.row + c.extraRows, c.column + c.extraColumns};
+    }
+    bool meets(const SlotRange& o) const
+    {
+        return row0 <= o.row1 && o.row0 <= row1 && column0 <= o.column1 && o.column0 <= column1;
+    }
+    void take(const SlotRange& o)
+    {
+        row0 = std::min(row0, o.row0);
+        column0 = std::min(column0, o.column0);
+        row1 = std::max(row1, o.row1);
+        column1 = std::max(column1, o.column1);
+    }
+};
+
+// `parts` (all of one ruled box) as one cell over their slots.
+GridCell unite(const std::vector<const GridCell*>& parts, const SlotRange& range)
+{
+    GridCell whole = *parts.front();
+    whole.row = range.row0;
+    whole.column = range.column0;
+    whole.extraRows = range.row1 - range.row0;
+    whole.extraColumns = range.column1 - range.column0;
+    int withText = 0;
+    bool several = false;
+    for (const GridCell* p : parts) {
+        whole.left = std::min(whole.left, p->left);
+        whole.top = std::min(whole.top, p->top);
+        whole.right = std::max(whole.right, p->right);
+        whole.bottom = std::max(whole.bottom, p->bottom);
+        if (p->hasText == GridCellOneLine) whole.textIndex = p->textIndex;
+        withText += p->hasText != GridCellNoText;
+        several = several || p->hasText == GridCellSeveralLines;
+    }
+    whole.hasText = withText == 0                ? int32_t(GridCellNoText)
+                    : withText == 1 && !several ? int32_t(GridCellOneLine)
+                                                 : int32_t(GridCellSeveralLines);
+    for (int side = 0; side < 4; ++side) {
+        whole.border[side] = 0;
+        for (const GridCell* p : parts) {
+            const bool outer = (side == 0 && p->left == whole.left) ||
+                               (side == 1 && p->top == whole.top) ||
+                               (side == 2 && p->right == whole.right) ||
+                               (side == 3 && p->bottom == whole.bottom);
+            whole.border[side] |= outer ? p->border[side] : 0;
+        }
+    }
+    return whole;
+}
+
+// A ruled box is one cell of its table, however many lines of text it holds: the grid cut
+// between those lines gives it a row each, which a spreadsheet user would see as rows of the
+// table. Boxes holding other boxes stay cut, so the inner ones keep their cells.
+void uniteRuledBoxes(std::vector<GridCell>& cells)
+{
+    std::vector<std::vector<const GridCell*>> boxes;
+    for (const GridCell& c : cells) {
+        if (c.ruledCell < 0) continue;
+        if (static_cast<size_t>(c.ruledCell) >= boxes.size()) boxes.resize(c.ruledCell + 1);
+        boxes[c.ruledCell].push_back(&c);
+    }
+    std::vector<GridCell> result;
+    std::vector<bool> united(cells.size(), false);
+    for (const auto& parts : boxes) {
+        if (parts.size() < 2) continue;
+        SlotRange range = SlotRange::of(*parts.front());
+        for (const GridCell* p : parts)
+            range.take(SlotRange::of(*p));
+        const bool alone = std::none_of(cells.begin(), cells.end(), [&](const GridCell& c) {
+            return c.ruledCell != parts.front()->ruledCell && range.meets(SlotRange::of(c));
+        });
+        if (!alone) continue;
+        result.push_back(unite(parts, range));
+        for (const GridCell* p : parts)
+            united[p - cells.data()] = true;
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!united[i]) result.push_back(cells[i]);
+    cells = std::move(result);
+}
+
 bool holdsSomething(const GridCell& cell)
 {
     return cell.hasText != GridCellNoText || cell.ruledCell >= 0;
@@ -126,6 +214,7 @@ std::vector<int> SheetGrid::groups(int count, const std::vector<std::vector<int>
 
 void SheetGrid::join(GridResult& grid, std::vector<GridCell>& cells)
 {
+    uniteRuledBoxes(cells);
     std::erase_if(cells, [](const GridCell& c) { return !holdsSomething(c); });
     joinAlong(kColumns, grid, cells);
     joinAlong(kRows, grid, cells);
