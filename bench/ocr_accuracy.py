@@ -32,6 +32,8 @@ IMAGE_SUFFIXES = {".png", ".jpg", ".jpeg", ".bmp", ".gif", ".tif", ".tiff"}
 MAX_SIDE = 1200
 # Language of the scanned documents that are not English.
 LANGUAGES = {"ocrmypdf__francais": "fra"}
+# Scans whose reference text lies beside another file (the corpus README says which).
+REFERENCES = {"ocrmypdf__skew": CORPUS / "special" / "scanned" / "ocrmypdf__linn.approx.txt"}
 
 
 def timed(cmd, repeat):
@@ -130,9 +132,14 @@ def bench_scanned(out, repeat):
         t_peer = timed(["bash", "-c", script], repeat)
         row = {"pdf": pdf.name, "pages": pages, "lang": lang, "t_txt": t_txt,
                "t_docx": t_docx, "t_peer": t_peer}
+        reference = {"gt": REFERENCES[pdf.stem]} if pdf.stem in REFERENCES else {"src": pdf}
+        if "src" in reference and score("text", peer, src=pdf).get("ref_words", 0) == 0:
+            # An image-only page has no text of its own to compare with: the peer's reading
+            # stands in for the reference.
+            reference = {"gt": peer}
         for key, path in (("txt", txt), ("docx", docx), ("peer", peer)):
-            s = score("text", path, src=pdf) if path.exists() else {}
-            row[f"ref_{key}"] = s.get("ref")
+            s = score("text", path, **reference) if path.exists() else {}
+            row[f"ref_{key}"] = "tesseract" if reference.get("gt") == peer else s.get("ref")
             row[f"f1_{key}"] = s.get("word_f1")
             row[f"edit_{key}"] = s.get("edit_sim")
         if docx.exists():
