@@ -16,6 +16,7 @@ Usage: bench/ocr_accuracy.py [--repeat N] [--no-scanned] [--no-images] [--out DI
 import argparse
 import json
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -36,15 +37,27 @@ LANGUAGES = {"ocrmypdf__francais": "fra"}
 REFERENCES = {"ocrmypdf__skew": CORPUS / "special" / "scanned" / "ocrmypdf__linn.approx.txt"}
 
 
+CPU_TIMES = {}
+
+
+def cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(cmd, repeat):
-    times = []
+    """Median wall seconds; the median processor seconds go to CPU_TIMES (a busy machine
+    stretches the wall time of both tools, not their processor time)."""
+    times, cpu = [], []
     for _ in range(repeat):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), cpu_seconds()
         done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         times.append(time.perf_counter() - start)
+        cpu.append(cpu_seconds() - start_cpu)
         if done.returncode != 0:
             sys.stderr.write(f"{' '.join(map(str, cmd))}: {done.stderr.decode(errors='replace')}\n")
             return None
+    CPU_TIMES[tuple(map(str, cmd))] = statistics.median(cpu)
     return statistics.median(times)
 
 
@@ -92,12 +105,16 @@ def bench_images(out, repeat):
         ours = out / f"{image.stem}.ours.txt"
         peer = out / f"{image.stem}.tesseract"
         small = out / f"{image.stem}.tesseract1200"
-        t_ours = timed([BIN, image, "--to", "ocr", "--lang", lang, "-o", ours, "--quiet"], repeat)
-        t_peer = timed(["tesseract", image, peer, "-l", lang], repeat)
+        ours_cmd = [BIN, image, "--to", "ocr", "--lang", lang, "-o", ours, "--quiet"]
+        peer_cmd = ["tesseract", image, peer, "-l", lang]
+        t_ours = timed(ours_cmd, repeat)
+        t_peer = timed(peer_cmd, repeat)
         copy = shrunk_copy(image, out)
         if copy != image:
             timed(["tesseract", copy, small, "-l", lang], 1)
         row = {"image": image.name, "lang": lang, "t_ours": t_ours, "t_peer": t_peer,
+               "cpu_ours": CPU_TIMES.get(tuple(map(str, ours_cmd))),
+               "cpu_peer": CPU_TIMES.get(tuple(map(str, peer_cmd))),
                "truth": truth.name if truth else None}
         if truth:
             # tesseract adds ".txt" to the name it is given.
@@ -154,14 +171,17 @@ def bench_scanned(out, repeat):
 def report_images(rows):
     print("## Image files (mode 128) beside `tesseract IMAGE OUT` on the original\n")
     print("| image | lang | F1 ours | F1 tesseract | F1 tesseract on 1200-px copy | "
-          "edit ours | edit tesseract | s ours | s tesseract | time ratio |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          "edit ours | edit tesseract | s ours | s tesseract | time ratio | cpu s ours "
+          "| cpu s tesseract | cpu ratio |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         ratio = r["t_ours"] / r["t_peer"] if r["t_ours"] and r["t_peer"] else None
+        cpu = r["cpu_ours"] / r["cpu_peer"] if r.get("cpu_ours") and r.get("cpu_peer") else None
         print(f"| {r['image']} | {r['lang']} | {fmt(r.get('f1_ours'))} | {fmt(r.get('f1_peer'))} "
               f"| {fmt(r.get('f1_small'))} | {fmt(r.get('edit_ours'))} "
               f"| {fmt(r.get('edit_peer'))} | {fmt(r['t_ours'], 2)} | {fmt(r['t_peer'], 2)} "
-              f"| {fmt(ratio, 2)} |")
+              f"| {fmt(ratio, 2)} | {fmt(r.get('cpu_ours'), 2)} | {fmt(r.get('cpu_peer'), 2)} "
+              f"| {fmt(cpu, 2)} |")
     scored = [r for r in rows if r.get("f1_ours") is not None and r.get("f1_peer") is not None]
     if scored:
         gaps = [r["f1_peer"] - r["f1_ours"] for r in scored]
@@ -172,6 +192,10 @@ def report_images(rows):
     if timed_rows:
         ratios = [r["t_ours"] / r["t_peer"] for r in timed_rows]
         print(f"Median time ratio ours/tesseract: {statistics.median(ratios):.2f} (goal <= 1.1)")
+    cpu_rows = [r for r in rows if r.get("cpu_ours") and r.get("cpu_peer")]
+    if cpu_rows:
+        ratios = [r["cpu_ours"] / r["cpu_peer"] for r in cpu_rows]
+        print(f"Median processor-time ratio ours/tesseract: {statistics.median(ratios):.2f}")
 
 
 def report_scanned(rows):
