@@ -11,6 +11,7 @@
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/RuledBoxCells.h"
 #include "engine/assembly/SheetGrid.h"
 #include "engine/assembly/TextAssembly.h"
 #include "engine/encoders/ImageEncoders.h"
@@ -107,6 +108,10 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
 {
     PageContent& page = context_.page();
     const std::atomic<unsigned char>* cancel = &context_.shared().cancelFlag;
+    // Open boxes would only draw their rules; without the formatting they would cut the
+    // table's columns where no line stands.
+    if (!keepFormatting)
+        std::erase_if(page.cells, [](const RuledCell& c) { return !RuledBoxCells::closed(c); });
     PageLayoutAnalyser::Settings settings;
     settings.dpi = kDpi;
     if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;
@@ -116,7 +121,7 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
     if (!BuildGrid(0, 0, page.box.width(), page.verticalOffset + page.box.height(), page.lines,
                    page.cells, grid, cells, cancel))
         return false;
-    SheetGrid::join(grid, cells);
+    SheetGrid::join(grid, cells, page.cells);
 
     // The sheet shows the grid alone: its picture is the page cleared to white.
     if (!page.raster) throw MuError("the page has no picture");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/LayoutRecords.h"
+#include "common/PageRecords.h"
 
 #include <vector>
 
@@ -24,8 +25,10 @@ namespace veldar {
 class SheetGrid
 {
 public:
-    /// Rewrites `grid` and `cells`: columns first, then rows.
-    static void join(GridResult& grid, std::vector<GridCell>& cells);
+    /// Rewrites `grid` and `cells`: the parts of each ruled box first (RuledBoxCells), then
+    /// columns, then rows. `ruled` are the boxes the cells' `ruledCell` indices name.
+    static void join(GridResult& grid, std::vector<GridCell>& cells,
+                     const std::vector<RuledCell>& ruled = {});
 
     /// The joined column (row) of each of `count` columns (rows), given the columns (rows)
     /// in which each row (column) begins a cell (`starts[i]` sorted). Exposed for tests.

@@ -91,6 +91,22 @@ TEST(SheetGrid, ALabelSetHigherThanItsValuesSharesTheirRow)
     EXPECT_EQ(cells[4].row, 2);
 }
 
+TEST(SheetGrid, ACellJoinedIntoAnotherRowStopsBeforeItsCells)
+{
+    // A note under a table, as wide as the table and starting left of it, shares the last
+    // row once the rows join: its merge must not hide that row's values.
+    GridResult grid{3, 3, {50, 50, 50}, {10, 10, 10}};
+    std::vector<GridCell> cells{cell(0, 0, 0), cell(1, 0, 0), cell(2, 0, 0), // heading
+                                cell(1, 1, 0), cell(2, 1, 0),                // last row
+                                cell(0, 2, 2)};                              // the note
+    SheetGrid::join(grid, cells);
+    ASSERT_EQ(grid.rowCount, 2);
+    const GridCell& note = cells[3];
+    EXPECT_EQ(note.column, 0);
+    EXPECT_EQ(note.extraColumns, 0);
+    EXPECT_EQ(note.right, 50);
+}
+
 TEST(SheetGrid, ARuledBoxKeepsItsColumnsAndAHeadingItsSpan)
 {
     GridResult grid{3, 2, {50, 50, 50}, {10, 10}};
@@ -130,7 +146,10 @@ TEST(SheetGrid, TheLinesOfOneRuledBoxMakeOneCellAndTheirRowsOne)
     cells[0].border[0] = cells[0].border[1] = 1;
     cells[1].border[0] = cells[1].border[3] = 1;
     cells[1].border[1] = 1; // the cut between the lines is no edge of the box
-    SheetGrid::join(grid, cells);
+    std::vector<RuledCell> boxes(4);
+    for (RuledCell& box : boxes)
+        std::fill(std::begin(box.borderColor), std::end(box.borderColor), 0xFF000000);
+    SheetGrid::join(grid, cells, boxes);
     ASSERT_EQ(grid.rowCount, 2) << "box 0's second line joins its first";
     EXPECT_EQ(grid.rowHeights, (std::vector<int32_t>{20, 10}));
     const GridCell& name = cells[0];
@@ -143,6 +162,15 @@ TEST(SheetGrid, TheLinesOfOneRuledBoxMakeOneCellAndTheirRowsOne)
     EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
                             [](const GridCell& c) { return c.ruledCell == 2; }),
               2);
+
+    // Rules under the rows alone give boxes without sides: their lines stay rows.
+    std::fill(std::begin(boxes[0].borderColor), std::end(boxes[0].borderColor), 0xFFFFFFFF);
+    boxes[0].borderColor[0] = boxes[0].borderColor[2] = 0xFF000000;
+    GridResult open{1, 2, {50}, {10, 10}};
+    std::vector<GridCell> rows{inBox(cell(0, 0, 0), 0, 0, 0, 50, 10),
+                               inBox(cell(0, 1, 0), 0, 0, 10, 50, 20)};
+    SheetGrid::join(open, rows, boxes);
+    EXPECT_EQ(open.rowCount, 2);
 }
 
 } // namespace
