@@ -32,19 +32,6 @@ bool inAnyCell(const TextLine& line, const std::vector<RuledCell>& cells)
                        [&](const RuledCell& c) { return intersectsRect(line.rect, cellRect(c)); });
 }
 
-// The recognised words of the pictures join the page's text where they stand on the page.
-void takeRecognisedLines(std::vector<PictureRegion>& pictures, std::vector<TextLine>& lines)
-{
-    for (PictureRegion& region : pictures) {
-        if (region.type != PictureTextBlock || !region.textLines) continue;
-        for (TextLine& line : *region.textLines) {
-            translateLine(line, region.rect.left, region.rect.top);
-            lines.push_back(std::move(line));
-        }
-    }
-    pictures.clear();
-}
-
 } // namespace
 
 SheetAssembler::SheetAssembler(JobContext& context, PageBuilder& builder,
@@ -73,14 +60,11 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     return context_.extractPageData(request);
 }
 
-bool SheetAssembler::recognise(PageProgress& progress)
+bool SheetAssembler::recognise(const QByteArray& language, PageProgress& progress)
 {
     PageContent& page = context_.page();
-    const bool ok = RecognisePictures(*recogniser_, page.pictures, kDpi, 1, progress,
-                                      &context_.shared().cancelFlag);
-    RemovePictureFiles(page.pictures);
-    takeRecognisedLines(page.pictures, page.lines);
-    return ok;
+    return RecognisePicturesIntoText(*recogniser_, language, page.pictures, page.lines, kDpi,
+                                     progress, &context_.shared().cancelFlag);
 }
 
 bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
@@ -92,7 +76,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
     if (!extract(pageNumber, options)) return EndPageEarly(context_, progress);
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
-    if (ocr && !recognise(progress)) return EndPageEarly(context_, progress);
+    if (ocr && !recognise(options.ocrLanguage, progress)) return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);
 
