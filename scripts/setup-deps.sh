@@ -20,6 +20,7 @@ PACKAGES=(
 # Peers and readers that the interop tests and benchmarks talk to.
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
   PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
+             tesseract-ocr python3-pil
              libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
              desktop-file-utils appstream lintian chromium epubcheck)
 fi

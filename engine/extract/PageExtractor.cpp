@@ -7,6 +7,7 @@
 #include "engine/extract/PictureSaver.h"
 #include "engine/extract/RotatedText.h"
 #include "engine/extract/TextLineBuilder.h"
+#include "engine/extract/TurnedPage.h"
 #include "engine/extract/UnderlineDetector.h"
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
@@ -49,6 +50,7 @@ void PageExtractor::run(const ExtractRequest& request)
 {
     loadPage(request);
     if (request.imageMode && request.renderWholePage) {
+        prepareSurfaces(request);
         renderWholePage();
         checkCancel();
         return;
@@ -56,6 +58,8 @@ void PageExtractor::run(const ExtractRequest& request)
 
     content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
     content_.displayList->record(content_.page);
+    if (request.uprightTurnedPages) turnUpright();
+    prepareSurfaces(request);
 
     bool hasText = true;
     if (request.analyseRules &&
@@ -79,14 +83,31 @@ void PageExtractor::loadPage(const ExtractRequest& request)
     content_.setContext(ctx_);
     content_.dpi = request.dpi;
     transform_ = fz_scale(request.dpi / 72.0f, request.dpi / 72.0f);
+    PageContent& c = content_;
+    muTry(ctx_, [&] {
+        c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
+        c.bounds = fz_bound_page(ctx_, c.page);
+    });
+}
+
+void PageExtractor::turnUpright()
+{
+    const std::optional<float> degrees = UprightTurn(*content_.displayList);
+    if (!degrees) return;
+    const fz_matrix turn = TurnMatrix(content_.bounds, *degrees);
+    content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
+    content_.displayList->record(content_.page, turn);
+    content_.bounds = fz_transform_rect(content_.bounds, turn);
+}
+
+void PageExtractor::prepareSurfaces(const ExtractRequest& request)
+{
     const bool needRaster =
         request.renderBackground || (request.imageMode && request.renderWholePage);
     PageContent& c = content_;
     const int dpiValue = static_cast<int>(request.dpi + 0.5f);
     AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
     muTry(ctx_, [&] {
-        c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
-        c.bounds = fz_bound_page(ctx_, c.page);
         const fz_irect box = fz_round_rect(fz_transform_rect(c.bounds, transform_));
         c.box = {box.x0, box.y0, box.x1, box.y1};
         if (!request.imageMode)

@@ -144,7 +144,13 @@ PdfBuilder& PdfBuilder::link(float x0, float y0, float x1, float y1, const std::
 std::string PdfBuilder::image(int width, int height, unsigned char r, unsigned char g,
                               unsigned char b)
 {
-    images_.push_back({width, height, {r, g, b}});
+    images_.push_back({width, height, {r, g, b}, {}});
+    return "Im" + std::to_string(images_.size() - 1);
+}
+
+std::string PdfBuilder::image(int width, int height, std::string rgb)
+{
+    images_.push_back({width, height, {0, 0, 0}, std::move(rgb)});
     return "Im" + std::to_string(images_.size() - 1);
 }
 
@@ -174,9 +180,10 @@ std::string PdfBuilder::bytes() const
     }
     for (size_t i = 0; i < images_.size(); ++i) {
         const Image& im = images_[i];
-        std::string data;
-        for (int p = 0; p < im.width * im.height; ++p)
-            data.append(reinterpret_cast<const char*>(im.rgb), 3);
+        std::string data = im.pixels;
+        if (data.empty())
+            for (int p = 0; p < im.width * im.height; ++p)
+                data.append(reinterpret_cast<const char*>(im.rgb), 3);
         objects.push_back("<< /Type /XObject /Subtype /Image /Width " + std::to_string(im.width) +
                           " /Height " + std::to_string(im.height) +
                           " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " +

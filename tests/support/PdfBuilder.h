@@ -33,6 +33,9 @@ public:
     PdfBuilder& link(float x0, float y0, float x1, float y1, const std::string& uri);
     /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
     std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+    /// Adds an RGB image of `width` × `height` pixels from `rgb` (3 bytes a pixel, rows top
+    /// down); returns its name.
+    std::string image(int width, int height, std::string rgb);
 
     /// Sets a document-information entry; `value` is a PDF object as written ("(Report)",
     /// "<FEFF00E9>").
@@ -64,6 +67,7 @@ private:
     {
         int width, height;
         unsigned char rgb[3];
+        std::string pixels; ///< every pixel, when not of one colour
     };
     std::vector<Page> pages_;
     std::string info_; ///< the information dictionary's entries
