@@ -84,6 +84,7 @@ void PageExtractor::loadPage(const ExtractRequest& request)
     content_.dpi = request.dpi;
     transform_ = fz_scale(request.dpi / 72.0f, request.dpi / 72.0f);
     PageContent& c = content_;
+    AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
     muTry(ctx_, [&] {
         c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
         c.bounds = fz_bound_page(ctx_, c.page);
@@ -106,7 +107,6 @@ void PageExtractor::prepareSurfaces(const ExtractRequest& request)
         request.renderBackground || (request.imageMode && request.renderWholePage);
     PageContent& c = content_;
     const int dpiValue = static_cast<int>(request.dpi + 0.5f);
-    AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
     muTry(ctx_, [&] {
         const fz_irect box = fz_round_rect(fz_transform_rect(c.bounds, transform_));
         c.box = {box.x0, box.y0, box.x1, box.y1};

@@ -166,6 +166,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     const bool down = line.vertical;
     const bool wordGaps = hasSpace(first->font);
     int prev = 0;
+    int lastFrom = 0, lastTo = 0; // the last kept character, along the writing direction
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool onlySpaces = true;
     for (const fz_stext_char* ch = first; ch != end; ch = ch->next) {
@@ -174,13 +175,23 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
                             roundPixel(r.y1) + offset};
         const int from = down ? box.top : box.left;
         const int to = down ? box.bottom : box.right;
-        if (!isMark(ch->c)) {
+        if (isRightToLeft(static_cast<char32_t>(ch->c))) {
+            // Right-to-left text may be drawn leftwards: only a second impression of the
+            // character before it is dropped, and the run's right edge stays where it was.
+            const int overlap = std::min(to, lastTo) - std::max(from, lastFrom);
+            if (overlap > (to - from) * kOverlapShare) continue;
+            lastFrom = from;
+            lastTo = to;
+            prev = std::max(prev, to);
+        } else if (!isMark(ch->c)) {
             if (to < prev) continue;
             if (from < prev && (to - from) * kOverlapShare < prev - from) continue;
             if (!down && wordGaps && prev > 0 && ch->c != ' ' && span.text.back() != u' ' &&
                 from - prev >= kWordGap * ch->size)
                 appendUnits(span.text, span.charBoxes, ' ', {prev, box.top, from, box.bottom});
             prev = to;
+            lastFrom = from;
+            lastTo = to;
         }
         appendUnits(span.text, span.charBoxes, ch->c, box);
         // A space of another font joined the run only to part words; the run's place on the
