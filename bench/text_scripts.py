@@ -24,7 +24,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EVAL = os.path.normpath(os.path.join(ROOT, "..", "shared", "eval"))
 CORPUS = os.path.normpath(os.path.join(ROOT, "..", "shared", "corpus"))
 REFERENCES = (".gt.txt", ".expected.txt", ".approx.txt")
-SCRIPT_FILES = ("special/cjk/", "text/pdfbox__BidiSample.pdf")  # held to 0.95
+SCRIPT_FILES = ("special/cjk/", "text/pdfbox__BidiSample.pdf",  # held to 0.95
+                "text/pdfbox__FC60_Times.pdf")
 VERTICAL_PAGE = "special/cjk/pdfminer__jo.pdf"
 GOAL = 0.95
 

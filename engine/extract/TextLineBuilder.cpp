@@ -167,6 +167,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     const bool wordGaps = hasSpace(first->font);
     int prev = 0;
     int lastFrom = 0, lastTo = 0; // the last kept character, along the writing direction
+    int lastC = -1;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool onlySpaces = true;
     for (const fz_stext_char* ch = first; ch != end; ch = ch->next) {
@@ -176,10 +177,12 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
         const int from = down ? box.top : box.left;
         const int to = down ? box.bottom : box.right;
         if (isRightToLeft(static_cast<char32_t>(ch->c))) {
-            // Right-to-left text may be drawn leftwards: only a second impression of the
-            // character before it is dropped, and the run's right edge stays where it was.
+            // Right-to-left text may be drawn leftwards, its vowel signs and ligatures set
+            // over letters: only a second impression of the character before it is dropped,
+            // and the run's right edge stays where it was.
             const int overlap = std::min(to, lastTo) - std::max(from, lastFrom);
-            if (overlap > (to - from) * kOverlapShare) continue;
+            if (ch->c == lastC && overlap > (to - from) * kOverlapShare) continue;
+            lastC = ch->c;
             lastFrom = from;
             lastTo = to;
             prev = std::max(prev, to);
@@ -192,6 +195,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
             prev = to;
             lastFrom = from;
             lastTo = to;
+            lastC = ch->c;
         }
         appendUnits(span.text, span.charBoxes, ch->c, box);
         // A space of another font joined the run only to part words; the run's place on the
