@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   qtbase5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
   libmupdf-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libharfbuzz-dev
-  libmujs-dev libfreetype-dev libfontconfig-dev
+  libmujs-dev libfreetype-dev libfontconfig-dev libfribidi-dev poppler-data
   libtesseract-dev libleptonica-dev
   tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-jpn
   tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus

@@ -11,6 +11,8 @@
 #include "engine/extract/UnderlineDetector.h"
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/FontDescriptorRepair.h"
+#include "engine/mupdf/FontUnicode.h"
 #include "engine/mupdf/MuError.h"
 #include "engine/mupdf/SplitDevice.h"
 
@@ -82,6 +84,7 @@ void PageExtractor::loadPage(const ExtractRequest& request)
     content_.dpi = request.dpi;
     transform_ = fz_scale(request.dpi / 72.0f, request.dpi / 72.0f);
     PageContent& c = content_;
+    AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
     muTry(ctx_, [&] {
         c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
         c.bounds = fz_bound_page(ctx_, c.page);
@@ -147,6 +150,7 @@ void PageExtractor::extractText(const ExtractRequest& request)
     PageContent& c = content_;
     const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
                          float(c.box.bottom)};
+    FontUnicode(ctx).recover(*c.displayList);
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 

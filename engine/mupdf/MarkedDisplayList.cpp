@@ -514,6 +514,8 @@ bool outside(const DisplayItem& it, fz_rect scissor, fz_matrix t)
     if (it.opensScope() || it.closesScope() || it.kind == ItemKind::EndMask ||
         it.kind == ItemKind::RenderFlags || it.kind == ItemKind::DefaultColorspaces)
         return false;
+    // Text of spaces alone has no ink and so no box, yet its spaces part words.
+    if (it.isDrawnText() && fz_is_empty_rect(it.bbox)) return false;
     return fz_is_empty_rect(fz_intersect_rect(fz_transform_rect(it.bbox, t), scissor));
 }
 
