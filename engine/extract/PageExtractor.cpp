@@ -53,7 +53,7 @@ void PageExtractor::run(const ExtractRequest& request)
     }
 
     content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
-    content_.displayList->record(content_.page);
+    content_.displayList->record(content_.page, &content_.cookie);
 
     bool hasText = true;
     if (request.analyseRules &&

@@ -398,13 +398,13 @@ MarkedDisplayList::~MarkedDisplayList()
         releaseItem(ctx_, item);
 }
 
-void MarkedDisplayList::record(fz_page* page)
+void MarkedDisplayList::record(fz_page* page, fz_cookie* cookie)
 {
     fz_device* dev = newRecordingDevice(ctx_, this);
     const char* volatile failure = nullptr;
     fz_try(ctx_)
     {
-        fz_run_page(ctx_, page, dev, fz_identity, nullptr);
+        fz_run_page(ctx_, page, dev, fz_identity, cookie);
         fz_close_device(ctx_, dev);
     }
     fz_always(ctx_)

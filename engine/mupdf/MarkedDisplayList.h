@@ -20,7 +20,7 @@ public:
 
     /// Interprets `page` with the identity transform into this list (appending).
     /// Throws MuError when MuPDF fails to interpret the page.
-    void record(fz_page* page);
+    void record(fz_page* page, fz_cookie* cookie = nullptr);
 
     /// Plays the list into `dev` with `transform` applied after each item's own matrix.
     /// Items whose mark is not MarkNone are skipped, and with them everything inside the
