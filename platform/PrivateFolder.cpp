@@ -25,4 +25,24 @@ bool ensurePrivateFolder(const QString& path)
 #endif
 }
 
+QString userTempFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/veldar-%1/").arg(static_cast<qulonglong>(::getuid()));
+#else
+    // The temporary folder is the user's own already.
+    const QString folder = QDir::tempPath() + QStringLiteral("/veldar/");
+#endif
+    // One level only, checked before anything is made inside: mkpath() below a planted link
+    // would create folders wherever the link points.
+    return ensurePrivateFolder(folder) ? folder : QString();
+}
+
+QString crashFolderPath()
+{
+    const QString user = userTempFolder();
+    return user.isEmpty() ? QString() : user + QStringLiteral("OstraCrash/");
+}
+
 } // namespace veldar
