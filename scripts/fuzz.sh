@@ -19,13 +19,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVELDAR_FUZZ=ON -DBUILD_TESTING=OFF -DVELDAR_BUILD_GUI=OFF -DVELDAR_CORPUS_DIR="$corpus"
 fi
-cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/%/_fuzzer}"
+# VELDAR_FUZZ_SKIP_BUILD=1 runs the harnesses as they are (another build is on its way).
+[ -n "${VELDAR_FUZZ_SKIP_BUILD:-}" ] ||
+    cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/%/_fuzzer}"
 
 for name in "${harnesses[@]}"; do
     work="$build/fuzz-corpus/$name"
     findings="$build/fuzz-findings/$name"
     mkdir -p "$work" "$findings" "$build/fuzz-logs"
-    seeds=("$root/fuzz/corpus/$name")
+    seeds=()
+    [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
     args=(-max_total_time="$seconds" -rss_limit_mb=2560 -timeout=60 -print_final_stats=1
           -artifact_prefix="$findings/")
     case "$name" in
@@ -38,6 +41,6 @@ for name in "${harnesses[@]}"; do
         *) args+=(-max_len=16384) ;;
     esac
     echo "== $name: $seconds s, log in $build/fuzz-logs/$name.log"
-    nice -n 19 "$build/fuzz/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
+    nice -n 19 "$build/bin/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
         2>&1 | tee "$build/fuzz-logs/$name.log" | grep -E '^#[0-9]+ *(INITED|DONE)|ERROR|SUMMARY|stat::' || true
 done

@@ -49,6 +49,10 @@ public:
     /// returns its index. Throws std::bad_alloc.
     int appendCopy(const DisplayItem& item);
 
+    /// Counts one more recorded item against the job's memory limit (MemoryCap): a page that
+    /// draws the same form over and over records items without end. False when it does not fit.
+    bool chargeItem();
+
     std::vector<DisplayItem>& items() { return items_; }
     const std::vector<DisplayItem>& items() const { return items_; }
     fz_context* context() const { return ctx_; }
@@ -59,6 +63,7 @@ public:
 private:
     fz_context* ctx_;
     std::vector<DisplayItem> items_;
+    size_t charged_ = 0; ///< bytes counted by chargeItem()
 };
 
 } // namespace veldar

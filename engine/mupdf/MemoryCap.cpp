@@ -34,6 +34,12 @@ MemoryCap::MemoryCap(size_t limit)
 {
 }
 
+MemoryCap* MemoryCap::of(fz_context* ctx)
+{
+    return ctx && ctx->alloc.malloc == &MemoryCap::allocate ? static_cast<MemoryCap*>(ctx->alloc.user)
+                                                           : nullptr;
+}
+
 bool MemoryCap::reserve(size_t size)
 {
     size_t used = used_.load(std::memory_order_relaxed);

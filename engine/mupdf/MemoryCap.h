@@ -24,7 +24,14 @@ public:
     MemoryCap(const MemoryCap&) = delete;
     MemoryCap& operator=(const MemoryCap&) = delete;
 
+    /// The cap a context allocates through; null for a context made otherwise.
+    static MemoryCap* of(fz_context* ctx);
+
     const fz_alloc_context* allocator() const { return &allocator_; }
+    /// Counts `size` bytes that our own code holds for the context (what it keeps of a page)
+    /// against the limit. False, counting nothing, when they do not fit.
+    bool charge(size_t size) { return reserve(size); }
+    void refund(size_t size) { used_.fetch_sub(size, std::memory_order_relaxed); }
     size_t limit() const { return limit_; }
     size_t inUse() const { return used_.load(std::memory_order_relaxed); }
     /// Whether an allocation was refused for the limit and not granted since. MuPDF retries a

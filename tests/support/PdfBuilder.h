@@ -61,6 +61,10 @@ private:
     std::vector<Image> images_;
 };
 
+/// A PDF file of `objects` (the bodies of objects 1, 2, ...: object 1 is the catalog) with its
+/// cross-reference table; `trailerInfo` adds entries to the trailer (" /Info 9 0 R").
+std::string pdfFile(const std::vector<std::string>& objects, const std::string& trailerInfo = {});
+
 /// Ready-made files for tests that need a kind of document rather than particular content.
 /// Each writes `path` and returns it.
 std::string writeScannedPdf(const std::string& path); ///< one page holding only a picture
