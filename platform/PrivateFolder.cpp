@@ -9,8 +9,11 @@
 
 namespace veldar {
 
-bool ensurePrivateFolder(const QString& path)
+bool ensurePrivateFolder(const QString& given)
 {
+    // Without its trailing separator: "link/" names the folder the link points to, so a
+    // planted link would pass for a folder.
+    const QString path = QDir::cleanPath(given);
     if (!QDir().mkpath(path)) return false;
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir()) return false;

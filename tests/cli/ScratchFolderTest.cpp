@@ -43,10 +43,10 @@ QString oldScratchFolder(const QString& temp, const char* suffix, qint64 pid, co
 
 TEST(ScratchFolder, IsPrivateAndNamedUnpredictably)
 {
-    const QFileInfo folder(ScratchFolder::path());
+    const QFileInfo folder(QDir::cleanPath(ScratchFolder::path()));
     EXPECT_TRUE(folder.fileName().startsWith(QLatin1String(ScratchFolder::kPrefix)));
     EXPECT_GT(folder.fileName().size(), int(strlen(ScratchFolder::kPrefix)) + 4);
-    EXPECT_EQ(folder.permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner |
+    EXPECT_EQ(folder.permissions(), QFile::ReadOwner | QFile::WriteOwner |
                                                   QFile::ExeOwner | QFile::ReadUser |
                                                   QFile::WriteUser | QFile::ExeUser);
 }

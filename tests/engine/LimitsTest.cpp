@@ -34,9 +34,10 @@ std::string onePage(const std::string& resources, const std::string& content,
 // A picture of 100000 × 100000 pixels (30 GB decoded) whose file holds a few bytes.
 std::string hugeImage()
 {
+    const std::string size = "100000";
     return onePage("/XObject << /Big 5 0 R >>", "q 100 0 0 100 50 50 cm /Big Do Q",
-                   {"<< /Type /XObject /Subtype /Image /Width 100000 /Height 100000 "
-                    "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Length 3 >>\nstream\nabc\n"
+                   {"<< /Type /XObject /Subtype /Image /Width " + size + " /Height " + size +
+                    " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length 3 >>\nstream\nabc\n"
                     "endstream"});
 }
 
@@ -60,14 +61,20 @@ std::string nestedForms()
 
 } // namespace
 
-TEST(JobLimits, HostilePagesEndWithTheMemoryLimitsMessageAndNoOutput)
+TEST(JobLimits, HostilePagesEndWithAClearMessageAndNoOutput)
 {
-    const std::pair<const char*, std::string> cases[] = {
-        {"huge-image", hugeImage()},
-        {"nested-forms", nestedForms()},
+    const struct
+    {
+        const char* name;
+        std::string pdf;
+        std::string message;
+    } cases[] = {
+        // MuPDF itself refuses pictures wider than 65536 pixels.
+        {"huge-image", hugeImage(), "image is too wide"},
+        {"nested-forms", nestedForms(), "more memory than the limit of 256 MB"},
     };
     TempDir dir;
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes, message] : cases) {
         SCOPED_TRACE(name);
         const std::string source = dir.file(std::string(name) + ".pdf");
         std::ofstream(source, std::ios::binary) << bytes;
@@ -78,7 +85,7 @@ TEST(JobLimits, HostilePagesEndWithTheMemoryLimitsMessageAndNoOutput)
         job.mode = ModeWord;
         job.outputPath = QString::fromStdString(dir.file(std::string(name) + ".docx"));
         EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
-        EXPECT_THAT(engine.lastError(), HasSubstr("more memory than the limit of 256 MB"));
+        EXPECT_THAT(engine.lastError(), HasSubstr(message));
         EXPECT_FALSE(QFileInfo::exists(job.outputPath));
     }
 }

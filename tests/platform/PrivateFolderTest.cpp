@@ -31,7 +31,7 @@ protected:
 TEST_F(UserTempFolder, IsMadePrivateAndHoldsTheCrashFolder)
 {
     EXPECT_EQ(userTempFolder(), expected());
-    EXPECT_EQ(QFileInfo(expected()).permissions() & 0x0777,
+    EXPECT_EQ(QFileInfo(expected()).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                   QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(crashFolderPath(), expected() + QStringLiteral("OstraCrash/"));
