@@ -12,6 +12,7 @@ and, when it fails, the earlier output untouched and no other file left beside i
 Exit status 0 when every conversion held, 1 otherwise (each fault printed).
 """
 import argparse
+import collections
 import concurrent.futures
 import os
 import random
@@ -66,6 +67,9 @@ def smallest_pdfs(corpus, count):
     return sorted(found, key=lambda p: (os.path.getsize(p), p))[:count]
 
 
+STATUSES = collections.Counter()
+
+
 def convert(converter, source, fmt):
     """Runs one conversion over an earlier output; returns a fault, or None when it held."""
     folder = os.path.dirname(source)
@@ -81,6 +85,7 @@ def convert(converter, source, fmt):
             timeout=HANG_SECONDS)
     except subprocess.TimeoutExpired:
         return "hangs"
+    STATUSES[run.returncode] += 1
     if SANITIZER.search(run.stderr):
         return "sanitizer report:\n" + run.stderr.decode(errors="replace")[-3000:]
     if run.returncode not in KNOWN_STATUSES:
@@ -138,8 +143,9 @@ def main():
             faults += result
     for fault in faults:
         print("FAULT:", fault)
-    print("%d damaged files, %d conversions, %d faults" %
-          (len(tasks), len(tasks) * len(FORMATS), len(faults)))
+    print("%d damaged files, %d conversions, %d faults; exit statuses: %s" %
+          (len(tasks), len(tasks) * len(FORMATS), len(faults),
+           ", ".join("%d × %d" % (n, s) for s, n in sorted(STATUSES.items()))))
     if not faults and not args.keep:
         shutil.rmtree(scratch)
     return 1 if faults else 0
