@@ -187,6 +187,9 @@ void ConvEngine::Impl::setLastError(std::string message)
 int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages)
 {
     pages.clear();
+    // One mark per page: a list that names the pages of a long document many times over costs
+    // no more than the document's length.
+    std::vector<bool> listed(size_t(std::max(total, 0)) + 1, false);
     const QList<QByteArray> items = selection.split(',');
     for (const QByteArray& item : items) {
         int first = 0, last = 0;
@@ -203,17 +206,12 @@ int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vecto
             else
                 last = leadingNumber(item.mid(dash + 1));
         }
-        if (first <= 0 || first > total || last > total || last <= 0) {
-            pages.clear();
-            return 0;
-        }
-        const int step = first <= last ? 1 : -1;
-        for (int p = first;; p += step) {
-            if (std::find(pages.begin(), pages.end(), p) == pages.end()) pages.push_back(p);
-            if (p == last) break;
-        }
+        if (first <= 0 || first > total || last > total || last <= 0) return 0;
+        std::fill(listed.begin() + std::min(first, last), listed.begin() + std::max(first, last) + 1,
+                  true);
     }
-    std::sort(pages.begin(), pages.end());
+    for (int p = 1; p <= total; ++p)
+        if (listed[size_t(p)]) pages.push_back(p);
     return static_cast<int>(pages.size());
 }
 

@@ -57,7 +57,7 @@ public:
     static int BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages);
 
     /// The scratch folder for intermediate files (ends with a separator). This process's own
-    /// folder under "pdf_convert" in the system temporary folder; created on demand.
+    /// folder, "pdf_convert-" and a random suffix in the system temporary folder (ScratchFolder).
     static QString TempFolderPath();
 
     /// The message of the last failure (for the log and the command line).
