@@ -2,6 +2,7 @@
 
 #include "cli/BatchSummary.h"
 #include "cli/ParallelBatch.h"
+#include "cli/WorkerProtocol.h"
 
 #include "common/ScratchFolder.h"
 #include "targets/OutputTargetFactory.h"
@@ -58,6 +59,7 @@ BatchConverter::BatchConverter(const CommandLine& commandLine, const QString& ap
 
 int BatchConverter::run()
 {
+    if (cl_.batchWorker) return serveParent();
     QStringList errors;
     const std::vector<BatchInput> files =
         collectBatchInputs(cl_.inputs, cl_.recursive, cl_.mode == ModeOcrImage, errors);
@@ -73,15 +75,41 @@ int BatchConverter::run()
     const int jobs = cl_.jobs > 0 ? cl_.jobs : QThread::idealThreadCount();
     BatchSummary summary;
     if (jobs > 1 && files.size() > 1 && !cl_.toStandardOutput()) {
-        summary = ParallelBatch(cl_, QCoreApplication::applicationFilePath()).run(files, jobs);
+        summary = ParallelBatch(QCoreApplication::applicationFilePath(),
+                                ParallelBatch::workerArguments(cl_.conversionArguments,
+                                                               cl_.output))
+                      .run(files, jobs);
     } else {
         for (const BatchInput& file : files) {
             // After Ctrl-C the files not reached yet count as skipped.
-            summary.add(convShared().cancelled() ? int(ExitStopped) : convertOne(file));
+            summary.add(file.path, convShared().cancelled() ? FileOutcome{ExitStopped, {}}
+                                                            : convertOne(file));
         }
     }
     if (many) say(summary.text());
     return summary.status;
+}
+
+int BatchConverter::serveParent()
+{
+    QFile requests;
+    if (!requests.open(stdin, QIODevice::ReadOnly)) return ExitUsage;
+    while (!convShared().cancelled()) {
+        const QByteArray line = requests.readLine();
+        if (line.isEmpty()) break; // the parent has no more files
+        const auto file = WorkerProtocol::parseRequest(line);
+        if (!file) {
+            say(QStringLiteral("veldar-convert: not a request from a batch: %1")
+                    .arg(QString::fromUtf8(line.trimmed())));
+            return ExitUsage;
+        }
+        const QByteArray answer = WorkerProtocol::outcome(convertOne(*file));
+        if (std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout) !=
+                size_t(answer.size()) ||
+            std::fflush(stdout) != 0)
+            return ExitFailed; // the parent is gone
+    }
+    return convShared().cancelled() ? ExitStopped : ExitConverted;
 }
 
 ConvOptions BatchConverter::options() const
@@ -183,7 +211,7 @@ bool BatchConverter::unlock(const QString& input, ConvFileInfo& job, int& status
     return false;
 }
 
-int BatchConverter::convertOne(const BatchInput& file)
+FileOutcome BatchConverter::convertOne(const BatchInput& file)
 {
     const QString& input = file.path;
     ConvFileInfo job;
@@ -194,41 +222,38 @@ int BatchConverter::convertOne(const BatchInput& file)
     if (cl_.mode != ModeOcrImage) {
         if (!QFileInfo::exists(input)) {
             say(QStringLiteral("%1: no such file").arg(input));
-            return ExitCannotOpen;
+            return {ExitCannotOpen, {}};
         }
-        if (!unlock(input, job, status)) return status;
+        if (!unlock(input, job, status)) return {status, {}};
         std::vector<int> pages;
         if (ConvEngine::BuildPageList(job.pageSelection, job.totalPages, pages) == 0) {
             say(QStringLiteral("%1: the page selection '%2' does not fit a document of %3 pages")
                     .arg(input, QString::fromLatin1(job.pageSelection))
                     .arg(job.totalPages));
-            return ExitFailed;
+            return {ExitFailed, {}};
         }
     }
     QString error;
     const auto location = outputFor(file, error);
     if (!location) {
         say(QStringLiteral("%1: %2").arg(input, error));
-        return ExitFailed;
+        return {ExitFailed, {}};
     }
     job.outputPath = location->path;
     job.outputName = location->name;
 
     const int result = runEngine(job, options());
     if (result == ResultConverted && cl_.toStandardOutput())
-        return copyTextToStandardOutput(location->path) ? int(ExitConverted) : int(ExitFailed);
-    if (result == ResultConverted) {
-        std::printf("%s -> %s\n", qPrintable(input), qPrintable(location->path));
-        std::fflush(stdout);
-        return ExitConverted;
-    }
+        return {copyTextToStandardOutput(location->path) ? int(ExitConverted) : int(ExitFailed),
+                {}};
+    if (result == ResultConverted) return {ExitConverted, location->path};
     // A folder made for this job and left empty is of no use to anyone.
     if (OutputLocation::producesFolder(cl_.mode)) QDir().rmdir(location->path);
     QString detail = QString::fromStdString(engine_.lastError());
     say(QStringLiteral("%1: %2%3")
             .arg(input, describe(result),
                  detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
-    return result == ResultStopped ? ExitStopped : result;
+    return {result == ResultStopped ? int(ExitStopped) : result, {}};
 }
 
 int BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& options)

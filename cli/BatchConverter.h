@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/BatchInputs.h"
+#include "cli/BatchSummary.h"
 #include "cli/CommandLine.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
@@ -24,7 +25,10 @@ public:
     int run();
 
 private:
-    int convertOne(const BatchInput& input);
+    FileOutcome convertOne(const BatchInput& input);
+    /// As a batch's worker: converts the files the parent asks for, one at a time, until it
+    /// asks for no more.
+    int serveParent();
     /// Hands the text file at `path` to the standard output as UTF-8 with LF line ends.
     bool copyTextToStandardOutput(const QString& path);
     /// Finds the password when `input` needs one; false (with the status set) when none fits.

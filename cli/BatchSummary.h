@@ -4,7 +4,16 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace veldar::cli {
+
+/// How one file of a batch ended.
+struct FileOutcome
+{
+    int status = ExitConverted;
+    QString output; ///< where the output went; empty when none was made or it went to a pipe
+};
 
 /// Counts the outcomes of a batch and keeps the exit status: that of the first file that
 /// did not convert.
@@ -24,6 +33,22 @@ struct BatchSummary
         else
             ++failed;
         if (exitStatus != ExitConverted && status == ExitConverted) status = exitStatus;
+    }
+
+    /// Counts `outcome` and announces it.
+    void add(const QString& input, const FileOutcome& outcome)
+    {
+        announce(input, outcome);
+        add(outcome.status);
+    }
+
+    /// Tells where a converted file's output went, on the standard output (failures are
+    /// explained on the standard error as they happen).
+    static void announce(const QString& input, const FileOutcome& outcome)
+    {
+        if (outcome.status != ExitConverted || outcome.output.isEmpty()) return;
+        std::printf("%s -> %s\n", qPrintable(input), qPrintable(outcome.output));
+        std::fflush(stdout);
     }
 
     /// "12 converted, 1 failed, 2 skipped".

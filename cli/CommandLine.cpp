@@ -206,6 +206,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         } else if (a == "--debug-layout") {
             if (!value(cl.debugLayout)) return std::nullopt;
             conversionOption = false;
+        } else if (a == "--batch-worker") {
+            // Not in --help: only a batch's parent starts the program this way.
+            cl.batchWorker = true;
+            conversionOption = false;
         } else if (a == "-q" || a == "--quiet") {
             cl.quiet = true;
             conversionOption = false;
@@ -232,7 +236,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         error = QStringLiteral("no target format: give --to FORMAT");
         return std::nullopt;
     }
-    if (cl.inputs.isEmpty()) {
+    if (cl.inputs.isEmpty() && !cl.batchWorker) {
         error = QStringLiteral("no input file");
         return std::nullopt;
     }

@@ -38,6 +38,7 @@ struct CommandLine
     int jobs = 0;           ///< -j: files converted at once; 0 for one per processor
     int memoryLimitMB = int(JobLimits::kDefaultMemoryMB); ///< --memory-limit; 0: none
     int pageTimeLimit = JobLimits::kDefaultPageSeconds;   ///< --page-time-limit; 0: none
+    bool batchWorker = false; ///< --batch-worker: files come from the parent on stdin
     /// The options that say how to convert (format, pages, passwords, OCR ...), as given:
     /// what a worker process for one file is started with.
     QStringList conversionArguments;

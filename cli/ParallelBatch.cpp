@@ -1,96 +1,172 @@
 #include "cli/ParallelBatch.h"
 
+#include "cli/WorkerProtocol.h"
+
 #include "engine/ConvShared.h"
 
-#include <QDir>
-#include <QProcess>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <memory>
 
 namespace veldar::cli {
 
 namespace {
 
-// How long the scheduler waits on one worker before looking at the others.
-constexpr int kPollMilliseconds = 20;
+// How often the scheduler looks whether Ctrl-C asked the batch to stop.
+constexpr int kCancelPollMilliseconds = 100;
 
-struct Worker
+void say(const QString& text)
 {
-    std::unique_ptr<QProcess> process;
-    QString input;
-};
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 } // namespace
 
-ParallelBatch::ParallelBatch(const CommandLine& commandLine, const QString& program)
-    : cl_(commandLine), program_(program)
+ParallelBatch::ParallelBatch(const QString& program, const QStringList& workerArguments)
+    : program_(program), arguments_(workerArguments)
 {
 }
 
-QStringList ParallelBatch::argumentsFor(const BatchInput& file, QString& error) const
+QStringList ParallelBatch::workerArguments(const QStringList& conversionArguments,
+                                           const QString& output)
 {
-    QStringList args = cl_.conversionArguments;
-    args << QStringLiteral("--quiet");
-    if (!cl_.output.isEmpty()) {
-        const QString folder = QDir(cl_.output).filePath(file.subfolder);
-        if (!QDir().mkpath(folder)) {
-            error = QStringLiteral("%1: cannot create the folder %2").arg(file.path, folder);
-            return {};
-        }
-        args << QStringLiteral("-o") << folder;
-    }
-    args << QStringLiteral("--") << file.path;
+    QStringList args = conversionArguments;
+    args << QStringLiteral("--quiet") << QStringLiteral("--batch-worker");
+    if (!output.isEmpty()) args << QStringLiteral("-o") << output;
     return args;
 }
 
 BatchSummary ParallelBatch::run(const std::vector<BatchInput>& files, int jobs)
 {
+    files_ = &files;
+    statuses_.assign(files.size(), ExitStopped);
+    for (size_t i = 0; i < files.size(); ++i)
+        pending_.push_back(i);
+    workers_.resize(size_t(std::clamp<int>(jobs, 1, std::max<int>(1, int(files.size())))));
+    for (Worker& w : workers_)
+        start(w);
+    QTimer cancelWatch;
+    QObject::connect(&cancelWatch, &QTimer::timeout, [this] {
+        if (convShared().cancelled()) stopHandingOut();
+    });
+    cancelWatch.start(kCancelPollMilliseconds);
+    if (std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.ended; }))
+        loop_.exec();
     BatchSummary summary;
-    std::deque<const BatchInput*> pending;
-    for (const BatchInput& f : files)
-        pending.push_back(&f);
-    std::vector<Worker> running;
-    while (!pending.empty() || !running.empty()) {
-        while (!pending.empty() && int(running.size()) < jobs && !convShared().cancelled()) {
-            const BatchInput& file = *pending.front();
-            pending.pop_front();
-            QString error;
-            const QStringList args = argumentsFor(file, error);
-            if (!error.isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-                summary.add(ExitFailed);
-                continue;
-            }
-            auto process = std::make_unique<QProcess>();
-            // Each worker writes whole lines; they reach the terminal as they come.
-            process->setProcessChannelMode(QProcess::ForwardedChannels);
-            process->start(program_, args);
-            running.push_back({std::move(process), file.path});
-        }
-        if (convShared().cancelled()) {
-            for (size_t i = 0; i < pending.size(); ++i)
-                summary.add(ExitStopped);
-            pending.clear();
-        }
-        for (auto it = running.begin(); it != running.end();) {
-            QProcess& p = *it->process;
-            if (p.state() != QProcess::NotRunning && !p.waitForFinished(kPollMilliseconds)) {
-                ++it;
-                continue;
-            }
-            if (p.error() == QProcess::FailedToStart || p.exitStatus() == QProcess::CrashExit) {
-                std::fprintf(stderr, "%s: the conversion ended abnormally (%s)\n",
-                             qPrintable(it->input), qPrintable(p.errorString()));
-                summary.add(ExitFailed);
-            } else {
-                summary.add(p.exitCode());
-            }
-            it = running.erase(it);
-        }
-    }
+    for (int status : statuses_)
+        summary.add(status);
     return summary;
+}
+
+void ParallelBatch::start(Worker& worker)
+{
+    worker.process = std::make_unique<QProcess>();
+    QProcess* p = worker.process.get();
+    // Worker messages are whole lines; they reach the terminal as they come.
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(p, &QProcess::readyReadStandardOutput, [this, &worker] {
+        readOutcomes(worker, true);
+    });
+    QObject::connect(p, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
+                     [this, &worker](int code, QProcess::ExitStatus status) {
+                         finished(worker, code, status);
+                     });
+    QObject::connect(p, &QProcess::errorOccurred, [this, &worker](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) failedToStart(worker);
+    });
+    p->start(program_, arguments_);
+    if (worker.process) feed(worker); // not when it failed to start at once
+}
+
+void ParallelBatch::feed(Worker& worker)
+{
+    if (pending_.empty() || convShared().cancelled()) {
+        worker.process->closeWriteChannel();
+        return;
+    }
+    worker.current = pending_.front();
+    pending_.pop_front();
+    worker.process->write(WorkerProtocol::request((*files_)[*worker.current]));
+}
+
+void ParallelBatch::readOutcomes(Worker& worker, bool handOutNext)
+{
+    QProcess& p = *worker.process;
+    while (p.canReadLine()) {
+        const QByteArray line = p.readLine();
+        const auto outcome = WorkerProtocol::parseOutcome(line);
+        if (!outcome || !worker.current) {
+            say(QStringLiteral("veldar-convert: a worker said something unexpected: %1")
+                    .arg(QString::fromUtf8(line.trimmed())));
+            continue;
+        }
+        const size_t file = *worker.current;
+        worker.current.reset();
+        statuses_[file] = outcome->status;
+        BatchSummary::announce((*files_)[file].path, *outcome);
+        if (handOutNext) feed(worker);
+    }
+}
+
+void ParallelBatch::finished(Worker& worker, int exitCode, QProcess::ExitStatus exitStatus)
+{
+    readOutcomes(worker, false); // what it wrote before it ended
+    if (worker.current) {
+        const bool stopped = convShared().cancelled() ||
+                             (exitStatus == QProcess::NormalExit && exitCode == ExitStopped);
+        if (!stopped) {
+            say(QStringLiteral("%1: the conversion ended abnormally (%2)")
+                    .arg((*files_)[*worker.current].path,
+                         exitStatus == QProcess::CrashExit
+                             ? worker.process->errorString()
+                             : QStringLiteral("exit status %1").arg(exitCode)));
+        }
+        statuses_[*worker.current] = stopped ? int(ExitStopped) : int(ExitFailed);
+        worker.current.reset();
+    }
+    retire(worker);
+    if (!pending_.empty() && !convShared().cancelled()) {
+        start(worker);
+        return;
+    }
+    worker.ended = true;
+    endIfAllEnded();
+}
+
+void ParallelBatch::failedToStart(Worker& worker)
+{
+    // Another attempt would fail the same way: every file left fails with the reason.
+    say(QStringLiteral("veldar-convert: cannot start a worker: %1")
+            .arg(worker.process->errorString()));
+    if (worker.current) statuses_[*worker.current] = ExitFailed;
+    worker.current.reset();
+    for (size_t file : pending_)
+        statuses_[file] = ExitFailed;
+    pending_.clear();
+    retire(worker);
+    worker.ended = true;
+    endIfAllEnded();
+}
+
+void ParallelBatch::retire(Worker& worker)
+{
+    // A late signal of the old process must not reach the worker's next one.
+    QObject::disconnect(worker.process.get(), nullptr, nullptr, nullptr);
+    ended_.push_back(std::move(worker.process));
+}
+
+void ParallelBatch::stopHandingOut()
+{
+    pending_.clear(); // they stay counted as stopped
+    for (Worker& w : workers_)
+        if (w.process && !w.current) w.process->closeWriteChannel();
+}
+
+void ParallelBatch::endIfAllEnded()
+{
+    if (std::all_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.ended; }))
+        loop_.quit();
 }
 
 } // namespace veldar::cli

@@ -41,6 +41,8 @@ for name in "${harnesses[@]}"; do
         *) args+=(-max_len=16384) ;;
     esac
     echo "== $name: $seconds s, log in $build/fuzz-logs/$name.log"
-    nice -n 19 "$build/bin/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
+    # On a shared machine the wall time says little: the CPU time is what the harness had.
+    TIMEFORMAT="== $name: %R s wall, %U s user, %S s system"
+    time nice -n 19 "$build/bin/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
         2>&1 | tee "$build/fuzz-logs/$name.log" | grep -E '^#[0-9]+ *(INITED|DONE)|ERROR|SUMMARY|stat::' || true
 done

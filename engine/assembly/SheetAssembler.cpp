@@ -52,7 +52,7 @@ SheetAssembler::SheetAssembler(JobContext& context, PageBuilder& builder,
 {
 }
 
-bool SheetAssembler::analyseRules(const ConvOptions& options)
+bool SheetAssembler::keepsFormatting(const ConvOptions& options)
 {
     return options.excelSheetPerPage ? !options.excelWithoutFormatting
                                      : options.excelOnlyTables != 0;
@@ -63,7 +63,8 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     ExtractRequest request;
     request.pageNumber = pageNumber;
     request.dpi = kDpi;
-    request.analyseRules = analyseRules(options);
+    // The ruling lines give the tables their cells even where their look is not kept.
+    request.analyseRules = true;
     request.collectPictures = options.ocrEnabled != 0; // only to recognise them
     request.keepPicturesOut = true;
     request.wholeSizes = true;
@@ -107,7 +108,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
 
     bool added = false;
     try {
-        added = addSheet(position, pageNumber);
+        added = addSheet(position, pageNumber, keepsFormatting(options));
     } catch (const std::exception& e) {
         // The grid ran out of memory, or the page picture could not be written.
         context_.setLastError(e.what());
@@ -118,10 +119,14 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     return added;
 }
 
-bool SheetAssembler::addSheet(int position, int pageNumber)
+bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
 {
     PageContent& page = context_.page();
     const std::atomic<unsigned char>* cancel = &context_.shared().cancelFlag;
+    // Open boxes would only draw their rules; without the formatting they would cut the
+    // table's columns where no line stands.
+    if (!keepFormatting)
+        std::erase_if(page.cells, [](const RuledCell& c) { return !SheetGrid::closed(c); });
     PageLayoutAnalyser::Settings settings;
     settings.dpi = kDpi;
     if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;
@@ -131,7 +136,7 @@ bool SheetAssembler::addSheet(int position, int pageNumber)
     if (!BuildGrid(0, 0, page.box.width(), page.verticalOffset + page.box.height(), page.lines,
                    page.cells, grid, cells, cancel))
         return false;
-    SheetGrid::join(grid, cells);
+    SheetGrid::join(grid, cells, page.cells);
 
     // The sheet shows the grid alone: its picture is the page cleared to white.
     if (!page.raster) throw MuError("the page has no picture");
@@ -139,7 +144,10 @@ bool SheetAssembler::addSheet(int position, int pageNumber)
     const QString path = ScratchFolder::path() + QLatin1String(kPictureFile);
     const FileGuard guard(path);
     WriteJpeg(page.context(), page.raster, path);
-    const std::vector<RuledCell> ruled = withOfficeFills(page.cells);
+    // Without the formatting the grid still knows its ruled boxes, but the sheet is given
+    // none: no borders, no fills.
+    const std::vector<RuledCell> ruled =
+        keepFormatting ? withOfficeFills(page.cells) : std::vector<RuledCell>{};
     return builder_.AddSheetPage(position, pageNumber, {grid, cells, page.lines, ruled}, path,
                                  kDpi);
 }

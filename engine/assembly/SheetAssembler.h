@@ -34,15 +34,14 @@ public:
     /// either way.
     bool convert(int position, int pageNumber, int pageCount, const ConvOptions& options);
 
-    /// Whether the page is analysed for ruling lines: a sheet per page keeps the formatting
-    /// (borders, fills) unless told not to; one sheet for all pages only looks for the tables
-    /// when it keeps nothing else.
-    static bool analyseRules(const ConvOptions& options);
+    /// Whether the sheet shows the tables' borders and fills: a sheet per page keeps them
+    /// unless told not to; one sheet for all pages only when it keeps nothing but the tables.
+    static bool keepsFormatting(const ConvOptions& options);
 
 private:
     bool extract(int pageNumber, const ConvOptions& options);
     bool recognise(PageProgress& progress);
-    bool addSheet(int position, int pageNumber);
+    bool addSheet(int position, int pageNumber, bool keepFormatting);
 
     JobContext& context_;
     PageBuilder& builder_;

@@ -108,6 +108,48 @@ bool readStroke(const PathElements& path, const DisplayItem& item, int index, St
     return !out.empty() && !isSmallBox(path, out);
 }
 
+// The rectangles of a path made of nothing else, each as drawn on the page; empty when some
+// piece of the path is not an upright rectangle.
+std::vector<fz_rect> uprightRectangles(const PathElements& path, const fz_matrix& ctm)
+{
+    std::vector<fz_rect> rects;
+    std::vector<fz_point> corners;
+    const auto closeRectangle = [&] {
+        if (corners.size() == 5 && std::fabs(corners[4].x - corners[0].x) < kPointTolerance &&
+            std::fabs(corners[4].y - corners[0].y) < kPointTolerance)
+            corners.pop_back(); // drawn back to its start
+        if (corners.size() != 4) return false;
+        fz_rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (size_t i = 0; i < 4; ++i) {
+            const fz_point a = corners[i], b = corners[(i + 1) % 4];
+            if (std::fabs(a.x - b.x) > 0.01f && std::fabs(a.y - b.y) > 0.01f) return false;
+            r = fz_include_point_in_rect(r, a);
+        }
+        rects.push_back(r);
+        corners.clear();
+        return true;
+    };
+    for (const PathElements::Element& e : path.elements) {
+        switch (e.op) {
+        case Op::Move:
+            if (!corners.empty() && !closeRectangle()) return {};
+            corners.push_back(fz_transform_point(e.p[0], ctm));
+            break;
+        case Op::Line:
+            if (corners.empty()) return {};
+            corners.push_back(fz_transform_point(e.p[0], ctm));
+            break;
+        case Op::Curve:
+            return {};
+        case Op::Close:
+            if (!closeRectangle()) return {};
+            break;
+        }
+    }
+    if (!corners.empty() && !closeRectangle()) return {};
+    return rects;
+}
+
 } // namespace
 
 bool RuleClassifier::classify(MarkedDisplayList& list, RuleInventory& out) const
@@ -132,19 +174,33 @@ bool RuleClassifier::classify(MarkedDisplayList& list, RuleInventory& out) const
 void RuleClassifier::classifyFill(MarkedDisplayList& list, int index, RuleInventory& out) const
 {
     DisplayItem& it = list.items()[index];
-    const fz_rect& b = it.bbox;
-    if (PathElements::read(list.context(), it.path).hasCurve()) {
-        out.boxes.push_back({index, b, false});
+    const PathElements path = PathElements::read(list.context(), it.path);
+    if (path.hasCurve()) {
+        out.boxes.push_back({index, it.bbox, false});
         return;
     }
+    // A table's rules are often filled as one path of many thin rectangles: each is a bar
+    // of its own. Where such a path also shades a box, it stays in the page picture.
+    const std::vector<fz_rect> pieces = uprightRectangles(path, it.ctm);
+    if (pieces.size() < 2) {
+        if (classifyFilledRect(it.bbox, index, out)) it.mark = MarkRuling;
+        return;
+    }
+    bool allBars = true;
+    for (const fz_rect& r : pieces)
+        allBars = classifyFilledRect(r, index, out) && allBars;
+    if (allBars) it.mark = MarkRuling;
+}
+
+bool RuleClassifier::classifyFilledRect(const fz_rect& b, int index, RuleInventory& out) const
+{
     const float w = width(b), h = height(b);
     if (w > kMinBoxSide && h > kMinBoxSide) {
         out.boxes.push_back({index, b, true});
-        return;
+        return false;
     }
-    if (w == h || std::max(w, h) <= kPointTolerance) return;
+    if (w == h || std::max(w, h) <= kPointTolerance) return false;
     const bool horizontal = w > h;
-    it.mark = MarkRuling;
     out.bars.push_back({index, b, horizontal});
     // The bar's centre line, from the middle of one short side to the other.
     if (horizontal) {
@@ -156,6 +212,7 @@ void RuleClassifier::classifyFill(MarkedDisplayList& list, int index, RuleInvent
         out.barPoints.addBarEnd({x, b.y0, index}, false);
         out.barPoints.addBarEnd({x, b.y1, index}, false);
     }
+    return true;
 }
 
 void RuleClassifier::classifyStroke(MarkedDisplayList& list, int index, RuleInventory& out) const

@@ -37,6 +37,8 @@ public:
 
 private:
     void classifyFill(MarkedDisplayList& list, int index, RuleInventory& out) const;
+    /// Files one filled rectangle of item `index` as a box or a bar; true for a bar.
+    bool classifyFilledRect(const fz_rect& rect, int index, RuleInventory& out) const;
     void classifyStroke(MarkedDisplayList& list, int index, RuleInventory& out) const;
 
     const std::atomic<unsigned char>* cancel_;

@@ -105,5 +105,57 @@ TEST(SheetGrid, ARuledBoxKeepsItsColumnsAndAHeadingItsSpan)
     EXPECT_EQ(cells.size(), 4u);
 }
 
+GridCell inBox(GridCell c, int box, int left, int top, int right, int bottom)
+{
+    c.ruledCell = box;
+    c.left = left;
+    c.top = top;
+    c.right = right;
+    c.bottom = bottom;
+    return c;
+}
+
+TEST(SheetGrid, TheLinesOfOneRuledBoxMakeOneCellAndTheirRowsOne)
+{
+    // Two boxes side by side: "Name of / Licensee" on two lines, "Category" on one; the page
+    // grid gave the second line a row of its own. A box inside box 2 keeps its cells.
+    GridResult grid{3, 3, {50, 50, 50}, {10, 10, 10}};
+    std::vector<GridCell> cells{
+        inBox(cell(0, 0, 0), 0, 0, 0, 50, 10),
+        inBox(cell(0, 1, 0), 0, 0, 10, 50, 20),
+        inBox(cell(1, 0, 0, GridCellNoText, 1), 1, 50, 0, 100, 20),
+        inBox(cell(2, 0, 0, GridCellOneLine, 1), 2, 100, 0, 150, 20),
+        inBox(cell(2, 2, 0), 3, 100, 20, 150, 30),
+        inBox(cell(2, 2, 0, GridCellNoText), 2, 100, 20, 150, 30)};
+    cells[0].border[0] = cells[0].border[1] = 1;
+    cells[1].border[0] = cells[1].border[3] = 1;
+    cells[1].border[1] = 1; // the cut between the lines is no edge of the box
+    std::vector<RuledCell> boxes(4);
+    for (RuledCell& box : boxes)
+        std::fill(std::begin(box.borderColor), std::end(box.borderColor), 0xFF000000);
+    SheetGrid::join(grid, cells, boxes);
+    ASSERT_EQ(grid.rowCount, 2) << "box 0's second line joins its first";
+    EXPECT_EQ(grid.rowHeights, (std::vector<int32_t>{20, 10}));
+    const GridCell& name = cells[0];
+    EXPECT_EQ(name.ruledCell, 0);
+    EXPECT_EQ(name.hasText, GridCellSeveralLines);
+    EXPECT_EQ(name.extraRows, 0);
+    EXPECT_EQ(name.bottom, 20);
+    EXPECT_EQ((std::vector<int>(name.border, name.border + 4)), (std::vector<int>{1, 1, 0, 1}));
+    // Box 2 holds box 3: both keep their cells.
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
+                            [](const GridCell& c) { return c.ruledCell == 2; }),
+              2);
+
+    // Rules under the rows alone give boxes without sides: their lines stay rows.
+    std::fill(std::begin(boxes[0].borderColor), std::end(boxes[0].borderColor), 0xFFFFFFFF);
+    boxes[0].borderColor[0] = boxes[0].borderColor[2] = 0xFF000000;
+    GridResult open{1, 2, {50}, {10, 10}};
+    std::vector<GridCell> rows{inBox(cell(0, 0, 0), 0, 0, 0, 50, 10),
+                               inBox(cell(0, 1, 0), 0, 0, 10, 50, 20)};
+    SheetGrid::join(open, rows, boxes);
+    EXPECT_EQ(open.rowCount, 2);
+}
+
 } // namespace
 } // namespace veldar

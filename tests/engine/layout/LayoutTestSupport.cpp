@@ -42,8 +42,19 @@ std::string Draw::text(float x, float y, const std::string& s, float size) const
            format("%.2f %.2f Td", x, pageHeight - y, 0, 0) + " (" + s + ") Tj ET\n";
 }
 
-std::string Draw::grid(const std::vector<float>& xs, const std::vector<float>& ys, bool bars) const
+std::string Draw::grid(const std::vector<float>& xs, const std::vector<float>& ys, bool bars,
+                       bool onePath) const
 {
+    if (onePath) {
+        std::string out = "0 0 0 rg\n";
+        for (float y : ys)
+            out += format("%.2f %.2f %.2f %.2f re\n", xs.front(), pageHeight - y - 0.5f,
+                          xs.back() - xs.front(), 1);
+        for (float x : xs)
+            out += format("%.2f %.2f %.2f %.2f re\n", x - 0.5f, pageHeight - ys.back(), 1,
+                          ys.back() - ys.front());
+        return out + "f\n";
+    }
     std::string out;
     for (float y : ys)
         out += bars ? fill(xs.front(), y - 0.5f, xs.back() - xs.front(), 1)

@@ -25,7 +25,10 @@ struct Draw
     /// Helvetica text with its baseline at y.
     std::string text(float x, float y, const std::string& s, float size = 10) const;
     /// A grid of ruling lines at the given positions: stroked lines, or bars 1 point thick.
-    std::string grid(const std::vector<float>& xs, const std::vector<float>& ys, bool bars) const;
+    /// The rules of a grid: stroked lines, or filled bars (one path each, or with `onePath`
+    /// all of them filled at once).
+    std::string grid(const std::vector<float>& xs, const std::vector<float>& ys, bool bars,
+                     bool onePath = false) const;
 };
 
 /// A test page interpreted into a marked display list.

@@ -55,6 +55,7 @@ struct GridCase
     const char* name;
     bool bars;
     int borderWidth;
+    bool onePath = false; ///< every bar in one filled path
 };
 
 class RuledGridTest : public ::testing::TestWithParam<GridCase>
@@ -63,7 +64,7 @@ class RuledGridTest : public ::testing::TestWithParam<GridCase>
 
 TEST_P(RuledGridTest, NineCellsWithTheSidesOfTheirLines)
 {
-    RecordedPage page(draw.grid(kXs, kYs, GetParam().bars) + cellTexts());
+    RecordedPage page(draw.grid(kXs, kYs, GetParam().bars, GetParam().onePath) + cellTexts());
     const Analysed a = analyse(page);
     ASSERT_TRUE(a.finished);
     EXPECT_TRUE(a.hasText);
@@ -84,7 +85,7 @@ TEST_P(RuledGridTest, NineCellsWithTheSidesOfTheirLines)
 
 TEST_P(RuledGridTest, NoCellsWithoutText)
 {
-    RecordedPage page(draw.grid(kXs, kYs, GetParam().bars));
+    RecordedPage page(draw.grid(kXs, kYs, GetParam().bars, GetParam().onePath));
     const Analysed a = analyse(page);
     EXPECT_TRUE(a.finished);
     EXPECT_FALSE(a.hasText);
@@ -93,7 +94,8 @@ TEST_P(RuledGridTest, NoCellsWithoutText)
 
 INSTANTIATE_TEST_SUITE_P(Rules, RuledGridTest,
                          ::testing::Values(GridCase{"strokes", false, 0},
-                                           GridCase{"bars", true, 1}),
+                                           GridCase{"bars", true, 1},
+                                           GridCase{"barsInOnePath", true, 1, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct NoTableCase
