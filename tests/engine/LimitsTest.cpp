@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -59,6 +62,50 @@ std::string nestedForms()
     return onePage("/XObject << /F " + std::to_string(4 + kDepth) + " 0 R >>", twice, forms);
 }
 
+// `size` zero bytes, deflated (a thousandth of their size).
+std::string deflatedZeros(size_t size)
+{
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (size_t left = size; left > 0 || z.avail_in > 0;) {
+        if (z.avail_in == 0 && left > 0) {
+            const size_t piece = std::min(left, zeros.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            z.avail_in = uInt(piece);
+            left -= piece;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        deflate(&z, left > 0 ? Z_NO_FLUSH : Z_FINISH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+    }
+    for (int status = Z_OK; status == Z_OK;) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        status = deflate(&z, Z_FINISH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// A font program of 400 MB of zeros in a file of 400 KB: MuPDF loads font programs whole.
+std::string fontBomb()
+{
+    const std::string program = deflatedZeros(size_t(400) << 20);
+    return onePage("/Font << /B 5 0 R >>", "BT /B 12 Tf 20 100 Td (bomb) Tj ET",
+                   {"<< /Type /Font /Subtype /TrueType /BaseFont /Bomb /FirstChar 32 /LastChar "
+                    "126 /FontDescriptor 6 0 R >>",
+                    "<< /Type /FontDescriptor /FontName /Bomb /Flags 32 /FontBBox [0 0 1000 1000] "
+                    "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 "
+                    "7 0 R >>",
+                    "<< /Filter /FlateDecode /Length " + std::to_string(program.size()) +
+                        " >>\nstream\n" + program + "\nendstream"});
+}
+
 } // namespace
 
 TEST(JobLimits, HostilePagesEndWithAClearMessageAndNoOutput)
@@ -72,6 +119,7 @@ TEST(JobLimits, HostilePagesEndWithAClearMessageAndNoOutput)
         // MuPDF itself refuses pictures wider than 65536 pixels.
         {"huge-image", hugeImage(), "image is too wide"},
         {"nested-forms", nestedForms(), "more memory than the limit of 256 MB"},
+        {"deflate-bomb", fontBomb(), "more memory than the limit of 256 MB"},
     };
     TempDir dir;
     for (const auto& [name, bytes, message] : cases) {
