@@ -20,6 +20,8 @@ TEST(Units, PixelPositionsRoundHalvesUpAndStopAtTheFarthestPixel)
         {std::numeric_limits<float>::infinity(), int(kMaxPixel)},
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(roundPixel(c.in), c.out) << c.in;
+        EXPECT_EQ(roundPixel(double(c.in)), c.out) << c.in;
+    }
 }
