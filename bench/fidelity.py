@@ -58,11 +58,13 @@ def score(kind, output, pdf, env):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--to", default="pptx", choices=sorted(PEERS))
-    parser.add_argument("--peer")
+    parser.add_argument("--peer", help="an eval baseline, or 'none' to score only our output "
+                        "(two builds side by side: run twice with VELDAR_BUILD_DIR)")
     parser.add_argument("--out", default="/tmp/veldar-fidelity")
     parser.add_argument("pdfs", nargs="*")
     a = parser.parse_args()
     peer = a.peer or PEERS[a.to]
+    tools = ("veldar",) if peer == "none" else ("veldar", peer)
     binary = os.path.join(os.environ.get("VELDAR_BUILD_DIR", os.path.join(ROOT, "build")),
                           "bin", "veldar-convert")
     pdfs = [p for arg in (a.pdfs or [os.path.join(CORPUS, s) for s in SAMPLE])
@@ -71,7 +73,7 @@ def main():
     env = dict(os.environ, EVAL_LO_PROFILE=os.path.join(a.out, "lo-render"),
                EVAL_LO_BASELINE_PROFILE=os.path.join(a.out, "lo-peer"))
     os.makedirs(a.out, exist_ok=True)
-    results = {"veldar": [], peer: []}
+    results = {tool: [] for tool in tools}
     print(f"{'file':42} {'tool':11} " + " ".join(f"{m:>9}" for _, m in METRICS))
     for pdf in pdfs:
         stem = os.path.splitext(os.path.basename(pdf))[0]
@@ -82,12 +84,12 @@ def main():
         # The peer's scores stay valid while its output does: a second run reuses them.
         cache = os.path.join(folder, peer + ".scores.json")
         theirs = None
-        if not os.path.exists(cache):
+        if peer != "none" and not os.path.exists(cache):
             run = subprocess.run(["/usr/bin/python3", os.path.join(EVAL, "baselines.py"), pdf,
                                   folder, "--only", peer], capture_output=True, text=True, env=env)
             theirs = next((json.loads(l)["output"] for l in run.stdout.splitlines()
                            if l.startswith("{")), "")
-        for tool, output in (("veldar", ours), (peer, theirs)):
+        for tool, output in zip(tools, (ours, theirs)):
             row = {}
             if tool == peer and output is None:
                 with open(cache) as f:

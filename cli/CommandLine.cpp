@@ -55,7 +55,8 @@ QString CommandLine::helpText()
 {
     return QStringLiteral(
         "Usage: veldar-convert FILE... --to FORMAT [options]\n"
-        "Converts PDF files (or, with --to ocr, image files) into FORMAT.\n"
+        "Converts PDF files into FORMAT, or, with --to ocr, recognises the text of image\n"
+        "files (JPG, PNG, BMP, GIF, TIFF) into UTF-8 text files.\n"
         "\n"
         "Formats: txt, docx, xlsx, pptx, epub, html, jpg, png, bmp, gif, tiff, ocr\n"
         "\n"
@@ -70,8 +71,10 @@ QString CommandLine::helpText()
         "      --epub-page-images   epub: each page as one picture instead of its text,\n"
         "                           pictures and tables\n"
         "      --epub-cover FILE    epub: the picture FILE becomes the book's cover\n"
-        "      --ocr                recognise the text of pictures and scanned pages\n"
-        "      --lang CODE          OCR language: eng, kor, jpn, chi_sim, chi_tra, deu, fra, rus\n"
+        "      --ocr                txt, html, docx, xlsx, pptx, epub: recognise the text of\n"
+        "                           the pictures and scanned pages too\n"
+        "      --lang CODE          the language of --ocr and --to ocr: eng (default), kor,\n"
+        "                           jpn, chi_sim, chi_tra, deu, fra, rus\n"
         "      --excel-one-sheet    xlsx: all pages in one sheet \"All Page\" instead of a\n"
         "                           sheet per page\n"
         "      --excel-keep-format  xlsx, a sheet per page: keep the tables' borders and\n"

@@ -1,14 +1,16 @@
-# Fails when a file includes a layer it may not see: the engine sees no writer, no target and
-# no program; the programs see no MuPDF header. Run with cmake -P from ctest.
+# Fails when a file includes a layer it may not see: the engine sees no writer, no recogniser,
+# no target and no program; the programs see no MuPDF header; only ocr/ sees Tesseract's.
+# Run with cmake -P from ctest.
 set(rules
-    "engine:office/|epub/|targets/|app/|cli/|updater/"
+    "engine:office/|epub/|ocr/|targets/|app/|cli/|updater/|tesseract/"
     "common:engine/|office/|epub/|targets/|app/|cli/|platform/|updater/"
     "platform:engine/|office/|epub/|targets/|app/|cli/|common/|updater/"
     "office:engine/|epub/|targets/|app/|cli/|updater/"
+    "ocr:engine/|office/|epub/|targets/|app/|cli/|platform/|updater/"
     "epub:engine/|office/model/|office/docx/|office/converter/|targets/|app/|cli/|updater/"
-    "targets:app/|cli/|updater/"
-    "app:mupdf/|engine/mupdf/|engine/PageContent.h"
-    "cli:mupdf/|engine/mupdf/|engine/PageContent.h"
+    "targets:app/|cli/|updater/|tesseract/"
+    "app:mupdf/|engine/mupdf/|engine/PageContent.h|tesseract/"
+    "cli:mupdf/|engine/mupdf/|engine/PageContent.h|tesseract/"
     "updater:engine/|office/|epub/|targets/|app/|cli/")
 set(failures "")
 foreach(rule ${rules})

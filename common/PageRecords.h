@@ -45,6 +45,10 @@ struct TextSpan
     uint8_t underline = 0;
     uint8_t red = 0, green = 0, blue = 0;
     uint8_t hasLink = 0;
+    /// 1 when the text belongs to right-to-left writing (numbers and words of other scripts
+    /// inside it included); `text` is then in logical (reading) order, so the characters'
+    /// boxes run from right to left.
+    uint8_t rtl = 0;
     std::string linkTarget; ///< URI of the link covering the span (HTML only)
     int32_t state = SpanNormal;
     /// Pixels: where the first character's baseline lies (its box depends on its font's
@@ -65,6 +69,10 @@ struct TextLine
     std::vector<TextSpan> spans;
     int32_t kind =
         0; ///< 0 from the PDF text; OCR lines set their own (1 is left out of overlap resolution)
+    /// 1 when the line's base direction is right to left (its spans are in reading order).
+    uint8_t rtl = 0;
+    /// 1 for a column of vertical writing: its characters run top to bottom.
+    uint8_t vertical = 0;
 
     /// Recomputes `rect` from the spans.
     void rebound();

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
@@ -89,6 +91,7 @@ public:
     const std::string& lastError() const override { return lastError_; }
 
     int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
+    int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
     int CountPages(const QString& sourcePath, const QByteArray& password, uint8_t& encrypted);
     int CheckScanned(const ConvFileInfo& job, const QByteArray& password, uint8_t& encrypted,
                      uint8_t& scanFlag);
@@ -107,6 +110,9 @@ private:
     bool EndOutput(const ConvFileInfo& job);
     void runPages(const ConvFileInfo& job, const ConvOptions& options, int& result);
     bool pageShowsNoText(int pageNumber);
+    int recogniseImage(const ConvFileInfo& job, const ConvOptions& options);
+    /// Progress 0 in a span of the whole job, the cancel flag and the last error cleared.
+    ConvShared& startJob();
     bool openJob(const QString& path, const QByteArray& password, uint8_t& encrypted);
     void newContext();
     bool convertWithinTime(const ConvFileInfo& job, int position, int pageNumber,
@@ -260,15 +266,21 @@ void ConvEngine::Impl::closeJob()
     context_.reset();
 }
 
-int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+ConvShared& ConvEngine::Impl::startJob()
 {
     ConvShared& shared = convShared();
     shared.progressValue = 0;
     shared.pageSpanStart = 0;
     shared.pageSpanEnd = kDone;
     shared.cancelFlag = 0;
-    shared.pageList.clear();
     lastError_.clear();
+    return shared;
+}
+
+int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+{
+    ConvShared& shared = startJob();
+    shared.pageList.clear();
     int result = ResultConverted;
 
     closeJob();
@@ -429,7 +441,7 @@ bool ConvEngine::Impl::pageShowsNoText(int pageNumber)
         c.textPage = fz_new_stext_page(ctx, fz_transform_rect(c.bounds, t));
     });
     c.displayList = std::make_unique<MarkedDisplayList>(ctx);
-    c.displayList->record(c.page, &c.cookie);
+    c.displayList->record(c.page, fz_identity, &c.cookie);
     bool hasText = false;
     std::vector<RuledCell> cells;
     AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &convShared().cancelFlag);
@@ -488,10 +500,53 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
     return result;
 }
 
-int ConvEngine::ConvertImageOcr(const ConvFileInfo&, const ConvOptions&)
+int ConvEngine::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
 {
-    convShared().progressValue = kDone;
-    impl_->setLastError("recognising image files is not available in this build");
+    return impl_->ConvertImageOcr(job, options);
+}
+
+QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
+{
+    return TempFolderPath() +
+           QStringLiteral("ocr1_%1.%2")
+               .arg(counter, 5, 10, QLatin1Char('0'))
+               .arg(QFileInfo(sourcePath).suffix());
+}
+
+int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
+{
+    ConvShared& shared = startJob();
+    // The image is recognised from a copy of its own: preparing it rewrites the file.
+    const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
+    if (!QFile::copy(job.sourcePath, copy)) {
+        setLastError("cannot copy " + QDir::toNativeSeparators(job.sourcePath).toStdString() +
+                     " to " + QDir::toNativeSeparators(copy).toStdString());
+        shared.progressValue = kDone;
+        return ResultCannotOpen;
+    }
+    ConvFileInfo copied = job;
+    copied.sourcePath = copy;
+    const int result = recogniseImage(copied, options);
+    QFile::remove(copy);
+    shared.progressValue = kDone;
+    return shared.cancelled() ? ResultStopped : result;
+}
+
+int ConvEngine::Impl::recogniseImage(const ConvFileInfo& job, const ConvOptions& options)
+{
+    OutputTarget* target = targetFor(ModeOcrImage);
+    if (!target) {
+        setLastError("recognising image files is not available in this build");
+        return ResultFailed;
+    }
+    try {
+        if (target->begin(job, options, 1) && target->convertPage(job, 1, 1, options) &&
+            target->end(job))
+            return ResultConverted;
+    } catch (const std::exception& e) {
+        setLastError(e.what());
+    }
+    target->abandon();
     return ResultFailed;
 }
 

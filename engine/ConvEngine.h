@@ -41,8 +41,12 @@ public:
 
     /// Converts a PDF job (every mode but OCR of image files).
     int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
-    /// Recognises the text of an image file (mode 128).
+    /// Recognises the text of an image file (mode 128) into a UTF-8 text file, through the
+    /// target of that mode, from a copy in the scratch folder that is removed afterwards.
     int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
+    /// The scratch copy of the image `sourcePath` for the `counter`-th recognised image of the
+    /// process: "ocr1_00001.png" and so on.
+    static QString OcrCopyPath(const QString& sourcePath, int counter);
 
     /// The page count, or -1 when the document cannot be opened (wrong or missing password
     /// included); `encrypted` tells whether it needs a password.

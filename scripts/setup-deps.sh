@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   qtbase5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
   libmupdf-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libharfbuzz-dev
-  libmujs-dev libfreetype-dev libfontconfig-dev
+  libmujs-dev libfreetype-dev libfontconfig-dev libfribidi-dev poppler-data
   libtesseract-dev libleptonica-dev
   tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-jpn
   tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus
@@ -20,6 +20,7 @@ PACKAGES=(
 # Peers and readers that the interop tests and benchmarks talk to.
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
   PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
+             tesseract-ocr python3-pil
              libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
              desktop-file-utils appstream lintian chromium epubcheck)
 fi

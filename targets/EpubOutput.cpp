@@ -4,15 +4,15 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PageAssembler.h"
-#include "engine/assembly/PictureRecogniser.h"
+#include "engine/assembly/PictureRecognition.h"
 #include "epub/BookMetadata.h"
 
 #include <QFileInfo>
 
 namespace veldar {
 
-EpubOutput::EpubOutput(JobContext& context, PictureRecogniser* recogniser)
-    : context_(context), recogniser_(recogniser), builder_(writer_), monitor_(context.shared())
+EpubOutput::EpubOutput(JobContext& context, std::unique_ptr<PictureRecogniser> recogniser)
+    : context_(context), recogniser_(std::move(recogniser)), builder_(writer_), monitor_(context.shared())
 {
 }
 
@@ -23,10 +23,9 @@ EpubOutput::~EpubOutput()
 
 bool EpubOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount)
 {
-    if (options.ocrEnabled && options.epubTextAndImages && !recogniser_) {
-        context_.setLastError(kOcrNotAvailable);
+    // A book of page pictures has nothing to recognise.
+    if (options.epubTextAndImages && !RecogniserReady(context_, options, recogniser_.get()))
         return false;
-    }
     writer_.SetMonitor(&monitor_);
     const bool cover = !options.epubNoCover;
     if (!writer_.BeginDocument(pageCount, cover, options.epubCoverPath)) {
@@ -56,7 +55,7 @@ void EpubOutput::setMetadata(const ConvFileInfo& job)
 bool EpubOutput::convertPage(const ConvFileInfo&, int position, int page,
                              const ConvOptions& options)
 {
-    return PageAssembler(context_, builder_, OfficeVariant::Epub, recogniser_)
+    return PageAssembler(context_, builder_, OfficeVariant::Epub, recogniser_.get())
         .convert(position, page, options);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/OutputTarget.h"
 
+#include "engine/assembly/PictureRecogniser.h"
+
 #include "epub/CEpubWriter.h"
 #include "targets/EpubPageBuilder.h"
 #include "targets/SharedProgressMonitor.h"
@@ -9,7 +11,6 @@
 namespace veldar {
 
 class JobContext;
-class PictureRecogniser;
 
 /// An EPUB book (mode 32) built page by page and written when the job ends, with the PDF's
 /// title, author, subject, creator and producer, and creation date as its metadata. The book
@@ -21,7 +22,8 @@ class EpubOutput : public OutputTarget
 {
 public:
     /// `recogniser` recognises pictures when the job asks for OCR; without one such jobs fail.
-    explicit EpubOutput(JobContext& context, PictureRecogniser* recogniser = nullptr);
+    explicit EpubOutput(JobContext& context,
+                        std::unique_ptr<PictureRecogniser> recogniser = nullptr);
     ~EpubOutput() override;
 
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
@@ -34,7 +36,7 @@ private:
     void setMetadata(const ConvFileInfo& job);
 
     JobContext& context_;
-    PictureRecogniser* recogniser_;
+    std::unique_ptr<PictureRecogniser> recogniser_;
     CEpubWriter writer_;
     EpubPageBuilder builder_;
     SharedProgressMonitor monitor_;

@@ -4,7 +4,10 @@
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
-#include "engine/assembly/PictureRecogniser.h"
+#include "engine/PageContent.h"
+#include "engine/assembly/PagePictures.h"
+#include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PictureRecognition.h"
 #include "engine/layout/TextCleanup.h"
 #include "targets/HtmlElement.h"
 #include "targets/HtmlPage.h"
@@ -15,15 +18,10 @@
 
 namespace veldar {
 
-namespace {
-
-// Shares of a page's progress span.
-constexpr float kAfterExtraction = 0.4f;
-constexpr float kAfterBackground = 0.8f;
-
-} // namespace
-
-HtmlOutput::HtmlOutput(JobContext& context) : context_(context) {}
+HtmlOutput::HtmlOutput(JobContext& context, std::unique_ptr<PictureRecogniser> recogniser)
+    : context_(context), recogniser_(std::move(recogniser))
+{
+}
 
 bool HtmlOutput::writeFile(const QString& folder, const QString& name, const HtmlElement& tree)
 {
@@ -39,10 +37,7 @@ bool HtmlOutput::writeFile(const QString& folder, const QString& name, const Htm
 bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 {
     written_.clear();
-    if (options.ocrEnabled) {
-        context_.setLastError(kOcrNotAvailable);
-        return false;
-    }
+    if (!RecogniserReady(context_, options, recogniser_.get())) return false;
     const std::vector<int>& pages = context_.shared().pageList;
     if (pages.empty()) {
         context_.setLastError("no page to write");
@@ -52,25 +47,39 @@ bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
                      HtmlSite::indexTree(pages.front()));
 }
 
-bool HtmlOutput::failPage(std::string message)
+bool HtmlOutput::failPage(std::string message, PageProgress& progress)
 {
     if (!message.empty()) context_.setLastError(std::move(message));
+    RemovePictureFiles(context_.page().pictures);
     context_.ReleasePage(true);
-    context_.shared().progressInPage(1);
+    progress.finish();
     return false;
+}
+
+bool HtmlOutput::recognisePictures(const ConvOptions& options, PageProgress& progress)
+{
+    PageContent& page = context_.page();
+    return RecognisePicturesIntoText(*recogniser_, options.ocrLanguage, page.pictures, page.lines,
+                                     units::kHtmlDpi, progress, &context_.shared().cancelFlag);
 }
 
 bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
 {
     ConvShared& shared = context_.shared();
+    PageProgress progress(shared);
+    const bool ocr = options.ocrEnabled != 0;
     ExtractRequest request;
     request.pageNumber = page;
     request.dpi = units::kHtmlDpi;
-    request.collectPictures = false; // pictures matter only for recognising their text
+    request.collectPictures = ocr;   // pictures matter only for recognising their text
     request.keepPicturesOut = false; // they stay visible in the background picture
-    if (!context_.extractPageData(request)) return failPage({});
+    if (!context_.extractPageData(request)) return failPage({}, progress);
     if (options.htmlIgnoreImages) context_.clearPageRaster();
-    shared.progressInPage(kAfterExtraction);
+    progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
+    if (ocr) {
+        if (!recognisePictures(options, progress)) return failPage({}, progress);
+        progress.reach(PageProgress::kRecognised);
+    }
 
     std::vector<TextLine>& lines = context_.pageLines();
     CleanWhiteSpace(lines);
@@ -78,11 +87,11 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
 
     // The picture is written even without images, white, so that the site has every file.
     const QString folder = QDir(job.outputPath).filePath(HtmlSite::backgroundFolder());
-    if (!QDir().mkpath(folder)) return failPage("cannot create " + folder.toStdString());
+    if (!QDir().mkpath(folder)) return failPage("cannot create " + folder.toStdString(), progress);
     context_.writePageRaster(
         QDir::toNativeSeparators(QDir(job.outputPath).filePath(HtmlSite::backgroundFileName(page))),
         QStringLiteral("jpg"));
-    shared.progressInPage(kAfterBackground);
+    progress.reach(ocr ? PageProgress::kTextReadyWithOcr : PageProgress::kRecognised);
 
     HtmlPage::Settings settings;
     settings.page = page;
@@ -96,11 +105,12 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
         settings.links ? context_.pageLinks() : std::vector<PageLink>{};
     const std::optional<HtmlElement> tree =
         HtmlPage::tree(lines, links, settings, &shared.cancelFlag);
-    if (!tree) return failPage({});
-    if (!writeFile(job.outputPath, HtmlSite::pageFileName(page), *tree)) return failPage({});
+    if (!tree) return failPage({}, progress);
+    if (!writeFile(job.outputPath, HtmlSite::pageFileName(page), *tree))
+        return failPage({}, progress);
     written_.push_back(page);
     context_.ReleasePage(true);
-    shared.progressInPage(1);
+    progress.finish();
     return true;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/OutputTarget.h"
+#include "engine/assembly/PictureRecogniser.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace veldar {
 
 class HtmlElement;
 class JobContext;
+class PageProgress;
 
 /// A static web site (mode 16) in the job's output folder: "index.html", a frame set showing
 /// the page list "paging.html" beside the pages; one "page%05d.html" per page with its text
@@ -24,10 +27,13 @@ class JobContext;
 class HtmlOutput : public OutputTarget
 {
 public:
-    explicit HtmlOutput(JobContext& context);
+    /// `recogniser` reads the text of pictures when the job asks for OCR; without one such
+    /// jobs fail.
+    explicit HtmlOutput(JobContext& context,
+                        std::unique_ptr<PictureRecogniser> recogniser = nullptr);
 
     /// False (with the reason in the context) when index.html cannot be written or the job
-    /// asks for OCR, which this build cannot do.
+    /// asks for OCR in a language that cannot be recognised.
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
     /// False when the page cannot be read, a file cannot be written, or the job was stopped.
     bool convertPage(const ConvFileInfo& job, int position, int page,
@@ -36,10 +42,12 @@ public:
     bool end(const ConvFileInfo& job) override;
 
 private:
-    bool failPage(std::string message);
+    bool failPage(std::string message, PageProgress& progress);
+    bool recognisePictures(const ConvOptions& options, PageProgress& progress);
     bool writeFile(const QString& folder, const QString& name, const HtmlElement& tree);
 
     JobContext& context_;
+    std::unique_ptr<PictureRecogniser> recogniser_;
     std::vector<int> written_; ///< pages of the running job, in conversion order
 };
 

@@ -3,7 +3,7 @@
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
-#include "engine/assembly/PictureRecogniser.h"
+#include "engine/assembly/PictureRecognition.h"
 #include "engine/assembly/SheetAssembler.h"
 #include "office/COOXConverter.h"
 
@@ -26,9 +26,9 @@ int targetOf(OfficeVariant variant)
 } // namespace
 
 OfficeOutput::OfficeOutput(JobContext& context, OfficeVariant variant,
-                           PictureRecogniser* recogniser)
+                           std::unique_ptr<PictureRecogniser> recogniser)
     : context_(context), converter_(std::make_unique<COOXConverter>()), variant_(variant),
-      target_(targetOf(variant)), recogniser_(recogniser), builder_(*converter_, target_),
+      target_(targetOf(variant)), recogniser_(std::move(recogniser)), builder_(*converter_, target_),
       monitor_(context.shared())
 {
 }
@@ -40,10 +40,7 @@ OfficeOutput::~OfficeOutput()
 
 bool OfficeOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount)
 {
-    if (options.ocrEnabled && !recogniser_) {
-        context_.setLastError(kOcrNotAvailable);
-        return false;
-    }
+    if (!RecogniserReady(context_, options, recogniser_.get())) return false;
     COOXConverter& converter = *converter_;
     converter.SetMonitor(&monitor_);
     pageCount_ = pageCount;
@@ -59,9 +56,9 @@ bool OfficeOutput::convertPage(const ConvFileInfo&, int position, int page,
                                const ConvOptions& options)
 {
     if (variant_ == OfficeVariant::Excel)
-        return SheetAssembler(context_, builder_, recogniser_)
+        return SheetAssembler(context_, builder_, recogniser_.get())
             .convert(position, page, pageCount_, options);
-    return PageAssembler(context_, builder_, variant_, recogniser_)
+    return PageAssembler(context_, builder_, variant_, recogniser_.get())
         .convert(position, page, options);
 }
 

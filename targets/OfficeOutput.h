@@ -3,6 +3,7 @@
 #include "engine/OutputTarget.h"
 
 #include "engine/assembly/PageAssembler.h"
+#include "engine/assembly/PictureRecogniser.h"
 #include "targets/OfficePageBuilder.h"
 #include "targets/SharedProgressMonitor.h"
 
@@ -12,7 +13,6 @@ namespace veldar {
 
 class COOXConverter;
 class JobContext;
-class PictureRecogniser;
 
 /// A Word document (mode 1), an Excel workbook (mode 2) or a presentation (mode 8) built page
 /// by page through its Office converter and written when the job ends. The document is saved
@@ -25,7 +25,7 @@ class OfficeOutput : public OutputTarget
 public:
     /// `recogniser` recognises pictures when the job asks for OCR; without one such jobs fail.
     OfficeOutput(JobContext& context, OfficeVariant variant,
-                 PictureRecogniser* recogniser = nullptr);
+                 std::unique_ptr<PictureRecogniser> recogniser = nullptr);
     ~OfficeOutput() override;
 
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
@@ -40,7 +40,7 @@ private:
     OfficeVariant variant_;
     int target_;
     int pageCount_ = 0;
-    PictureRecogniser* recogniser_;
+    std::unique_ptr<PictureRecogniser> recogniser_;
     OfficePageBuilder builder_;
     SharedProgressMonitor monitor_;
 };

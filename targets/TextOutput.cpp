@@ -1,9 +1,12 @@
 #include "targets/TextOutput.h"
 
+#include "common/Units.h"
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
-#include "engine/assembly/PictureRecogniser.h"
+#include "engine/PageContent.h"
+#include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PictureRecognition.h"
 #include "engine/layout/TextCleanup.h"
 
 #include <QSaveFile>
@@ -12,9 +15,6 @@ namespace veldar {
 
 namespace {
 
-// Shares of a page's progress span.
-constexpr float kAfterExtraction = 0.4f;
-constexpr float kAfterCleanup = 0.8f;
 // Hyphens on each side of the "Page N" separator line.
 constexpr int kSeparatorDashes = 53;
 
@@ -28,7 +28,10 @@ void appendUtf16(QByteArray& out, const std::u16string& text)
 
 } // namespace
 
-TextOutput::TextOutput(JobContext& context) : context_(context) {}
+TextOutput::TextOutput(JobContext& context, std::unique_ptr<PictureRecogniser> recogniser)
+    : context_(context), recogniser_(std::move(recogniser))
+{
+}
 
 TextOutput::~TextOutput()
 {
@@ -37,10 +40,7 @@ TextOutput::~TextOutput()
 
 bool TextOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 {
-    if (options.ocrEnabled) {
-        context_.setLastError(kOcrNotAvailable);
-        return false;
-    }
+    if (!RecogniserReady(context_, options, recogniser_.get())) return false;
     file_ = std::make_unique<QSaveFile>(job.outputPath);
     if (!file_->open(QIODevice::WriteOnly)) {
         context_.setLastError("cannot create " + job.outputPath.toStdString() + ": " +
@@ -51,10 +51,10 @@ bool TextOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
     return true;
 }
 
-void TextOutput::skipPage()
+void TextOutput::skipPage(PageProgress& progress)
 {
     context_.ReleasePage(true);
-    context_.shared().progressInPage(1);
+    progress.finish();
 }
 
 QByteArray TextOutput::pageBlock(const std::vector<TextLine>& lines, int pageNumber,
@@ -74,29 +74,47 @@ QByteArray TextOutput::pageBlock(const std::vector<TextLine>& lines, int pageNum
     return out;
 }
 
-bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptions&)
+bool TextOutput::recognisePictures(const ConvOptions& options, PageProgress& progress)
 {
+    PageContent& page = context_.page();
+    return RecognisePicturesIntoText(*recogniser_, options.ocrLanguage, page.pictures, page.lines,
+                                     units::kPageDpi, progress, &context_.shared().cancelFlag);
+}
+
+bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptions& options)
+{
+    const bool ocr = options.ocrEnabled != 0;
     ExtractRequest request;
     request.pageNumber = page;
-    request.dpi = 300;
-    request.collectPictures = false; // pictures matter only for recognising their text
+    request.dpi = units::kPageDpi;
+    request.collectPictures = ocr; // pictures matter only for recognising their text
+    request.keepPicturesOut = true;
     request.renderBackground = false;
-    // A page that cannot be read is left out and the rest of the document still converts.
+    ConvShared& shared = context_.shared();
+    PageProgress progress(shared);
+    // A page that cannot be read (or whose pictures cannot be) is left out and the rest of
+    // the document still converts.
     if (!context_.extractPageData(request)) {
-        skipPage();
+        skipPage(progress);
         return true;
     }
-    ConvShared& shared = context_.shared();
-    shared.progressInPage(kAfterExtraction);
+    progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
+    if (ocr) {
+        if (!recognisePictures(options, progress)) {
+            skipPage(progress);
+            return true;
+        }
+        progress.reach(PageProgress::kRecognised);
+    }
 
     std::vector<TextLine>& lines = context_.pageLines();
     CleanWhiteSpace(lines);
     ResolveOverlaps(lines, &shared.cancelFlag);
-    shared.progressInPage(kAfterCleanup);
+    progress.reach(ocr ? PageProgress::kTextReadyWithOcr : PageProgress::kRecognised);
 
     file_->write(pageBlock(lines, page, &shared.cancelFlag));
     context_.ReleasePage(true);
-    shared.progressInPage(1);
+    progress.finish();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "common/PageRecords.h"
+#include "engine/assembly/PictureRecogniser.h"
 
 #include <atomic>
 #include <memory>
@@ -15,6 +16,7 @@ class QSaveFile;
 namespace veldar {
 
 class JobContext;
+class PageProgress;
 struct TextLine;
 
 /// Plain text (mode 64): every text line of the selected pages as one line of a UTF-16LE
@@ -25,7 +27,10 @@ struct TextLine;
 class TextOutput : public OutputTarget
 {
 public:
-    explicit TextOutput(JobContext& context);
+    /// `recogniser` reads the text of pictures when the job asks for OCR; without one such
+    /// jobs fail.
+    explicit TextOutput(JobContext& context,
+                        std::unique_ptr<PictureRecogniser> recogniser = nullptr);
     ~TextOutput() override;
 
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
@@ -40,9 +45,11 @@ public:
                                 const std::atomic<unsigned char>* cancel = nullptr);
 
 private:
-    void skipPage();
+    void skipPage(PageProgress& progress);
+    bool recognisePictures(const ConvOptions& options, PageProgress& progress);
 
     JobContext& context_;
+    std::unique_ptr<PictureRecogniser> recogniser_;
     std::unique_ptr<QSaveFile> file_;
 };
 

@@ -17,6 +17,26 @@
 
 namespace veldar {
 
+namespace {
+
+// A wide page is drawn 1 ÷ scale of its size: its letters shrink with it, or the text would
+// no longer fit the places the page gives it.
+void shrinkFonts(std::vector<TextLine>& lines, float scale)
+{
+    for (TextLine& line : lines)
+        for (TextSpan& span : line.spans)
+            span.size /= scale;
+}
+
+void shrinkFonts(PageContent& page, float scale)
+{
+    shrinkFonts(page.lines, scale);
+    for (PictureRegion& picture : page.pictures)
+        if (picture.textLines) shrinkFonts(*picture.textLines, scale);
+}
+
+} // namespace
+
 PageAssembler::PageAssembler(JobContext& context, PageBuilder& builder, OfficeVariant variant,
                              PictureRecogniser* recogniser)
     : context_(context), builder_(builder), variant_(variant), recogniser_(recogniser)
@@ -72,10 +92,12 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     PageContent& page = context_.page();
     PrepareShapeRegions(page.lines, page.pictures);
     if (ocr &&
-        !RecognisePictures(*recogniser_, page.pictures, kDpi, scale, progress, &shared.cancelFlag))
+        !RecognisePictures(*recogniser_, options.ocrLanguage, page.pictures, kDpi, scale, progress,
+                           &shared.cancelFlag))
         return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);
+    if (scale != 1) shrinkFonts(page, scale);
     try {
         if (!assemble(position, pageNumber, scale, ocr, pictureOnly, progress))
             return EndPageEarly(context_, progress);

@@ -2,6 +2,9 @@
 
 #include "common/PageRecords.h"
 
+#include <QByteArray>
+
+#include <string>
 #include <vector>
 
 namespace veldar {
@@ -20,11 +23,21 @@ class PictureRecogniser
 public:
     virtual ~PictureRecogniser() = default;
 
-    /// Appends the words of `region`'s picture file to `lines`, in pixels at `dpi` divided by
-    /// `scale`, relative to the region's top-left when `regionRelative` (else to the page's).
-    /// False when recognition failed or was cancelled.
-    virtual bool RecogniseRegion(const PictureRegion& region, std::vector<TextLine>& lines,
-                                 bool regionRelative, float dpi, float scale) = 0;
+    /// Appends the words of `region`'s picture file, read in `language` (an OCR language code
+    /// such as "eng"), to `lines`, in pixels at `dpi` divided by `scale`, relative to the
+    /// region's top-left when `regionRelative` (else to the page's). False when recognition
+    /// failed or was cancelled.
+    virtual bool RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+                                 std::vector<TextLine>& lines, bool regionRelative, float dpi,
+                                 float scale) = 0;
+
+    /// Empty when `language` can be recognised; else why not, for the user (a missing
+    /// language file, say), so that a job fails before its first page.
+    virtual std::string problem(const QByteArray& language) const
+    {
+        (void)language;
+        return {};
+    }
 };
 
 } // namespace veldar

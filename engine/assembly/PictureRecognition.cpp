@@ -3,6 +3,7 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PageProgress.h"
+#include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/layout/LayoutGeometry.h"
 
@@ -17,9 +18,9 @@ bool wanted(const PictureRegion& region)
 
 } // namespace
 
-bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>& pictures,
-                       float dpi, float scale, PageProgress& progress,
-                       const std::atomic<unsigned char>* cancel)
+bool RecognisePictures(PictureRecogniser& recogniser, const QByteArray& language,
+                       std::vector<PictureRegion>& pictures, float dpi, float scale,
+                       PageProgress& progress, const std::atomic<unsigned char>* cancel)
 {
     int count = 0;
     for (const PictureRegion& region : pictures)
@@ -30,7 +31,7 @@ bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>
         if (cancelled(cancel)) return false;
         progress.enterPicture(k++, count);
         std::vector<TextLine> words;
-        if (!recogniser.RecogniseRegion(region, words, true, dpi, scale)) return false;
+        if (!recogniser.RecogniseRegion(region, language, words, true, dpi, scale)) return false;
         if (words.empty()) continue;
         region.type = PictureTextBlock;
         region.textLines = std::make_unique<std::vector<TextLine>>(std::move(words));
@@ -39,11 +40,32 @@ bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>
     return !cancelled(cancel);
 }
 
+bool RecognisePicturesIntoText(PictureRecogniser& recogniser, const QByteArray& language,
+                               std::vector<PictureRegion>& pictures, std::vector<TextLine>& lines,
+                               float dpi, PageProgress& progress,
+                               const std::atomic<unsigned char>* cancel)
+{
+    const bool ok = RecognisePictures(recogniser, language, pictures, dpi, 1, progress, cancel);
+    RemovePictureFiles(pictures);
+    for (PictureRegion& region : pictures) {
+        if (region.type != PictureTextBlock || !region.textLines) continue;
+        for (TextLine& line : *region.textLines) {
+            translateLine(line, region.rect.left, region.rect.top);
+            lines.push_back(std::move(line));
+        }
+    }
+    pictures.clear();
+    return ok;
+}
+
 bool RecogniserReady(JobContext& context, const ConvOptions& options,
                      const PictureRecogniser* recogniser)
 {
-    if (!options.ocrEnabled || recogniser) return true;
-    context.setLastError(kOcrNotAvailable);
+    if (!options.ocrEnabled) return true;
+    std::string problem = recogniser ? recogniser->problem(options.ocrLanguage)
+                                     : std::string(kOcrNotAvailable);
+    if (problem.empty()) return true;
+    context.setLastError(std::move(problem));
     return false;
 }
 

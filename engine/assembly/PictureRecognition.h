@@ -2,6 +2,8 @@
 
 #include "common/PageRecords.h"
 
+#include <QByteArray>
+
 #include <atomic>
 #include <vector>
 
@@ -12,19 +14,27 @@ class PageProgress;
 class PictureRecogniser;
 struct ConvOptions;
 
-/// Recognises the words in every picture of a page that is an OCR candidate and not already a
-/// shape with text. A picture in which words are found becomes a text block (type 3) that
-/// keeps them as its own lines, relative to its top-left, in pixels at `dpi` ÷ `scale`.
-/// The progress moves picture by picture through the OCR share of the page.
+/// Recognises, in `language`, the words in every picture of a page that is an OCR candidate
+/// and not already a shape with text. A picture in which words are found becomes a text
+/// block (type 3) that keeps them as its own lines, relative to its top-left, in pixels at
+/// `dpi` ÷ `scale`. The progress moves picture by picture through the OCR share of the page.
 ///
 /// False when a recognition failed or the job was cancelled (the page then ends early).
 /// Runs on the conversion thread.
-bool RecognisePictures(PictureRecogniser& recogniser, std::vector<PictureRegion>& pictures,
-                       float dpi, float scale, PageProgress& progress,
-                       const std::atomic<unsigned char>* cancel);
+bool RecognisePictures(PictureRecogniser& recogniser, const QByteArray& language,
+                       std::vector<PictureRegion>& pictures, float dpi, float scale,
+                       PageProgress& progress, const std::atomic<unsigned char>* cancel);
 
-/// False, with the job's error set, when `options` ask for OCR and there is no recogniser:
-/// such a page cannot be converted as asked.
+/// RecognisePictures for outputs that show the words with the page's own text rather than in
+/// their pictures: the words are appended to `lines` where they stand on the page, in picture
+/// order; the picture files are removed and the pictures dropped, whatever the outcome.
+bool RecognisePicturesIntoText(PictureRecogniser& recogniser, const QByteArray& language,
+                               std::vector<PictureRegion>& pictures, std::vector<TextLine>& lines,
+                               float dpi, PageProgress& progress,
+                               const std::atomic<unsigned char>* cancel);
+
+/// False, with the job's error set, when `options` ask for OCR and there is no recogniser or
+/// it cannot read the job's language: such a page cannot be converted as asked.
 bool RecogniserReady(JobContext& context, const ConvOptions& options,
                      const PictureRecogniser* recogniser);
 

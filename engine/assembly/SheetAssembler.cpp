@@ -11,6 +11,7 @@
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/RuledBoxCells.h"
 #include "engine/assembly/SheetGrid.h"
 #include "engine/assembly/TextAssembly.h"
 #include "engine/encoders/ImageEncoders.h"
@@ -29,19 +30,6 @@ bool inAnyCell(const TextLine& line, const std::vector<RuledCell>& cells)
 {
     return std::any_of(cells.begin(), cells.end(),
                        [&](const RuledCell& c) { return intersectsRect(line.rect, cellRect(c)); });
-}
-
-// The recognised words of the pictures join the page's text where they stand on the page.
-void takeRecognisedLines(std::vector<PictureRegion>& pictures, std::vector<TextLine>& lines)
-{
-    for (PictureRegion& region : pictures) {
-        if (region.type != PictureTextBlock || !region.textLines) continue;
-        for (TextLine& line : *region.textLines) {
-            translateLine(line, region.rect.left, region.rect.top);
-            lines.push_back(std::move(line));
-        }
-    }
-    pictures.clear();
 }
 
 } // namespace
@@ -68,17 +56,15 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     request.collectPictures = options.ocrEnabled != 0; // only to recognise them
     request.keepPicturesOut = true;
     request.wholeSizes = true;
+    request.uprightTurnedPages = true; // a sheet wants the table's rows across
     return context_.extractPageData(request);
 }
 
-bool SheetAssembler::recognise(PageProgress& progress)
+bool SheetAssembler::recognise(const QByteArray& language, PageProgress& progress)
 {
     PageContent& page = context_.page();
-    const bool ok = RecognisePictures(*recogniser_, page.pictures, kDpi, 1, progress,
-                                      &context_.shared().cancelFlag);
-    RemovePictureFiles(page.pictures);
-    takeRecognisedLines(page.pictures, page.lines);
-    return ok;
+    return RecognisePicturesIntoText(*recogniser_, language, page.pictures, page.lines, kDpi,
+                                     progress, &context_.shared().cancelFlag);
 }
 
 bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
@@ -90,7 +76,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
     if (!extract(pageNumber, options)) return EndPageEarly(context_, progress);
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
-    if (ocr && !recognise(progress)) return EndPageEarly(context_, progress);
+    if (ocr && !recognise(options.ocrLanguage, progress)) return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);
 
@@ -126,7 +112,7 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
     // Open boxes would only draw their rules; without the formatting they would cut the
     // table's columns where no line stands.
     if (!keepFormatting)
-        std::erase_if(page.cells, [](const RuledCell& c) { return !SheetGrid::closed(c); });
+        std::erase_if(page.cells, [](const RuledCell& c) { return !RuledBoxCells::closed(c); });
     PageLayoutAnalyser::Settings settings;
     settings.dpi = kDpi;
     if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;

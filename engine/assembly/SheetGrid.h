@@ -25,15 +25,10 @@ namespace veldar {
 class SheetGrid
 {
 public:
-    /// Rewrites `grid` and `cells`: the parts of each ruled box first, then columns, then
-    /// rows. `ruled` are the boxes the cells' `ruledCell` indices name.
+    /// Rewrites `grid` and `cells`: the parts of each ruled box first (RuledBoxCells), then
+    /// columns, then rows. `ruled` are the boxes the cells' `ruledCell` indices name.
     static void join(GridResult& grid, std::vector<GridCell>& cells,
                      const std::vector<RuledCell>& ruled = {});
-
-    /// Whether `box` is closed by a line on one side at least, or by its own fill. Rules
-    /// drawn only under headings and rows give open boxes too, as wide as a column and as
-    /// high as the table: their lines are the table's rows, not the lines of one cell.
-    static bool closed(const RuledCell& box);
 
     /// The joined column (row) of each of `count` columns (rows), given the columns (rows)
     /// in which each row (column) begins a cell (`starts[i]` sorted). Exposed for tests.

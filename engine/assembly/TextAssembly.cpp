@@ -58,7 +58,9 @@ bool TextAssembly::addBand(const BandLayout& b, bool last)
     const PageBand& band = b.band;
     if (band.isTable) {
         const std::vector<RuledCell> ruled = withOfficeFills(band.table.cells);
-        return builder_.AddTable({b.grid, b.cells, band.lines, ruled}, band.left, dpi());
+        // A scaled-down wide page is laid out at 300 dpi throughout, so its tables shrink
+        // with it instead of running off its right edge.
+        return builder_.AddTable({b.grid, b.cells, band.lines, ruled}, band.left, kOfficeDpi);
     }
     return builder_.AddTextFlow(band.lines, b.cells, band.rect(), last);
 }
@@ -91,8 +93,10 @@ bool TextAssembly::addTextBlocks(std::vector<PictureRegion>& regions,
         if (!holdsText(region)) continue;
         BlockLayout block;
         if (!analyser.layoutTextBlock(region, cells, settings_.scale, block)) return false;
+        // Runs at 300 dpi, as the box itself: at 300 ÷ scale the words of a scaled-down page
+        // would stand scale times too far apart inside their box.
         builder_.AddTextBlock(*region.textLines, block.cells,
-                              blockRectTwips(region.rect, settings_.scale), settings_.scale);
+                              blockRectTwips(region.rect, settings_.scale), 1);
     }
     return !cancelled(cancel_);
 }

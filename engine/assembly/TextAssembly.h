@@ -15,8 +15,9 @@ struct BandLayout;
 /// tables, running text as exactly placed paragraphs), then every text block (shapes with
 /// text, recognised pictures, floating and left-over text) as a positioned text box.
 ///
-/// Coordinates are pixels at the extraction's resolution, 300 ÷ `scale` dpi. Not
-/// thread-safe; one per page on the conversion thread. The builder outlives it.
+/// Coordinates are pixels at the extraction's resolution, 300 ÷ `scale` dpi; the builder is
+/// handed them as 300 dpi, so a wide page shrinks as a whole (its font sizes are the caller's
+/// to shrink). Not thread-safe; one per page on the conversion thread. The builder outlives it.
 class TextAssembly
 {
 public:

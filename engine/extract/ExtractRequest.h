@@ -23,6 +23,9 @@ struct ExtractRequest
     /// Text that does not run left to right along the page goes into the background raster
     /// instead of the text lines (documents made of horizontal lines cannot show it).
     bool rotatedTextInBackground = false;
+    /// A page whose text mostly runs up or down it is read turned upright (a landscape table
+    /// printed turned): its lines, cells and picture are those of the turned page.
+    bool uprightTurnedPages = false;
     const ConvFileInfo* job = nullptr; ///< image mode: names saved pictures
     QString imageExtension = QStringLiteral("jpg");
     QString pictureFolder; ///< where pictures go outside image mode (the scratch folder)

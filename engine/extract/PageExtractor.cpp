@@ -7,9 +7,12 @@
 #include "engine/extract/PictureSaver.h"
 #include "engine/extract/RotatedText.h"
 #include "engine/extract/TextLineBuilder.h"
+#include "engine/extract/TurnedPage.h"
 #include "engine/extract/UnderlineDetector.h"
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/RuleAnalyser.h"
+#include "engine/mupdf/FontDescriptorRepair.h"
+#include "engine/mupdf/FontUnicode.h"
 #include "engine/mupdf/MuError.h"
 #include "engine/mupdf/SplitDevice.h"
 
@@ -47,13 +50,16 @@ void PageExtractor::run(const ExtractRequest& request)
 {
     loadPage(request);
     if (request.imageMode && request.renderWholePage) {
+        prepareSurfaces(request);
         renderWholePage();
         checkCancel();
         return;
     }
 
     content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
-    content_.displayList->record(content_.page, &content_.cookie);
+    content_.displayList->record(content_.page, fz_identity, &content_.cookie);
+    if (request.uprightTurnedPages) turnUpright();
+    prepareSurfaces(request);
 
     bool hasText = true;
     if (request.analyseRules &&
@@ -77,13 +83,31 @@ void PageExtractor::loadPage(const ExtractRequest& request)
     content_.setContext(ctx_);
     content_.dpi = request.dpi;
     transform_ = fz_scale(request.dpi / 72.0f, request.dpi / 72.0f);
+    PageContent& c = content_;
+    AddMissingFontDescriptors(ctx_, doc_, request.pageNumber - 1);
+    muTry(ctx_, [&] {
+        c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
+        c.bounds = fz_bound_page(ctx_, c.page);
+    });
+}
+
+void PageExtractor::turnUpright()
+{
+    const std::optional<float> degrees = UprightTurn(*content_.displayList);
+    if (!degrees) return;
+    const fz_matrix turn = TurnMatrix(content_.bounds, *degrees);
+    content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
+    content_.displayList->record(content_.page, turn, &content_.cookie);
+    content_.bounds = fz_transform_rect(content_.bounds, turn);
+}
+
+void PageExtractor::prepareSurfaces(const ExtractRequest& request)
+{
     const bool needRaster =
         request.renderBackground || (request.imageMode && request.renderWholePage);
     PageContent& c = content_;
     const int dpiValue = static_cast<int>(request.dpi + 0.5f);
     muTry(ctx_, [&] {
-        c.page = fz_load_page(ctx_, doc_, request.pageNumber - 1);
-        c.bounds = fz_bound_page(ctx_, c.page);
         const fz_irect box = fz_round_rect(fz_transform_rect(c.bounds, transform_));
         c.box = {box.x0, box.y0, box.x1, box.y1};
         if (!request.imageMode)
@@ -126,6 +150,7 @@ void PageExtractor::extractText(const ExtractRequest& request)
     PageContent& c = content_;
     const fz_rect box = {float(c.box.left), float(c.box.top), float(c.box.right),
                          float(c.box.bottom)};
+    FontUnicode(ctx).recover(*c.displayList);
     c.displayList->collectText(c.textPage, transform_, box, cancel_);
     checkCancel();
 

@@ -32,6 +32,10 @@ public:
 private:
     void run(const ExtractRequest& request);
     void loadPage(const ExtractRequest& request);
+    /// Records the page again turned upright when its text mostly runs up or down the page.
+    void turnUpright();
+    /// The page's pixel box, text page and raster, after any turn.
+    void prepareSurfaces(const ExtractRequest& request);
     void renderWholePage();
     void extractText(const ExtractRequest& request);
     void collectPictures(const ExtractRequest& request, bool hasText,

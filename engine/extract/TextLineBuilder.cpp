@@ -2,7 +2,10 @@
 
 #include "common/Units.h"
 
+#include "engine/extract/BidiLineOrder.h"
 #include "engine/extract/FontNameMapper.h"
+
+#include <QChar>
 
 #include <algorithm>
 #include <climits>
@@ -15,12 +18,39 @@ namespace {
 // A character that starts before the previous one ends is a second impression of it (fake
 // bold, shadows) when it overlaps by more than this share of its own width.
 constexpr float kOverlapShare = 0.7f;
+// MuPDF joins text raised or lowered by this share of the font size (or more) onto the line it
+// touches; a reader sees two lines (a word set on a step), not one word.
+constexpr float kBaselineJump = 0.5f;
+// A gap of this share of the font size (or more) between two letters of a row is a word
+// space that the PDF leaves out (justified text placed glyph by glyph). Letters of set text
+// sit within a few hundredths of the size; word gaps start above a tenth. Only for fonts with
+// a space glyph: TeX's fonts have none, and their math italic leaves such gaps inside words.
+constexpr float kWordGap = 0.1f;
 
 using units::roundPixel;
+
+// Combining marks sit on their base character by design: they are never a second impression.
+bool isMark(int c)
+{
+    const QChar::Category category = QChar::category(static_cast<char32_t>(c));
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
 
 bool sameStyle(const fz_stext_char* a, const fz_stext_char* b)
 {
     return a->font == b->font && a->size == b->size && a->color == b->color;
+}
+
+// A space, or a row of spaces of one style, whose style the character after it (before
+// `end`) does not share.
+bool loneSpace(const fz_stext_char* ch, const fz_stext_char* end)
+{
+    if (ch->c != ' ') return false;
+    const fz_stext_char* after = ch->next;
+    while (after != end && after->c == ' ' && sameStyle(after, ch))
+        after = after->next;
+    return after == end || !sameStyle(ch, after);
 }
 
 void appendUnits(std::u16string& text, std::vector<PixelRect>& boxes, int c, const PixelRect& box)
@@ -53,22 +83,78 @@ float TextLineBuilder::build(fz_stext_page* page, std::vector<TextLine>& lines)
         if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
         for (fz_stext_line* l = block->u.t.first_line; l; l = l->next) {
             if (cancel_ && cancel_->load(std::memory_order_relaxed)) return largest;
-            TextLine line;
-            const fz_stext_char* start = l->first_char;
-            while (start) {
-                const fz_stext_char* end = start->next;
-                while (end && sameStyle(start, end))
-                    end = end->next;
-                buildSpan(start, end, line, largest);
-                start = end;
+            const fz_stext_char* segment = l->first_char;
+            while (segment) {
+                const fz_stext_char* next = nextBaseline(segment, l->wmode != 0);
+                buildLine(segment, next, l->wmode != 0, lines, largest);
+                segment = next;
             }
-            if (line.spans.empty()) continue;
-            line.rebound();
-            line.kind = 0;
-            lines.push_back(std::move(line));
         }
     }
     return largest;
+}
+
+void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char* end,
+                                bool vertical, std::vector<TextLine>& lines, float& largest)
+{
+    TextLine line;
+    line.vertical = vertical;
+    std::vector<bool> spaced; // per span: its font has a space glyph
+    const fz_stext_char* start = first;
+    while (start != end) {
+        const fz_stext_char* stop = start->next;
+        // A space set in another font (common between words of another script) stays with
+        // the run it follows when it would make a run of its own: as such it would be dropped
+        // as blank and glue the words.
+        while (stop != end && (sameStyle(start, stop) || loneSpace(stop, end)))
+            stop = stop->next;
+        const size_t before = line.spans.size();
+        buildSpan(start, stop, line, largest);
+        if (line.spans.size() > before) spaced.push_back(hasSpace(start->font));
+        start = stop;
+    }
+    if (line.spans.empty()) return;
+    if (!line.vertical) {
+        separateSpans(line, spaced);
+        ToLogicalOrder(line);
+    }
+    line.rebound();
+    line.kind = 0;
+    lines.push_back(std::move(line));
+}
+
+bool TextLineBuilder::hasSpace(fz_font* font)
+{
+    if (!font) return false;
+    const auto found = spaceGlyphs_.find(font);
+    if (found != spaceGlyphs_.end()) return found->second;
+    return spaceGlyphs_[font] = fz_encode_character(ctx_, font, ' ') > 0;
+}
+
+void TextLineBuilder::separateSpans(TextLine& line, const std::vector<bool>& spaced) const
+{
+    for (size_t i = 1; i < line.spans.size(); ++i) {
+        if (!spaced[i - 1] || !spaced[i]) continue;
+        TextSpan& before = line.spans[i - 1];
+        const TextSpan& after = line.spans[i];
+        const float em = std::max(before.size, after.size) * settings_.dpi / 72.0f;
+        const int gap = after.rect.left - before.rect.right;
+        if (gap >= kWordGap * em && before.text.back() != u' ' && after.text.front() != u' ')
+            appendUnits(before.text, before.charBoxes, ' ',
+                        {before.rect.right, before.rect.top, after.rect.left, before.rect.bottom});
+    }
+}
+
+const fz_stext_char* TextLineBuilder::nextBaseline(const fz_stext_char* first, bool vertical)
+{
+    if (vertical) return nullptr;
+    for (const fz_stext_char* ch = first; ch->next; ch = ch->next) {
+        const fz_stext_char* after = ch->next;
+        if (std::fabs(after->origin.y - ch->origin.y) >=
+            kBaselineJump * std::max(ch->size, after->size))
+            return after;
+    }
+    return nullptr;
 }
 
 void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char* end,
@@ -76,17 +162,45 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
 {
     const int offset = settings_.verticalOffset;
     TextSpan span;
+    // Along the writing direction: left to right in a row, top to bottom in a column.
+    const bool down = line.vertical;
+    const bool wordGaps = hasSpace(first->font);
     int prev = 0;
+    int lastFrom = 0, lastTo = 0; // the last kept character, along the writing direction
+    int lastC = -1;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool onlySpaces = true;
     for (const fz_stext_char* ch = first; ch != end; ch = ch->next) {
         const fz_rect r = fz_rect_from_quad(ch->quad);
         const PixelRect box{roundPixel(r.x0), roundPixel(r.y0) + offset, roundPixel(r.x1),
                             roundPixel(r.y1) + offset};
-        if (box.right < prev) continue;
-        if (box.left < prev && (box.right - box.left) * kOverlapShare < prev - box.left) continue;
-        prev = box.right;
+        const int from = down ? box.top : box.left;
+        const int to = down ? box.bottom : box.right;
+        if (isRightToLeft(static_cast<char32_t>(ch->c))) {
+            // Right-to-left text may be drawn leftwards, its vowel signs and ligatures set
+            // over letters: only a second impression of the character before it is dropped,
+            // and the run's right edge stays where it was.
+            const int overlap = std::min(to, lastTo) - std::max(from, lastFrom);
+            if (ch->c == lastC && overlap > (to - from) * kOverlapShare) continue;
+            lastC = ch->c;
+            lastFrom = from;
+            lastTo = to;
+            prev = std::max(prev, to);
+        } else if (!isMark(ch->c)) {
+            if (to < prev) continue;
+            if (from < prev && (to - from) * kOverlapShare < prev - from) continue;
+            if (!down && wordGaps && prev > 0 && ch->c != ' ' && span.text.back() != u' ' &&
+                from - prev >= kWordGap * ch->size)
+                appendUnits(span.text, span.charBoxes, ' ', {prev, box.top, from, box.bottom});
+            prev = to;
+            lastFrom = from;
+            lastTo = to;
+            lastC = ch->c;
+        }
         appendUnits(span.text, span.charBoxes, ch->c, box);
+        // A space of another font joined the run only to part words; the run's place on the
+        // page stays that of its own characters.
+        if (ch->c == ' ' && !sameStyle(first, ch)) continue;
         left = std::min(left, box.left);
         right = std::max(right, box.right);
         if (ch->c != ' ') {

@@ -4,6 +4,7 @@
 #include "engine/mupdf/FontDescriptorStyles.h"
 
 #include <atomic>
+#include <unordered_map>
 
 extern "C" {
 #include <mupdf/fitz.h>
@@ -14,8 +15,11 @@ namespace veldar {
 class FontNameMapper;
 
 /// Turns MuPDF's structured text of a page (collected at `dpi`) into the engine's text lines:
-/// characters drawn over the previous one are dropped (fake bold), runs of one font, size and
-/// colour become spans, sizes go back to points and font names to installed families.
+/// characters drawn over the previous one are dropped (fake bold; combining marks excepted),
+/// runs of one font, size and colour become spans, sizes go back to points and font names to
+/// installed families. Text set on a step of half its size or more starts a line of its own;
+/// right-to-left lines are put into logical order; a column of vertical writing is one line
+/// (`TextLine::vertical`) read top to bottom.
 class TextLineBuilder
 {
 public:
@@ -35,6 +39,15 @@ public:
     float build(fz_stext_page* page, std::vector<TextLine>& lines);
 
 private:
+    /// Makes one line of the characters from `first` up to `end` (excluded).
+    void buildLine(const fz_stext_char* first, const fz_stext_char* end, bool vertical,
+                   std::vector<TextLine>& lines, float& largest);
+    /// Puts a space between two spans of a row that stand a word gap apart without one.
+    void separateSpans(TextLine& line, const std::vector<bool>& spaced) const;
+    /// Whether `font` has a glyph for the space (cached per font).
+    bool hasSpace(fz_font* font);
+    /// The first character after `first` that stands on another baseline, or null.
+    static const fz_stext_char* nextBaseline(const fz_stext_char* first, bool vertical);
     void buildSpan(const fz_stext_char* first, const fz_stext_char* end, TextLine& line,
                    float& largest);
 
@@ -42,6 +55,7 @@ private:
     FontNameMapper& fonts_;
     Settings settings_;
     const std::atomic<unsigned char>* cancel_;
+    std::unordered_map<fz_font*, bool> spaceGlyphs_;
 };
 
 } // namespace veldar

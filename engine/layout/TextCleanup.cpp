@@ -109,7 +109,9 @@ void resolveSameLine(TextSpan& left, TextSpan& right, const Tolerances& t)
     right.state = SpanRemoved;
 }
 
-void resolvePair(TextSpan& a, TextSpan& b, const Tolerances& t)
+// `columns`: both spans belong to columns of vertical writing, which only a duplicate may
+// remove; the cutting and joining below measure rows.
+void resolvePair(TextSpan& a, TextSpan& b, const Tolerances& t, bool columns)
 {
     if (insideRect(a.rect, b.rect)) {
         resolveContained(a, b);
@@ -119,7 +121,7 @@ void resolvePair(TextSpan& a, TextSpan& b, const Tolerances& t)
         resolveContained(b, a);
         return;
     }
-    if (!intersectsRect(a.rect, b.rect)) return;
+    if (columns || !intersectsRect(a.rect, b.rect)) return;
     const bool sameLine = std::abs(a.rect.top - b.rect.top) < t.sameLine ||
                           std::abs(a.rect.bottom - b.rect.bottom) < t.sameLine;
     if (!sameLine) {
@@ -176,11 +178,14 @@ void ResolveOverlaps(std::vector<TextLine>& lines, const std::atomic<unsigned ch
             if (lines[j].kind == 1) continue;
             // Lines apart cannot hold overlapping spans: skip them without looking at the spans.
             if (!touchesRect(lines[i].rect, lines[j].rect)) continue;
+            // A column of vertical writing and a row share no reading line.
+            const bool columns = lines[i].vertical && lines[j].vertical;
+            if (!columns && (lines[i].vertical || lines[j].vertical)) continue;
             for (TextSpan& a : lines[i].spans) {
                 for (TextSpan& b : lines[j].spans) {
                     if (settled(a)) break;
                     if (settled(b)) continue;
-                    resolvePair(a, b, tolerances);
+                    resolvePair(a, b, tolerances, columns);
                     // A join may widen a span beyond its line; keep the skip test above safe.
                     lines[i].rect = unite(lines[i].rect, a.rect);
                 }

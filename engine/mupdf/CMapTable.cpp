@@ -76,6 +76,14 @@ extern "C" pdf_cmap* __real_pdf_load_system_cmap(fz_context* ctx, const char* na
 
 extern "C" pdf_cmap* __wrap_pdf_load_system_cmap(fz_context* ctx, const char* name)
 {
-    if (pdf_cmap* cmap = veldar::CMapTable::instance().find(name)) return pdf_keep_cmap(ctx, cmap);
-    return __real_pdf_load_system_cmap(ctx, name);
+    pdf_cmap* cmap = veldar::CMapTable::instance().find(name);
+    if (!cmap) return __real_pdf_load_system_cmap(ctx, name);
+    // A plug-in map that builds on another one ("usecmap") is joined to it on first use, as
+    // MuPDF does for its own maps.
+    if (cmap->usecmap_name[0] && !cmap->usecmap) {
+        pdf_cmap* base = __wrap_pdf_load_system_cmap(ctx, cmap->usecmap_name);
+        pdf_set_usecmap(ctx, cmap, base);
+        pdf_drop_cmap(ctx, base);
+    }
+    return pdf_keep_cmap(ctx, cmap);
 }

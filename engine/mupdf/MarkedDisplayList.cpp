@@ -413,13 +413,13 @@ bool MarkedDisplayList::chargeItem()
     return true;
 }
 
-void MarkedDisplayList::record(fz_page* page, fz_cookie* cookie)
+void MarkedDisplayList::record(fz_page* page, fz_matrix ctm, fz_cookie* cookie)
 {
     fz_device* dev = newRecordingDevice(ctx_, this);
     const char* volatile failure = nullptr;
     fz_try(ctx_)
     {
-        fz_run_page(ctx_, page, dev, fz_identity, cookie);
+        fz_run_page(ctx_, page, dev, ctm, cookie);
         fz_close_device(ctx_, dev);
     }
     fz_always(ctx_)
@@ -529,6 +529,8 @@ bool outside(const DisplayItem& it, fz_rect scissor, fz_matrix t)
     if (it.opensScope() || it.closesScope() || it.kind == ItemKind::EndMask ||
         it.kind == ItemKind::RenderFlags || it.kind == ItemKind::DefaultColorspaces)
         return false;
+    // Text of spaces alone has no ink and so no box, yet its spaces part words.
+    if (it.isDrawnText() && fz_is_empty_rect(it.bbox)) return false;
     return fz_is_empty_rect(fz_intersect_rect(fz_transform_rect(it.bbox, t), scissor));
 }
 

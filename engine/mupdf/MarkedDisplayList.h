@@ -18,9 +18,10 @@ public:
     MarkedDisplayList(const MarkedDisplayList&) = delete;
     MarkedDisplayList& operator=(const MarkedDisplayList&) = delete;
 
-    /// Interprets `page` with the identity transform into this list (appending).
+    /// Interprets `page` into this list (appending), with the identity transform unless the
+    /// page is to be turned. `cookie`, when given, is MuPDF's abort switch for the page.
     /// Throws MuError when MuPDF fails to interpret the page.
-    void record(fz_page* page, fz_cookie* cookie = nullptr);
+    void record(fz_page* page, fz_matrix ctm = fz_identity, fz_cookie* cookie = nullptr);
 
     /// Plays the list into `dev` with `transform` applied after each item's own matrix.
     /// Items whose mark is not MarkNone are skipped, and with them everything inside the

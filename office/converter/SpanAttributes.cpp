@@ -13,6 +13,7 @@ CTextAttrInfo textAttrOf(const TextSpan& span)
     attr.bold = span.bold;
     attr.italic = span.italic;
     attr.underline = span.underline;
+    attr.rtl = span.rtl;
     return attr;
 }
 

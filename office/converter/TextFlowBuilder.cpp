@@ -53,12 +53,26 @@ void TextFlowBuilder::addLines(const std::vector<TextLine>& lines,
         if (ref.textIndex < 0 || ref.textIndex >= static_cast<int>(lines.size())) continue;
         const auto& spans = lines[ref.textIndex].spans;
         for (size_t j = 0; j < spans.size(); ++j)
-            if (!isWingdingsBullet(spans[j])) addRun(spans[j], resolution, j == 0);
+            if (!isWingdingsBullet(spans[j]))
+                addRun(spans[j], resolution, j == 0, placedLeft(spans, j));
     }
     if (seenText) endLine();
 }
 
-bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine)
+int TextFlowBuilder::placedLeft(const std::vector<TextSpan>& spans, size_t j)
+{
+    // Spans of right-to-left text come in reading order and run leftwards: a group of them is
+    // placed by its leftmost span.
+    const bool opensGroup = spans[j].rtl && (j == 0 || !spans[j - 1].rtl);
+    if (!opensGroup) return spans[j].rect.left;
+    int left = spans[j].rect.left;
+    for (size_t k = j; k < spans.size() && spans[k].rtl; ++k)
+        left = std::min(left, spans[k].rect.left);
+    return left;
+}
+
+bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine,
+                             int left)
 {
     const float top = static_cast<float>(pixelsToTwipsTruncated(span.rect.top, resolution));
     const float bottom = static_cast<float>(pixelsToTwipsTruncated(span.rect.bottom, resolution));
@@ -75,19 +89,24 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
     if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
 
-    if (span.rect.left > lastRunEndX_) {
+    // The reader sets right-to-left text right to left again: no TAB inside such a group.
+    const int start = left;
+    const bool tabbed = firstRunOfLine || !(span.rtl && lastRunRtl_);
+    if (tabbed && start > lastRunEndX_) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
         // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
         // the stop before the last run's end to the stop before this span, the text lands on
         // its own stop instead of falling short by up to a stop at every gap of the line.
         const auto stop = [tabWidth](double x) { return static_cast<long long>(x / tabWidth); };
-        const auto tabs = static_cast<size_t>(stop(span.rect.left) - stop(lastRunEndX_));
+        const auto tabs = static_cast<size_t>(stop(start) - stop(lastRunEndX_));
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
     frame_.currentLine->addPiece(span.text, attr,
                                  pixelsToTwipsTruncated(span.rect.left, resolution));
-    lastRunEndX_ = static_cast<float>(span.rect.right);
+    const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
+    lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
+    lastRunRtl_ = span.rtl;
     return true;
 }
 

@@ -34,8 +34,12 @@ public:
     /// than `minGap` twips.
     void fillTo(float bottom, float minGap);
 
-    /// Adds one span to the paragraph (opening it when due). False without an open paragraph.
-    bool addRun(const TextSpan& span, float resolution, bool firstRunOfLine);
+    /// Adds one span to the paragraph (opening it when due), placed at `left` (pixels; see
+    /// placedLeft). False without an open paragraph.
+    bool addRun(const TextSpan& span, float resolution, bool firstRunOfLine, int left);
+    /// Where span `j` of a line is placed: its left edge, or for the first span of a group of
+    /// right-to-left spans, the leftmost edge of the group.
+    static int placedLeft(const std::vector<TextSpan>& spans, size_t j);
     /// Closes the paragraph: a spacer paragraph first when it starts at least the minimum
     /// height below the cursor, then the paragraph itself with its exact height.
     void endLine();
@@ -51,6 +55,7 @@ private:
     float minLineHeight_;
     float cursorY_ = 0;     ///< twips: bottom of the last paragraph
     float lastRunEndX_ = 0; ///< pixels: right edge of the paragraph's last run
+    bool lastRunRtl_ = false; ///< the last run reads right to left
     bool newParagraph_ = false;
     float paraTop_ = 0;    ///< twips
     float paraBottom_ = 0; ///< twips

@@ -182,12 +182,18 @@ void writeCharacterStyle(CBrXmlElement* root, int index, const CTextAttrInfo& at
         ->Att("w:ascii", attr.fontName)
         ->Att("w:eastAsia", attr.fontName)
         ->Att("w:hAnsi", attr.fontName);
+    // Right-to-left runs take their bold, italic and size from the complex-script properties.
     if (attr.bold) rPr->AddLeaf("w:b");
+    if (attr.bold && attr.rtl) rPr->AddLeaf("w:bCs");
     if (attr.italic) rPr->AddLeaf("w:i");
+    if (attr.italic && attr.rtl) rPr->AddLeaf("w:iCs");
     if (attr.strike) rPr->AddLeaf("w:strike");
     if (attr.color != 0) rPr->AddLeaf("w:color")->AttColor("w:val", redFirst(attr.color));
     if (attr.size != kDefaultRunSize) rPr->AddLeaf("w:sz")->Att("w:val", halfPoints(attr.size));
+    if (attr.size != kDefaultRunSize && attr.rtl)
+        rPr->AddLeaf("w:szCs")->Att("w:val", halfPoints(attr.size));
     if (attr.underline) rPr->AddLeaf("w:u")->Att("w:val", "single");
+    if (attr.rtl) rPr->AddLeaf("w:rtl");
 }
 
 } // namespace
@@ -208,6 +214,7 @@ void writeDocxParagraphProperties(CBrXmlElement* style, const CParaAtt& att)
             ->AttColor("w:fill", redFirst(att.border.background));
     writeTabs(pPr, att);
     if (!(att.align & CParaAtt::AlignWrap)) valueLeaf(pPr, "w:wordWrap", "false");
+    if (att.flags & CParaAtt::FlagRightToLeft) pPr->AddLeaf("w:bidi");
     writeSpacing(pPr, att);
     writeIndent(pPr, att);
     valueLeaf(pPr, "w:jc", justification(att));

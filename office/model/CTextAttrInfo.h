@@ -18,6 +18,7 @@ struct CTextAttrInfo
     uint8_t reserved = 0;
     uint8_t strike = 0;
     uint8_t underline = 0; ///< 1 = single underline
+    uint8_t rtl = 0;       ///< 1 = the text runs right to left (stored in reading order)
 
     bool operator==(const CTextAttrInfo&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "engine/OutputTarget.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/TextPicture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -452,6 +453,42 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
     EXPECT_TRUE(group->isVisibleTo(window.get()));
     EXPECT_EQ(note->text(), QStringLiteral("Language for the pictures:"));
     EXPECT_EQ(window->jobs().model().rowCount(), 0) << "the pictures have their own list";
+}
+
+TEST_F(ConvClientDlgTest, OcrRecognisesPicturesAndScannedPages)
+{
+    settings.iProgramLanguage = 0; // English both ways: no language question
+    settings.iDocumentLanguage = 0;
+    open();
+    window->selectOCR();
+    const QString picture = dir.filePath(QStringLiteral("note.png"));
+    veldar::test::textPicture(QStringLiteral("Total 42"), 600, 200).save(picture);
+    add({picture});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("note.txt"));
+    QFile text(out + QStringLiteral("/note.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll().trimmed(), QByteArray("\xEF\xBB\xBFTotal 42"));
+
+    // A scanned page through the text format with the OCR check box on.
+    window->selectText();
+    window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
+    const QString scan = dir.filePath(QStringLiteral("scan.pdf"));
+    veldar::test::PdfBuilder pdf;
+    const std::string name = pdf.image(600, 200, veldar::test::rgbBytes(veldar::test::textPicture(
+                                                      QStringLiteral("Total 42"), 600, 200)));
+    pdf.page("q 300 0 0 100 72 600 cm /" + name + " Do Q").save(scan.toStdString());
+    add({scan});
+    answers.then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(status(0), QStringLiteral("scan.txt"));
+    QFile pages(out + QStringLiteral("/scan.txt"));
+    ASSERT_TRUE(pages.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pages.readAll();
+    const QString words =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(words.contains(QStringLiteral("Total\r\n42\r\n"))) << words.toStdString();
 }
 
 TEST_F(ConvClientDlgTest, ClosingStoresTheWindowChoices)

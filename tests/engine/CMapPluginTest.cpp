@@ -33,6 +33,26 @@ TEST(CMapPlugins, MuPDFFindsPluginMapsBeforeItsOwn)
     pdf_drop_cmap(ctx, builtin);
 }
 
+#ifdef VELDAR_POPPLER_CMAP_DIR
+TEST(CMapPlugins, PopplerDataMapsJoinTheMapsTheyBuildOn)
+{
+    CMapTable::instance().loadPlugins(QStringLiteral(VELDAR_POPPLER_CMAP_DIR));
+    MuContext ctx;
+    pdf_cmap* horizontal = nullptr;
+    pdf_cmap* vertical = nullptr;
+    muTry(ctx, [&] {
+        horizontal = pdf_load_system_cmap(ctx, "CNS1-H"); // not among MuPDF's own
+        vertical = pdf_load_system_cmap(ctx, "CNS1-V");   // CNS1-H with a few vertical forms
+    });
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    const int cid = pdf_lookup_cmap(horizontal, 0x4421);
+    EXPECT_GT(cid, 0);
+    EXPECT_EQ(pdf_lookup_cmap(vertical, 0x4421), cid);
+    EXPECT_EQ(pdf_cmap_wmode(ctx, vertical), 1);
+}
+#endif
+
 TEST(CMapPlugins, TheTableHoldsAtMost1024Maps)
 {
     CMapTable table;

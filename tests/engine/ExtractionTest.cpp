@@ -100,24 +100,84 @@ TEST(Extraction, SpansCarryPixelsPointsColourAndStyle)
     EXPECT_EQ(page.lines[0].rect, unite(spans[0].rect, spans[1].rect));
 }
 
-TEST(Extraction, FontDescriptorsTellBoldAndItalicThatNamesDoNot)
+TEST(Extraction, FontDescriptorsAndStyleSuffixesTellBoldAndItalic)
 {
     struct
     {
+        const char* baseFont;
         const char* descriptor;
         bool bold, italic;
-    } cases[] = {{"/FontWeight 700", true, false}, {"/Flags 262176", true, false},
-                 {"/StemV 150", true, false},      {"/ItalicAngle -12", false, true},
-                 {"/Flags 96", false, true},       {"/FontWeight 400 /StemV 80", false, false},
-                 {"/ItalicAngle -2", false, false}};
+    } cases[] = {{"Plain", "/FontWeight 700", true, false},
+                 {"Plain", "/Flags 262176", true, false},
+                 {"Plain", "/StemV 150", true, false},
+                 {"Plain", "/ItalicAngle -12", false, true},
+                 {"Plain", "/Flags 96", false, true},
+                 {"Plain", "/FontWeight 400 /StemV 80", false, false},
+                 {"Plain", "/ItalicAngle -2", false, false},
+                 {"NimbusRomNo9L-Medi", "", true, false}};
     for (const auto& c : cases) {
         PdfBuilder pdf;
-        pdf.font("F", "Plain", c.descriptor).page("BT /F 12 Tf 72 720 Td (Heading) Tj ET");
+        pdf.font("F", c.baseFont, c.descriptor).page("BT /F 12 Tf 72 720 Td (Heading) Tj ET");
         const auto page = extract(pdf);
         ASSERT_EQ(page.lines.size(), 1u) << c.descriptor;
         EXPECT_EQ(page.lines[0].spans[0].bold, c.bold) << c.descriptor;
         EXPECT_EQ(page.lines[0].spans[0].italic, c.italic) << c.descriptor;
     }
+}
+
+std::u16string lineText(const TextLine& line)
+{
+    std::u16string text;
+    for (const TextSpan& span : line.spans)
+        text += span.text;
+    return text;
+}
+
+#define SKIP_WITHOUT_DEJAVU(font)                                                                  \
+    if ((font).empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)"
+
+TEST(Extraction, CidTrueTypeWithoutToUnicodeReadsTheEmbeddedFont)
+{
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    PdfBuilder pdf;
+    pdf.cidFont("C", font).page("BT /C 12 Tf 72 700 Td " + glyphHex(font, U"Hello Привет") +
+                                " Tj ET");
+    const auto page = extract(pdf);
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_EQ(lineText(page.lines[0]), u"Hello Привет");
+}
+
+TEST(Extraction, VerticalColumnsKeepEveryCharacterTopToBottom)
+{
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    PdfBuilder pdf;
+    pdf.cidFont("V", font, true)
+        .page("BT /V 12 Tf 300 700 Td " + glyphHex(font, U"ABCD") + " Tj ET " +
+              "BT /V 12 Tf 280 700 Td " + glyphHex(font, U"EFGH") + " Tj ET");
+    const auto page = extract(pdf);
+    ASSERT_EQ(page.lines.size(), 2u);
+    EXPECT_EQ(lineText(page.lines[0]), u"ABCD");
+    EXPECT_EQ(lineText(page.lines[1]), u"EFGH");
+    EXPECT_TRUE(page.lines[0].vertical);
+    // One column above the other: the first character on top.
+    const auto& boxes = page.lines[0].spans[0].charBoxes;
+    EXPECT_LT(boxes.front().top, boxes.back().top);
+}
+
+TEST(Extraction, ArabicComesInReadingOrderWithItsBaseLetters)
+{
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    PdfBuilder pdf;
+    addArabicLine(pdf, font, "Name: ");
+    const auto page = extract(pdf);
+    ASSERT_EQ(page.lines.size(), 1u);
+    const TextLine& line = page.lines[0];
+    EXPECT_EQ(lineText(line), u"Name: \u0645\u062D\u0645\u062F");
+    EXPECT_FALSE(line.rtl); // it starts with a left-to-right word
+    EXPECT_TRUE(line.spans.back().rtl);
 }
 
 TEST(Extraction, WholeSizesTruncate)

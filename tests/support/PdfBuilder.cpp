@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,54 @@ extern "C" {
 
 namespace veldar::test {
 
+namespace {
+
+// Runs `use` (MuPDF calls only) on `program` loaded as a font; false when it does not load.
+template <class Use>
+bool withFont(const std::string& program, Use&& use)
+{
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    volatile bool ok = true;
+    fz_buffer* volatile buf = nullptr;
+    fz_font* volatile font = nullptr;
+    fz_try(ctx)
+    {
+        buf = fz_new_buffer_from_copied_data(
+            ctx, reinterpret_cast<const unsigned char*>(program.data()), program.size());
+        font = fz_new_font_from_buffer(ctx, nullptr, buf, 0, 0);
+        use(ctx, font);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_font(ctx, font);
+        fz_drop_buffer(ctx, buf);
+    }
+    fz_catch(ctx)
+    {
+        ok = false;
+    }
+    fz_drop_context(ctx);
+    return ok;
+}
+
+// The font's advance widths as a CID font's /W array, every glyph from 0.
+std::string glyphWidths(const std::string& program)
+{
+    std::vector<int> widths(65536, 0);
+    int count = 0;
+    withFont(program, [&](fz_context* ctx, fz_font* font) {
+        count = std::min(font->glyph_count, 65536);
+        for (int gid = 0; gid < count; ++gid)
+            widths[gid] = static_cast<int>(fz_advance_glyph(ctx, font, gid, 0) * 1000 + 0.5f);
+    });
+    std::string w = "[0 [";
+    for (int gid = 0; gid < count; ++gid)
+        w += std::to_string(widths[gid]) + " ";
+    return w + "]]";
+}
+
+} // namespace
+
 PdfBuilder& PdfBuilder::page(const std::string& content, float width, float height)
 {
     pages_.push_back({content, width, height, {}});
@@ -30,6 +79,52 @@ PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& bas
 {
     fonts_.push_back({resource, baseFont, "TrueType", descriptor});
     return *this;
+}
+
+PdfBuilder& PdfBuilder::cidFont(const std::string& resource, const std::string& program,
+                                bool vertical, const std::vector<std::pair<int, int>>& toUnicode)
+{
+    fonts_.push_back({resource, "ABCDEF+Embedded", "Type0", "", program, vertical, toUnicode});
+    return *this;
+}
+
+size_t PdfBuilder::addCidFont(std::vector<std::string>& objects, const Font& f)
+{
+    const auto stream = [](const std::string& data) {
+        return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+               "\nendstream";
+    };
+    const auto ref = [&objects] { return std::to_string(objects.size()) + " 0 R"; };
+    objects.push_back(stream(f.program));
+    objects.push_back("<< /Type /FontDescriptor /FontName /" + f.baseFont +
+                      " /Flags 4 /FontBBox [0 -250 1000 950] /ItalicAngle 0 /Ascent 950"
+                      " /Descent -250 /CapHeight 700 /StemV 80 /FontFile2 " +
+                      ref() + " >>");
+    objects.push_back("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.baseFont +
+                      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0"
+                      " >> /FontDescriptor " +
+                      ref() + " /DW 1000 /W " + glyphWidths(f.program) +
+                      " /CIDToGIDMap /Identity >>");
+    const std::string cidFont = ref();
+    std::string toUnicode;
+    if (!f.toUnicode.empty()) {
+        std::ostringstream map;
+        map << "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+               "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+            << f.toUnicode.size() << " beginbfchar\n";
+        char line[32];
+        for (const auto& [gid, ucs] : f.toUnicode) {
+            std::snprintf(line, sizeof line, "<%04X> <%04X>\n", gid, ucs);
+            map << line;
+        }
+        map << "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
+        objects.push_back(stream(map.str()));
+        toUnicode = " /ToUnicode " + ref();
+    }
+    objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont /" + f.baseFont +
+                      " /Encoding /" + (f.vertical ? "Identity-V" : "Identity-H") +
+                      " /DescendantFonts [" + cidFont + "]" + toUnicode + " >>");
+    return objects.size();
 }
 
 PdfBuilder& PdfBuilder::link(float x0, float y0, float x1, float y1, const std::string& uri)
@@ -49,7 +144,13 @@ PdfBuilder& PdfBuilder::link(float x0, float y0, float x1, float y1, const std::
 std::string PdfBuilder::image(int width, int height, unsigned char r, unsigned char g,
                               unsigned char b)
 {
-    images_.push_back({width, height, {r, g, b}});
+    images_.push_back({width, height, {r, g, b}, {}});
+    return "Im" + std::to_string(images_.size() - 1);
+}
+
+std::string PdfBuilder::image(int width, int height, std::string rgb)
+{
+    images_.push_back({width, height, {0, 0, 0}, std::move(rgb)});
     return "Im" + std::to_string(images_.size() - 1);
 }
 
@@ -65,6 +166,10 @@ std::string PdfBuilder::bytes() const
     std::vector<std::string> objects(2);
     std::string fontDict, imageDict;
     for (const Font& f : fonts_) {
+        if (!f.program.empty()) {
+            fontDict += "/" + f.resource + " " + std::to_string(addCidFont(objects, f)) + " 0 R ";
+            continue;
+        }
         const std::string descriptor =
             f.descriptor.empty() ? std::string()
                                  : " /FontDescriptor << /Type /FontDescriptor /FontName /" +
@@ -75,9 +180,10 @@ std::string PdfBuilder::bytes() const
     }
     for (size_t i = 0; i < images_.size(); ++i) {
         const Image& im = images_[i];
-        std::string data;
-        for (int p = 0; p < im.width * im.height; ++p)
-            data.append(reinterpret_cast<const char*>(im.rgb), 3);
+        std::string data = im.pixels;
+        if (data.empty())
+            for (int p = 0; p < im.width * im.height; ++p)
+                data.append(reinterpret_cast<const char*>(im.rgb), 3);
         objects.push_back("<< /Type /XObject /Subtype /Image /Width " + std::to_string(im.width) +
                           " /Height " + std::to_string(im.height) +
                           " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " +
@@ -173,6 +279,42 @@ void PdfBuilder::save(const std::string& path, const std::string& userPassword,
     }
     fz_drop_context(ctx);
     if (failure) throw std::runtime_error(failure);
+}
+
+int glyphOf(const std::string& program, char32_t c)
+{
+    int gid = 0;
+    withFont(program, [&](fz_context* ctx, fz_font* font) {
+        gid = fz_encode_character(ctx, font, static_cast<int>(c));
+    });
+    return gid;
+}
+
+std::string glyphHex(const std::string& program, const std::u32string& text)
+{
+    std::string hex = "<";
+    char id[8];
+    for (char32_t c : text) {
+        std::snprintf(id, sizeof id, "%04X", glyphOf(program, c));
+        hex += id;
+    }
+    return hex + ">";
+}
+
+void addArabicLine(PdfBuilder& pdf, const std::string& font, const std::string& prefix)
+{
+    const std::u32string shapes = U"\uFEAA\uFEE4\uFEA4\uFEE3";
+    std::vector<std::pair<int, int>> toUnicode;
+    for (char32_t c : shapes)
+        toUnicode.emplace_back(glyphOf(font, c), static_cast<int>(c));
+    pdf.cidFont("A", font, false, toUnicode)
+        .page("BT /Helv 12 Tf 72 700 Td (" + prefix + ") Tj /A 12 Tf " +
+              glyphHex(font, shapes) + " Tj ET");
+}
+
+std::string dejaVuSans()
+{
+    return readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
 std::string writeScannedPdf(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veldar::test {
@@ -20,11 +21,21 @@ public:
     /// descriptor ("/FontWeight 700 /ItalicAngle -12").
     PdfBuilder& font(const std::string& resource, const std::string& baseFont,
                      const std::string& descriptor = {});
+    /// Adds a Type0 font resource named `resource` that embeds the TrueType program `program`
+    /// (the font file's bytes) as a CID font with the Identity-H encoding (Identity-V when
+    /// `vertical`): content strings are glyph ids (glyphHex). `toUnicode` pairs of glyph id
+    /// and Unicode value become its ToUnicode map; without them it has none.
+    PdfBuilder& cidFont(const std::string& resource, const std::string& program,
+                        bool vertical = false,
+                        const std::vector<std::pair<int, int>>& toUnicode = {});
     /// Adds a link annotation to the last page: the rectangle (points, PDF coordinates) opens
     /// `uri` (written as a literal string; any scheme).
     PdfBuilder& link(float x0, float y0, float x1, float y1, const std::string& uri);
     /// Adds an RGB image of `width` × `height` pixels filled with one colour; returns its name.
     std::string image(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+    /// Adds an RGB image of `width` × `height` pixels from `rgb` (3 bytes a pixel, rows top
+    /// down); returns its name.
+    std::string image(int width, int height, std::string rgb);
 
     /// Sets a document-information entry; `value` is a PDF object as written ("(Report)",
     /// "<FEFF00E9>").
@@ -46,11 +57,17 @@ private:
     struct Font
     {
         std::string resource, baseFont, subtype, descriptor;
+        std::string program{}; ///< an embedded CID font's TrueType program
+        bool vertical = false;
+        std::vector<std::pair<int, int>> toUnicode{};
     };
+    /// Appends the objects of an embedded CID font; returns the number of its Type0 object.
+    static size_t addCidFont(std::vector<std::string>& objects, const Font& font);
     struct Image
     {
         int width, height;
         unsigned char rgb[3];
+        std::string pixels; ///< every pixel, when not of one colour
     };
     std::vector<Page> pages_;
     std::string info_; ///< the information dictionary's entries
@@ -64,6 +81,19 @@ private:
 /// A PDF file of `objects` (the bodies of objects 1, 2, ...: object 1 is the catalog) with its
 /// cross-reference table; `trailerInfo` adds entries to the trailer (" /Info 9 0 R").
 std::string pdfFile(const std::vector<std::string>& objects, const std::string& trailerInfo = {});
+
+/// The glyph ids of `text` in the TrueType program `program`, as a PDF hex string
+/// ("<0024004B>") for a CID font with Identity encoding.
+std::string glyphHex(const std::string& program, const std::u32string& text);
+/// The glyph id of `c` in `program` (0 when it has none).
+int glyphOf(const std::string& program, char32_t c);
+/// The bytes of DejaVu Sans from the system's fonts ("" when it is not installed).
+std::string dejaVuSans();
+
+/// Adds a page whose one line reads `prefix` (Helvetica) and then "محمد", the Arabic drawn as
+/// PDFs draw it: presentation forms, left to right on the page, in `font` (DejaVu Sans) with a
+/// ToUnicode map.
+void addArabicLine(PdfBuilder& pdf, const std::string& font, const std::string& prefix);
 
 /// Ready-made files for tests that need a kind of document rather than particular content.
 /// Each writes `path` and returns it.

@@ -1,6 +1,7 @@
 #include "targets/TextOutput.h"
 #include "tests/engine/EngineProbe.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/TextPicture.h"
 
 #include <fstream>
 
@@ -28,15 +29,16 @@ std::string separator(int page)
     return utf16(dashes + "Page " + std::to_string(page) + dashes + "\r\n");
 }
 
-int convertToText(const std::string& pdf, const std::string& out, const QByteArray& selection)
+int convertToText(const std::string& pdf, const std::string& out, const QByteArray& selection,
+                  const ConvOptions& options = {})
 {
-    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), createOutputTarget);
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.outputPath = QString::fromStdString(out);
     job.pageSelection = selection;
     job.mode = ModeText;
-    return engine.ConvertDocument(job, ConvOptions{});
+    return engine.ConvertDocument(job, options);
 }
 
 TEST(TextOutput, WritesEachSelectedPageAsMarkLinesAndSeparator)
@@ -90,6 +92,23 @@ TEST(TextOutput, CharactersBeyondSixteenBitsBecomeSurrogatePairs)
     lines[0].spans.push_back(span);
     const QByteArray block = TextOutput::pageBlock(lines, 1);
     EXPECT_EQ(block.mid(2, 4), QByteArray("\x3D\xD8\x00\xDE", 4));
+}
+
+TEST(TextOutput, RecognisedWordsFollowThePagesTextEachOnALineOfItsOwn)
+{
+    TempDir dir;
+    PdfBuilder pdf;
+    const QImage picture = textPicture(QStringLiteral("Total 42"), 600, 200);
+    const std::string name = pdf.image(600, 200, rgbBytes(picture));
+    // The picture stands above the page's own text.
+    pdf.page("q 300 0 0 100 72 650 cm /" + name + " Do Q BT /Helv 12 Tf 72 100 Td (Footer) Tj ET")
+        .save(dir.file("in.pdf"));
+    ConvOptions options;
+    options.ocrEnabled = 1;
+    ASSERT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "All", options),
+              ResultConverted);
+    EXPECT_EQ(readFile(dir.file("out.txt")),
+              "\xFF\xFE" + utf16("Footer\r\nTotal\r\n42\r\n") + separator(1));
 }
 
 } // namespace

@@ -135,8 +135,8 @@ bool RecordingBuilder::AddTextBlock(const std::vector<TextLine>& lines,
     return true;
 }
 
-bool FakeRecogniser::RecogniseRegion(const PictureRegion&, std::vector<TextLine>& lines, bool,
-                                     float, float scale)
+bool FakeRecogniser::RecogniseRegion(const PictureRegion&, const QByteArray&,
+                                     std::vector<TextLine>& lines, bool, float, float scale)
 {
     ++asked;
     askedScale = scale;

@@ -64,8 +64,9 @@ private:
 class FakeRecogniser : public PictureRecogniser
 {
 public:
-    bool RecogniseRegion(const PictureRegion& region, std::vector<TextLine>& lines,
-                         bool regionRelative, float dpi, float scale) override;
+    bool RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+                         std::vector<TextLine>& lines, bool regionRelative, float dpi,
+                         float scale) override;
 
     std::vector<TextLine> words;
     bool fail = false;

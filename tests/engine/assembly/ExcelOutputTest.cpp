@@ -191,5 +191,31 @@ TEST(ExcelOutput, OnlyTablesLeavesTheTextOutsideThem)
     EXPECT_EQ(countOf(zipEntry(tables, "xl/worksheets/sheet1.xml"), "<v>1234.5</v>"), 2);
 }
 
+// Text that reads up the page, as a landscape table printed turned on a portrait page.
+std::string turned(float x, float y, const char* text)
+{
+    return "0 g BT /Helv 12 Tf 0 1 -1 0 " + std::to_string(x) + " " + std::to_string(y) +
+           " Tm (" + text + ") Tj ET\n";
+}
+
+TEST(ExcelOutput, ATurnedTableIsReadUpright)
+{
+    TempDir dir;
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    // Rows follow one another to the right; a row's cells run up the page.
+    const std::string page = turned(100, 100, "Item") + turned(100, 300, "Price") +
+                             turned(130, 100, "Tea") + turned(130, 300, "1,234.50") +
+                             turned(160, 100, "Coffee") + turned(160, 300, "7");
+    const std::string xlsx = dir.file("out.xlsx");
+    ASSERT_EQ(engine.ConvertDocument(excelJob(pages(dir, {page}), xlsx), sheetOptions(true)),
+              ResultConverted)
+        << engine.lastError();
+    ASSERT_GT(rowOf(xlsx, "Item"), 0);
+    EXPECT_EQ(rowOf(xlsx, "Price"), rowOf(xlsx, "Item"));
+    EXPECT_EQ(rowOf(xlsx, "Tea"), rowOf(xlsx, "Item") + 1);
+    EXPECT_EQ(rowOf(xlsx, "Coffee"), rowOf(xlsx, "Tea") + 1);
+    EXPECT_NE(zipEntry(xlsx, "xl/worksheets/sheet1.xml").find("<v>1234.5</v>"), std::string::npos);
+}
+
 } // namespace
 } // namespace veldar::test

@@ -91,6 +91,22 @@ TEST(SheetGrid, ALabelSetHigherThanItsValuesSharesTheirRow)
     EXPECT_EQ(cells[4].row, 2);
 }
 
+TEST(SheetGrid, ACellJoinedIntoAnotherRowStopsBeforeItsCells)
+{
+    // A note under a table, as wide as the table and starting left of it, shares the last
+    // row once the rows join: its merge must not hide that row's values.
+    GridResult grid{3, 3, {50, 50, 50}, {10, 10, 10}};
+    std::vector<GridCell> cells{cell(0, 0, 0), cell(1, 0, 0), cell(2, 0, 0), // heading
+                                cell(1, 1, 0), cell(2, 1, 0),                // last row
+                                cell(0, 2, 2)};                              // the note
+    SheetGrid::join(grid, cells);
+    ASSERT_EQ(grid.rowCount, 2);
+    const GridCell& note = cells[3];
+    EXPECT_EQ(note.column, 0);
+    EXPECT_EQ(note.extraColumns, 0);
+    EXPECT_EQ(note.right, 50);
+}
+
 TEST(SheetGrid, ARuledBoxKeepsItsColumnsAndAHeadingItsSpan)
 {
     GridResult grid{3, 2, {50, 50, 50}, {10, 10}};

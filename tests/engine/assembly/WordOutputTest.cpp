@@ -56,6 +56,23 @@ TEST(WordOutput, WritesADocumentWithAPagePerSelectedPage)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(docx + ".qbk")));
 }
 
+TEST(WordOutput, RightToLeftRunsAreMarkedForTheReader)
+{
+    const std::string font = dejaVuSans();
+    if (font.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    TempDir dir;
+    PdfBuilder pdf;
+    addArabicLine(pdf, font, "");
+    pdf.save(dir.file("arabic.pdf"));
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    const std::string docx = dir.file("out.docx");
+    ASSERT_EQ(engine.ConvertDocument(wordJob(dir.file("arabic.pdf"), docx), {}), ResultConverted);
+    const std::string body = zipEntry(docx, "word/document.xml");
+    EXPECT_NE(body.find("\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF"), std::string::npos); // محمد
+    const std::string styles = zipEntry(docx, "word/styles.xml");
+    EXPECT_EQ(countOf(styles, "<w:rtl />"), 1);
+}
+
 // Stops the job at a chosen step, the way the user's cancel button does.
 class CancellingOutput : public OfficeOutput
 {

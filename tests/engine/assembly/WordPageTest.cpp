@@ -220,7 +220,7 @@ TEST_F(WordPage, WidePagesWithOcrAreExtractedSmallerAndRecognisedPicturesBecomeB
     const auto boxes = builder.of(BuilderCall::AddTextBlock);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Total");
-    EXPECT_FLOAT_EQ(boxes[0].scale, 3);
+    EXPECT_FLOAT_EQ(boxes[0].scale, 1); // its words are at 300 dpi, as the box
     const PixelRect r = images[1].rect;
     EXPECT_EQ(boxes[0].twips.left, static_cast<int>(r.left * 4.8 + 0.5));
     EXPECT_EQ(boxes[0].twips.right, static_cast<int>(r.right * 4.8 * 1.1 + 0.5));

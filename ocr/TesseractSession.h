@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ocr/WordRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace veldar {
+
+class OcrObserver;
+
+/// One Tesseract instance for one recognition: opened with a language, handed one image, asked
+/// for its text or its words, then dropped. Not shared between threads.
+class TesseractSession
+{
+public:
+    TesseractSession();
+    ~TesseractSession();
+    TesseractSession(const TesseractSession&) = delete;
+    TesseractSession& operator=(const TesseractSession&) = delete;
+
+    /// Loads `language` from `dataFolder` (the tessdata folder itself) with the default engine
+    /// and fully automatic page segmentation. False, with the reason in `error`, when the
+    /// data cannot be loaded.
+    bool open(const QString& dataFolder, const QByteArray& language, std::string& error);
+    /// Recognises `image`; stops early, and returns false, when `observer` says the job was
+    /// cancelled. `observer` may be null.
+    bool recognise(const QImage& image, OcrObserver* observer);
+    /// The recognised text, UTF-8, in the engine's reading order.
+    QByteArray text();
+    /// The recognised words in reading order, without any limit on their number.
+    std::vector<WordRecord> words();
+
+private:
+    std::unique_ptr<tesseract::TessBaseAPI> api_;
+};
+
+} // namespace veldar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/OutputTarget.h"
+#include "targets/SharedOcrObserver.h"
+
+namespace veldar {
+
+class JobContext;
+
+/// The text of an image file (mode 128): a UTF-8 text file that starts with a byte-order mark.
+/// The job's source is the engine's scratch copy of the image, which recognition shrinks in
+/// place; its one "page" is the image. Lives as long as the engine, on the conversion thread.
+class ImageOcrOutput : public OutputTarget
+{
+public:
+    explicit ImageOcrOutput(JobContext& context);
+
+    /// False (with the reason in the context) when the job's language cannot be recognised.
+    bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
+    /// Recognises the image and writes the text file.
+    bool convertPage(const ConvFileInfo& job, int position, int page,
+                     const ConvOptions& options) override;
+    bool end(const ConvFileInfo& job) override;
+
+private:
+    JobContext& context_;
+    SharedOcrObserver observer_;
+};
+
+} // namespace veldar
