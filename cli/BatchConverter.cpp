@@ -54,6 +54,7 @@ BatchConverter::BatchConverter(const CommandLine& commandLine, const QString& ap
     : cl_(commandLine), engine_(applicationFolder, createOutputTarget),
       passwords_(commandLine.passwordFile), progress_(!commandLine.quiet)
 {
+    engine_.setLimits({size_t(commandLine.memoryLimitMB), commandLine.pageTimeLimit});
 }
 
 int BatchConverter::run()

@@ -82,6 +82,10 @@ QString CommandLine::helpText()
         "      --excel-only-tables  xlsx, one sheet: keep only the text inside ruled tables\n"
         "      --html-no-links      html: leave the PDF's web links out of the pages\n"
         "      --html-no-images     html: white page backgrounds, no pictures\n"
+        "      --memory-limit MB    the memory one file's conversion may take (default:\n"
+        "                           2048; 0 for no limit); a file that needs more fails\n"
+        "      --page-time-limit S  the seconds one page may take (default: 300; 0 for no\n"
+        "                           limit); a page that takes longer fails its file\n"
         "      --password-file F    read the password of protected files from F (first line)\n"
         "      --debug-layout F.png draw the layout analysis of the selected pages over\n"
         "                           them (F-<page>.png for several pages): red ruled\n"
@@ -123,6 +127,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             return true;
         };
         QString v;
+        auto number = [&](int& out, int least, const QString& need) {
+            if (!value(v)) return false;
+            bool ok = false;
+            out = v.toInt(&ok);
+            if (ok && out >= least) return true;
+            error = need;
+            return false;
+        };
         const int optionStart = i;
         // Options that say how to convert are handed on to worker processes as given.
         bool conversionOption = a.startsWith('-') && a.size() > 1;
@@ -151,14 +163,17 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.recursive = true;
             conversionOption = false;
         } else if (a == "-j" || a == "--jobs") {
-            if (!value(v)) return std::nullopt;
-            bool ok = false;
-            cl.jobs = v.toInt(&ok);
-            if (!ok || cl.jobs < 1) {
-                error = QStringLiteral("-j needs a number of jobs, 1 or more");
+            if (!number(cl.jobs, 1, QStringLiteral("-j needs a number of jobs, 1 or more")))
                 return std::nullopt;
-            }
             conversionOption = false;
+        } else if (a == "--memory-limit") {
+            if (!number(cl.memoryLimitMB, 0,
+                        QStringLiteral("--memory-limit needs a number of MB, 0 or more")))
+                return std::nullopt;
+        } else if (a == "--page-time-limit") {
+            if (!number(cl.pageTimeLimit, 0,
+                        QStringLiteral("--page-time-limit needs a number of seconds, 0 or more")))
+                return std::nullopt;
         } else if (a == "--password-file") {
             if (!value(cl.passwordFile)) return std::nullopt;
         } else if (a == "--password") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/JobLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,8 @@ struct CommandLine
     QString debugLayout;    ///< --debug-layout: PNG file(s) showing the layout analysis
     bool recursive = false; ///< -r: folders given are searched, subfolders included
     int jobs = 0;           ///< -j: files converted at once; 0 for one per processor
+    int memoryLimitMB = int(JobLimits::kDefaultMemoryMB); ///< --memory-limit; 0: none
+    int pageTimeLimit = JobLimits::kDefaultPageSeconds;   ///< --page-time-limit; 0: none
     bool batchWorker = false; ///< --batch-worker: files come from the parent on stdin
     /// The options that say how to convert (format, pages, passwords, OCR ...), as given:
     /// what a worker process for one file is started with.

@@ -3,6 +3,7 @@
 #include "cli/LayoutDebugCommand.h"
 
 #include "common/BuildInfo.h"
+#include "common/ScratchFolder.h"
 #include "engine/ConvShared.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 
+    // Scratch folders of runs that were killed hold pictures and package parts of their files.
+    veldar::ScratchFolder::removeAbandoned();
     veldar::cli::BatchConverter converter(*commandLine, QCoreApplication::applicationDirPath());
     return converter.run();
 }

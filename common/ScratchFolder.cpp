@@ -1,12 +1,22 @@
 #include "common/ScratchFolder.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace veldar {
 
 namespace {
+
+// Held by the process that owns the folder: a folder whose lock can be taken has lost it.
+constexpr const char* kOwnerLock = ".owner";
+// A folder this young may belong to a process that has not locked it yet.
+constexpr qint64 kSettleSeconds = 60;
 
 QString withSeparator(QString folder)
 {
@@ -14,32 +24,50 @@ QString withSeparator(QString folder)
     return folder;
 }
 
-// Removes the process's folder when the process ends, not with an engine: several engines
-// (and the writers) share it.
+// The process's folder: QTemporaryDir makes it atomically under a fresh random name with mode
+// 0700, so neither a folder nor a link planted beforehand is ever used. Removed when the
+// process ends, not with an engine: several engines (and the writers) share it.
 class ProcessFolder
 {
 public:
     ProcessFolder()
-        : path_(withSeparator(ScratchFolder::parentPath()) +
-                QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/'))
+        : folder_(QDir::tempPath() + QLatin1Char('/') + QLatin1String(ScratchFolder::kPrefix) +
+                  QStringLiteral("XXXXXX"))
     {
+        if (!folder_.isValid()) return;
+        path_ = withSeparator(folder_.path());
+        owner_ = std::make_unique<QLockFile>(path_ + QLatin1String(kOwnerLock));
+        owner_->tryLock(0);
     }
-    ~ProcessFolder() { QDir(path_).removeRecursively(); }
     const QString& path() const { return path_; }
 
 private:
+    QTemporaryDir folder_;
     QString path_;
+    std::unique_ptr<QLockFile> owner_; ///< after the folder: unlocked before it goes
 };
+
+const ProcessFolder& processFolder()
+{
+    static const ProcessFolder folder;
+    return folder;
+}
+
+bool isAbandoned(const QFileInfo& folder, uint owner)
+{
+    if (folder.isSymLink() || !folder.isDir() || folder.ownerId() != owner ||
+        folder.lastModified().secsTo(QDateTime::currentDateTime()) < kSettleSeconds)
+        return false;
+    QLockFile lock(folder.filePath() + QLatin1Char('/') + QLatin1String(kOwnerLock));
+    // Only a lock whose process is gone counts as stale, however old it is.
+    lock.setStaleLockTime(0);
+    return lock.tryLock(0);
+}
 
 QMutex redirectLock;
 QString redirected;
 
 } // namespace
-
-QString ScratchFolder::parentPath()
-{
-    return QDir::tempPath() + QStringLiteral("/pdf_convert");
-}
 
 QString ScratchFolder::path()
 {
@@ -48,12 +76,28 @@ QString ScratchFolder::path()
         QMutexLocker lock(&redirectLock);
         folder = redirected;
     }
-    if (folder.isEmpty()) {
-        static const ProcessFolder processFolder;
-        folder = processFolder.path();
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        return folder;
     }
-    QDir().mkpath(folder);
-    return folder;
+    return processFolder().path();
+}
+
+int ScratchFolder::removeAbandoned()
+{
+    const QString own = processFolder().path();
+    if (own.isEmpty()) return 0;
+    const uint owner = QFileInfo(own).ownerId();
+    const QFileInfoList candidates =
+        QDir(QDir::tempPath())
+            .entryInfoList({QLatin1String(kPrefix) + QLatin1Char('*')},
+                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    int removed = 0;
+    for (const QFileInfo& candidate : candidates) {
+        if (withSeparator(candidate.filePath()) == own || !isAbandoned(candidate, owner)) continue;
+        if (QDir(candidate.filePath()).removeRecursively()) ++removed;
+    }
+    return removed;
 }
 
 void ScratchFolder::redirect(const QString& folder)

@@ -18,11 +18,27 @@ inline constexpr int kEmuPerTwip = 635;
 inline constexpr double kEmuPerInch = 914400.0;
 inline constexpr int kEmuPerPoint = kEmuPerTwip * kTwipsPerPoint;
 
+/// The farthest a pixel coordinate reaches from the page's origin: about 350 m at 300 dpi, far
+/// beyond any page, and near enough to zero that sums and differences of two stay in an int.
+inline constexpr float kMaxPixel = 1 << 22;
+
+/// Whole pixels of a fractional length or position, cut toward zero. A damaged file's values
+/// beyond kMaxPixel stop there, and one that is no number is 0.
+inline int wholePixels(double v)
+{
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::trunc(std::fmax(-kMaxPixel, std::fmin(double(kMaxPixel), v))));
+}
+
 /// A pixel coordinate from a fractional one: halves round up, as the extraction has always
 /// rounded (std::round would round -0.5 down and change boxes at the page's edge).
 inline int roundPixel(float v)
 {
-    return static_cast<int>(std::trunc(v + 0.5f));
+    return wholePixels(v + 0.5f);
+}
+inline int roundPixel(double v)
+{
+    return wholePixels(v + 0.5);
 }
 
 /// Pixels at `dpi` to points.

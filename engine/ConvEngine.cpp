@@ -4,6 +4,7 @@
 #include "engine/JobContext.h"
 #include "engine/OutputTarget.h"
 #include "engine/PageContent.h"
+#include "engine/PageDeadline.h"
 #include "engine/encoders/ImageEncoders.h"
 
 #include "engine/extract/FontNameMapper.h"
@@ -94,6 +95,7 @@ public:
     int CountPages(const QString& sourcePath, const QByteArray& password, uint8_t& encrypted);
     int CheckScanned(const ConvFileInfo& job, const QByteArray& password, uint8_t& encrypted,
                      uint8_t& scanFlag);
+    void setLimits(const JobLimits& limits) { limits_ = limits; }
     void setTargetFactory(TargetFactory factory)
     {
         targets_.clear();
@@ -112,6 +114,10 @@ private:
     /// Progress 0 in a span of the whole job, the cancel flag and the last error cleared.
     ConvShared& startJob();
     bool openJob(const QString& path, const QByteArray& password, uint8_t& encrypted);
+    void newContext();
+    bool convertWithinTime(const ConvFileInfo& job, int position, int pageNumber,
+                           const ConvOptions& options);
+    void explainLimit();
     void closeJob();
     OutputTarget* targetFor(unsigned char mode);
 
@@ -122,6 +128,9 @@ private:
     OutputTarget* target_ = nullptr; ///< the running job's, owned by targets_
     PageContent page_;
     std::string lastError_;
+    JobLimits limits_;
+    PageDeadline deadline_{convShared().cancelFlag};
+    int timedOutPage_ = 0;
     // Last, so that the targets go first: they hold this context.
     std::map<unsigned char, std::unique_ptr<OutputTarget>> targets_;
 };
@@ -160,6 +169,11 @@ const std::string& ConvEngine::lastError() const
     return impl_->lastError();
 }
 
+void ConvEngine::setLimits(const JobLimits& limits)
+{
+    impl_->setLimits(limits);
+}
+
 void ConvEngine::setTargetFactory(TargetFactory factory)
 {
     impl_->setTargetFactory(std::move(factory));
@@ -179,6 +193,9 @@ void ConvEngine::Impl::setLastError(std::string message)
 int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages)
 {
     pages.clear();
+    // One mark per page: a list that names the pages of a long document many times over costs
+    // no more than the document's length.
+    std::vector<bool> listed(size_t(std::max(total, 0)) + 1, false);
     const QList<QByteArray> items = selection.split(',');
     for (const QByteArray& item : items) {
         int first = 0, last = 0;
@@ -195,17 +212,12 @@ int ConvEngine::BuildPageList(const QByteArray& selection, int total, std::vecto
             else
                 last = leadingNumber(item.mid(dash + 1));
         }
-        if (first <= 0 || first > total || last > total || last <= 0) {
-            pages.clear();
-            return 0;
-        }
-        const int step = first <= last ? 1 : -1;
-        for (int p = first;; p += step) {
-            if (std::find(pages.begin(), pages.end(), p) == pages.end()) pages.push_back(p);
-            if (p == last) break;
-        }
+        if (first <= 0 || first > total || last > total || last <= 0) return 0;
+        std::fill(listed.begin() + std::min(first, last), listed.begin() + std::max(first, last) + 1,
+                  true);
     }
-    std::sort(pages.begin(), pages.end());
+    for (int p = 1; p <= total; ++p)
+        if (listed[size_t(p)]) pages.push_back(p);
     return static_cast<int>(pages.size());
 }
 
@@ -228,8 +240,25 @@ bool ConvEngine::Impl::OpenDocument(const QString& path, const QByteArray& passw
     return true;
 }
 
+void ConvEngine::Impl::newContext()
+{
+    context_ = std::make_unique<MuContext>(limits_.memoryMB * 1024 * 1024);
+}
+
+// A job that ran into a limit failed for that reason, whatever broke first as a consequence.
+void ConvEngine::Impl::explainLimit()
+{
+    if (context_ && context_->memory().exceeded())
+        setLastError("the document needs more memory than the limit of " +
+                     std::to_string(limits_.memoryMB) + " MB");
+    else if (timedOutPage_)
+        setLastError("page " + std::to_string(timedOutPage_) + " takes longer than the limit of " +
+                     std::to_string(limits_.pageSeconds) + " seconds");
+}
+
 void ConvEngine::Impl::closeJob()
 {
+    timedOutPage_ = 0;
     page_.release(true);
     target_ = nullptr;
     document_.reset();
@@ -256,13 +285,14 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
 
     closeJob();
     try {
-        context_ = std::make_unique<MuContext>();
+        newContext();
     } catch (const MuError& e) {
         setLastError(e.what());
         return ResultFailed;
     }
     uint8_t encrypted = 0;
     if (!OpenDocument(job.sourcePath, job.password, encrypted)) {
+        explainLimit();
         closeJob();
         shared.progressValue = kDone;
         return ResultCannotOpen;
@@ -275,9 +305,12 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
                                         : lastError_ + " (" + e.what() + ")");
         result = ResultFailed;
     }
+    if (timedOutPage_) result = ResultFailed;
+    if (result != ResultConverted) explainLimit();
     if (result != ResultConverted && target_) target_->abandon();
     closeJob();
     shared.progressValue = kDone;
+    deadline_.releaseCancelFlag();
     return shared.cancelled() ? ResultStopped : result;
 }
 
@@ -295,7 +328,7 @@ void ConvEngine::Impl::runPages(const ConvFileInfo& job, const ConvOptions& opti
         }
         shared.pageSpanStart = float(i) * kPagesShare / n;
         shared.pageSpanEnd = float(i + 1) * kPagesShare / n;
-        if (!ConvertPage(job, i + 1, shared.pageList[i], options))
+        if (!convertWithinTime(job, i + 1, shared.pageList[i], options))
             // The page's own reason (a file that cannot be written...) goes with it.
             throw MuError(formatMessage("convert error at %d page", shared.pageList[i]) +
                           (lastError_.empty() ? "" : ": " + lastError_));
@@ -339,6 +372,17 @@ bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pa
     return false;
 }
 
+bool ConvEngine::Impl::convertWithinTime(const ConvFileInfo& job, int position, int pageNumber,
+                                         const ConvOptions& options)
+{
+    deadline_.arm(limits_.pageSeconds, &page_.cookie);
+    const bool ok = ConvertPage(job, position, pageNumber, options);
+    deadline_.disarm();
+    if (deadline_.expired()) timedOutPage_ = pageNumber;
+    // MuPDF drops what did not fit in memory and goes on; the page would come out incomplete.
+    return ok && !deadline_.expired() && !context_->memory().exceeded();
+}
+
 bool ConvEngine::Impl::EndOutput(const ConvFileInfo& job)
 {
     const bool ok = target_->end(job);
@@ -375,12 +419,13 @@ int ConvEngine::Impl::CountPages(const QString& sourcePath, const QByteArray& pa
     closeJob();
     int count = -1;
     try {
-        context_ = std::make_unique<MuContext>();
+        newContext();
         if (OpenDocument(sourcePath, password, encrypted)) count = document_->pageCount();
     } catch (const std::exception& e) {
         setLastError(e.what());
         count = -1;
     }
+    if (count < 0) explainLimit();
     closeJob();
     return count;
 }
@@ -396,7 +441,7 @@ bool ConvEngine::Impl::pageShowsNoText(int pageNumber)
         c.textPage = fz_new_stext_page(ctx, fz_transform_rect(c.bounds, t));
     });
     c.displayList = std::make_unique<MarkedDisplayList>(ctx);
-    c.displayList->record(c.page);
+    c.displayList->record(c.page, fz_identity, &c.cookie);
     bool hasText = false;
     std::vector<RuledCell> cells;
     AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &convShared().cancelFlag);
@@ -418,12 +463,13 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
     encrypted = 0;
     closeJob();
     try {
-        context_ = std::make_unique<MuContext>();
+        newContext();
     } catch (const MuError& e) {
         setLastError(e.what());
         return -1;
     }
     if (!OpenDocument(job.sourcePath, password, encrypted)) {
+        explainLimit();
         closeJob();
         return -1;
     }
@@ -433,15 +479,23 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
             throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
         const int last = std::min({job.totalPages, kScanCheckPages, document_->pageCount()});
         for (int p = 1; p <= last && !shared.cancelled(); ++p) {
+            deadline_.arm(limits_.pageSeconds, &page_.cookie);
             scanFlag = pageShowsNoText(p) ? 1 : 0;
+            deadline_.disarm();
             ReleasePage(true);
+            if (deadline_.expired()) {
+                timedOutPage_ = p;
+                throw MuError("time limit");
+            }
         }
     } catch (const std::exception& e) {
         setLastError(e.what());
         result = ResultFailed;
     }
+    if (result != ResultConverted) explainLimit();
     closeJob();
     shared.progressValue = kDone;
+    deadline_.releaseCancelFlag();
     if (shared.cancelled()) return ResultStopped;
     return result;
 }

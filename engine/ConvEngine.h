@@ -2,6 +2,7 @@
 
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
+#include "engine/JobLimits.h"
 
 #include <QString>
 
@@ -60,11 +61,15 @@ public:
     static int BuildPageList(const QByteArray& selection, int total, std::vector<int>& pages);
 
     /// The scratch folder for intermediate files (ends with a separator). This process's own
-    /// folder under "pdf_convert" in the system temporary folder; created on demand.
+    /// folder, "pdf_convert-" and a random suffix in the system temporary folder (ScratchFolder).
     static QString TempFolderPath();
 
     /// The message of the last failure (for the log and the command line).
     const std::string& lastError() const;
+
+    /// The limits of the jobs that start from now on (JobLimits' defaults until set). A job
+    /// beyond one fails with a message that names the limit.
+    void setLimits(const JobLimits& limits);
 
     /// Replaces the factory; targets made by the previous one are dropped. A seam for tests.
     void setTargetFactory(TargetFactory factory);

@@ -37,6 +37,7 @@ public:
     fz_pixmap* raster = nullptr; ///< RGB with alpha, the page box; the background after extraction
     PixelRect box;               ///< the page in pixels at `dpi`
     float dpi = 300;
+    fz_cookie cookie{}; ///< MuPDF's abort switch for the page's interpretation
 
     // Working lists
     std::vector<TextLine> lines;

@@ -11,8 +11,14 @@ CrashReportFolder::CrashReportFolder(const QString& buildIdentifier, bool inProg
                                      const QString& programFolder)
     : buildIdentifier_(buildIdentifier)
 {
-    path_ = inProgramFolder ? programFolder
-                            : QDir::tempPath() + QStringLiteral("/OstraCrash/") + buildIdentifier;
+    if (inProgramFolder) {
+        path_ = programFolder;
+    } else {
+        const QString crashes = crashFolderPath();
+        // Without the private folder the path stays empty, and ensureExists() fails.
+        if (crashes.isEmpty()) return;
+        path_ = crashes + buildIdentifier;
+    }
     if (!path_.endsWith(QLatin1Char('/'))) path_ += QLatin1Char('/');
 }
 
@@ -23,7 +29,7 @@ QString CrashReportFolder::zipPath() const
 
 bool CrashReportFolder::ensureExists() const
 {
-    return ensurePrivateFolder(path_);
+    return !path_.isEmpty() && ensurePrivateFolder(path_);
 }
 
 bool CrashReportFolder::isPending() const

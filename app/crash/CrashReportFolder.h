@@ -6,7 +6,7 @@
 namespace veldar {
 
 /// Where one build's crash reports lie and which files make a report: the program folder, or
-/// the temporary folder's "OstraCrash/<build identifier>/".
+/// "<build identifier>/" in the user's private crash folder (crashFolderPath()).
 class CrashReportFolder
 {
 public:

@@ -35,9 +35,9 @@ int main(int argc, char** argv)
     if (!ok || pid <= 0 || !QFileInfo(converter).isExecutable()) return 2;
     if (!waitForProcessEnd(pid, kWaitForEndMs)) return 3;
 
-    const QString folder = QDir::tempPath() + QStringLiteral("/OstraCrash");
-    if (!ensurePrivateFolder(folder)) return 4;
-    RestartGate gate(folder + QStringLiteral("/lastRestart"));
+    const QString folder = crashFolderPath();
+    if (folder.isEmpty() || !ensurePrivateFolder(folder)) return 4;
+    RestartGate gate(folder + QStringLiteral("lastRestart"));
     if (!gate.pass(QDateTime::currentDateTimeUtc())) return 0;
     return QProcess::startDetached(converter, {}, QFileInfo(converter).absolutePath()) ? 0 : 5;
 }

@@ -88,7 +88,7 @@ void OSTRA_Log::release()
 
 QString OSTRA_Log::defaultFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/OstraCrash/");
+    return veldar::crashFolderPath();
 }
 
 QString OSTRA_Log::formatLine(QtMsgType type, const QString& message, const QDateTime& when)

@@ -30,7 +30,8 @@ public:
     /// program, or to start a new log).
     static void release();
 
-    /// The crash-report folder before a build identifier is known: "<temp>/OstraCrash/".
+    /// The crash-report folder before a build identifier is known (crashFolderPath(); empty,
+    /// and no file then, when the user's private folder cannot be had).
     static QString defaultFolder();
     /// "MM-dd(hh:mm:ss):<TAG> message\n"; debug messages have an empty tag.
     static QString formatLine(QtMsgType type, const QString& message, const QDateTime& when);

@@ -22,4 +22,11 @@ veldar::ConvOptions jobOptions(const EnvConfig& settings, bool ocrEnabled)
     return options;
 }
 
+veldar::JobLimits jobLimits(const EnvConfig& settings)
+{
+    veldar::JobLimits limits;
+    if (settings.iMemoryLimitMB >= 0) limits.memoryMB = size_t(settings.iMemoryLimitMB);
+    return limits;
+}
+
 } // namespace veldar

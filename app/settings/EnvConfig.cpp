@@ -39,6 +39,7 @@ const Key kKeys[] = {
     VELDAR_KEY(bIgnoreHyperLinks),        VELDAR_KEY(bIgnoreImages),
     VELDAR_KEY(bTextImage2EPUB),          VELDAR_KEY(bNoBookCover),
     VELDAR_KEY(sBookCoverFilePath),       VELDAR_KEY(iDocumentLanguage),
+    VELDAR_KEY(iMemoryLimitMB),
 };
 
 #undef VELDAR_KEY

@@ -60,6 +60,8 @@ public:
     bool bNoBookCover = true;
     QString sBookCoverFilePath;
     int iDocumentLanguage = 3; ///< OCR language, by the program language table's indices
+    /// The memory one conversion may take, MB; 0 for no limit (JobLimits).
+    int iMemoryLimitMB = 2048;
 
     /// Found by load(); never stored.
     veldar::OfficeFlags office;

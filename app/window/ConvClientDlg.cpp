@@ -106,14 +106,9 @@ void ConvClientDlg::setUrlOpener(UrlOpener opener)
 
 void ConvClientDlg::prepareScratchFolder()
 {
-    // Pictures left by an earlier run that ended abruptly; folders of running processes stay.
-    QDir scratch(ScratchFolder::parentPath());
-    if (!scratch.exists()) {
-        QDir().mkpath(scratch.path());
-        return;
-    }
-    for (const QString& name : scratch.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        scratch.remove(name);
+    // Pictures left by earlier runs that ended abruptly; folders of running processes stay.
+    ScratchFolder::removeAbandoned();
+    ScratchFolder::path();
 }
 
 void ConvClientDlg::loadChoices()

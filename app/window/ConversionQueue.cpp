@@ -122,6 +122,7 @@ void ConversionQueue::startNext()
     }
     record.outputPath = location->path;
     record.outputName = location->name;
+    runner_.engine().setLimits(jobLimits(settings_));
     if (!runner_.startJob(record, options)) endQueue();
 }
 

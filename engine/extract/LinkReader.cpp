@@ -11,7 +11,7 @@ namespace {
 
 int scaled(float points, float dpi)
 {
-    return static_cast<int>(std::trunc(points * dpi / units::kPointsPerInch + 0.5));
+    return units::roundPixel(points * dpi / units::kPointsPerInch);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void PageExtractor::run(const ExtractRequest& request)
     }
 
     content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
-    content_.displayList->record(content_.page);
+    content_.displayList->record(content_.page, fz_identity, &content_.cookie);
     if (request.uprightTurnedPages) turnUpright();
     prepareSurfaces(request);
 
@@ -97,7 +97,7 @@ void PageExtractor::turnUpright()
     if (!degrees) return;
     const fz_matrix turn = TurnMatrix(content_.bounds, *degrees);
     content_.displayList = std::make_unique<MarkedDisplayList>(ctx_);
-    content_.displayList->record(content_.page, turn);
+    content_.displayList->record(content_.page, turn, &content_.cookie);
     content_.bounds = fz_transform_rect(content_.bounds, turn);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/layout/RuleAnalyser.h"
 
+#include "common/Units.h"
+
 #include "engine/layout/LayoutGeometry.h"
 #include "engine/layout/rules/CellFiller.h"
 #include "engine/layout/rules/CellWalker.h"
@@ -35,7 +37,7 @@ bool crosses(float hx0, float hx1, float hy, float vx, float vy0, float vy1)
 
 int toPixel(float points, float dpi)
 {
-    return static_cast<int>(std::trunc(points * dpi / 72.0f + 0.5f));
+    return units::roundPixel(points * dpi / 72.0f);
 }
 
 RuledCell toRuledCell(const CellCandidate& c, float dpi, int verticalOffset)
@@ -49,7 +51,7 @@ RuledCell toRuledCell(const CellCandidate& c, float dpi, int verticalOffset)
     if (out.top > out.bottom) std::swap(out.top, out.bottom);
     for (int side = 0; side < 4; ++side) {
         const SideStyle& s = c.sides[side];
-        out.borderWidth[side] = static_cast<int>(std::trunc(s.width + 0.5f));
+        out.borderWidth[side] = units::roundPixel(s.width);
         out.borderColor[side] = packArgb(s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]);
     }
     out.fillColor = c.hasFill ? packArgb(c.fill[0], c.fill[1], c.fill[2], c.fill[3]) : 0xFFFFFFFF;

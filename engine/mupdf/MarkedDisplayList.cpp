@@ -1,5 +1,6 @@
 #include "engine/mupdf/MarkedDisplayList.h"
 
+#include "engine/mupdf/MemoryCap.h"
 #include "engine/mupdf/MuError.h"
 
 #include <cstring>
@@ -88,9 +89,14 @@ void setColor(fz_context* ctx, DisplayItem& item, fz_colorspace* cs, const float
 }
 
 // Appends `item`; on allocation failure releases what it holds and raises a MuPDF error, so
-// the caller (MuPDF) unwinds the way it expects.
+// the caller (MuPDF) unwinds the way it expects. Past the memory limit the error is an abort:
+// the interpreter passes other errors over and would go on drawing a page without end.
 void append(fz_context* ctx, fz_device* dev, DisplayItem& item)
 {
+    if (!listOf(dev)->chargeItem()) {
+        releaseItem(ctx, item);
+        fz_throw(ctx, FZ_ERROR_ABORT, "the page's drawing exceeds the memory limit");
+    }
     bool failed = false;
     try {
         auto& items = listOf(dev)->items();
@@ -396,15 +402,24 @@ MarkedDisplayList::~MarkedDisplayList()
 {
     for (DisplayItem& item : items_)
         releaseItem(ctx_, item);
+    if (MemoryCap* cap = MemoryCap::of(ctx_)) cap->refund(charged_);
 }
 
-void MarkedDisplayList::record(fz_page* page, fz_matrix ctm)
+bool MarkedDisplayList::chargeItem()
+{
+    MemoryCap* cap = MemoryCap::of(ctx_);
+    if (cap && !cap->charge(sizeof(DisplayItem))) return false;
+    if (cap) charged_ += sizeof(DisplayItem);
+    return true;
+}
+
+void MarkedDisplayList::record(fz_page* page, fz_matrix ctm, fz_cookie* cookie)
 {
     fz_device* dev = newRecordingDevice(ctx_, this);
     const char* volatile failure = nullptr;
     fz_try(ctx_)
     {
-        fz_run_page(ctx_, page, dev, ctm, nullptr);
+        fz_run_page(ctx_, page, dev, ctm, cookie);
         fz_close_device(ctx_, dev);
     }
     fz_always(ctx_)

@@ -19,8 +19,9 @@ public:
     MarkedDisplayList& operator=(const MarkedDisplayList&) = delete;
 
     /// Interprets `page` into this list (appending), with the identity transform unless the
-    /// page is to be turned. Throws MuError when MuPDF fails to interpret the page.
-    void record(fz_page* page, fz_matrix ctm = fz_identity);
+    /// page is to be turned. `cookie`, when given, is MuPDF's abort switch for the page.
+    /// Throws MuError when MuPDF fails to interpret the page.
+    void record(fz_page* page, fz_matrix ctm = fz_identity, fz_cookie* cookie = nullptr);
 
     /// Plays the list into `dev` with `transform` applied after each item's own matrix.
     /// Items whose mark is not MarkNone are skipped, and with them everything inside the
@@ -49,6 +50,10 @@ public:
     /// returns its index. Throws std::bad_alloc.
     int appendCopy(const DisplayItem& item);
 
+    /// Counts one more recorded item against the job's memory limit (MemoryCap): a page that
+    /// draws the same form over and over records items without end. False when it does not fit.
+    bool chargeItem();
+
     std::vector<DisplayItem>& items() { return items_; }
     const std::vector<DisplayItem>& items() const { return items_; }
     fz_context* context() const { return ctx_; }
@@ -59,6 +64,7 @@ public:
 private:
     fz_context* ctx_;
     std::vector<DisplayItem> items_;
+    size_t charged_ = 0; ///< bytes counted by chargeItem()
 };
 
 } // namespace veldar

@@ -1,10 +1,14 @@
 #include "engine/mupdf/MuContext.h"
 
+#include <algorithm>
+
 namespace veldar {
 
-MuContext::MuContext(size_t storeLimit)
+MuContext::MuContext(size_t memoryLimit, size_t storeLimit) : memory_(memoryLimit)
 {
-    ctx_ = fz_new_context(nullptr, nullptr, storeLimit);
+    // The store never needs more than the whole cap: it gives way to the pages first.
+    if (memoryLimit) storeLimit = std::min(storeLimit, memoryLimit / 2);
+    ctx_ = fz_new_context(memory_.allocator(), nullptr, storeLimit);
     if (!ctx_) throw MuError("cannot create context");
     // MuPDF prints warnings of damaged files on stderr; the engine reports through its own log.
     fz_set_warning_callback(

@@ -4,6 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
 
 namespace veldar {
 
@@ -55,6 +60,7 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
         throw MuError(formatMessage("cannot open document: %s", shownPath));
     }
     doc_ = doc;
+    if (!fz_needs_password(ctx, doc_)) refuseFalseCount(shownPath);
 
     bool needs = false;
     muTry(ctx, [&] { needs = fz_needs_password(ctx, doc_); });
@@ -73,12 +79,33 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
         close();
         throw MuError(formatMessage("cannot authenticate password: %s", shownPath));
     }
+    refuseFalseCount(shownPath);
+}
+
+void MuDocument::refuseFalseCount(const std::string& shownPath)
+{
+    try {
+        pageCount();
+    } catch (const MuError&) {
+        close();
+        throw MuError(formatMessage("cannot open document: %s", shownPath));
+    }
 }
 
 int MuDocument::pageCount() const
 {
     int count = 0;
-    muTry(ctx_, [&] { count = fz_count_pages(ctx_, doc_); });
+    int objects = INT_MAX;
+    muTry(ctx_, [&] {
+        count = fz_count_pages(ctx_, doc_);
+        if (pdf_document* pdf = pdf_specifics(ctx_, doc_)) objects = pdf_xref_len(ctx_, pdf);
+    });
+    // MuPDF takes the count from the page tree's /Count, which a damaged file may set to
+    // anything, and a job would walk billions of pages that are not there. Every page is an
+    // object of its own, so a count beyond the objects is false.
+    if (count > objects)
+        throw MuError("the page tree counts " + std::to_string(count) + " pages in a file of " +
+                      std::to_string(objects) + " objects");
     return count;
 }
 

@@ -26,6 +26,7 @@ public:
 
     fz_document* get() const { return doc_; }
     bool isOpen() const { return doc_ != nullptr; }
+    /// Throws MuError when the document claims more pages than it can hold.
     int pageCount() const;
 
     /// Reads a document-information entry such as "info:Title" as UTF-8, whole; empty when
@@ -33,6 +34,9 @@ public:
     std::string metadata(const char* key) const;
 
 private:
+    /// Closes the document and throws "cannot open document" when pageCount() fails.
+    void refuseFalseCount(const std::string& shownPath);
+
     fz_context* ctx_ = nullptr;
     fz_document* doc_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // it leaves, the restart, the report offered at the next start and gone after Quit.
 #include "app/crashrestarter/RestartGate.h"
 #include "common/BuildInfo.h"
+#include "platform/PrivateFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,9 +48,9 @@ protected:
     QString holdPath() const { return sandbox_.filePath(QStringLiteral("hold")); }
     QString reportFile(const char* name) const
     {
-        return sandbox_.filePath(
-            QStringLiteral("tmp/OstraCrash/%1/%2")
-                .arg(QLatin1String(BuildInfo::kBuildIdentifier), QLatin1String(name)));
+        // The sandbox is the temporary folder here too (TMPDIR), so the path is the program's.
+        return crashFolderPath() + QLatin1String(BuildInfo::kBuildIdentifier) + QLatin1Char('/') +
+               QLatin1String(name);
     }
     QStringList transcript() const
     {

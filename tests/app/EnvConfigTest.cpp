@@ -55,7 +55,7 @@ TEST_F(EnvConfigTest, FirstStartGivesDefaultsAndWritesEveryKey)
 
     ASSERT_TRUE(c.save());
     const QSettings store;
-    EXPECT_EQ(EnvConfig::keyNames().size(), 24);
+    EXPECT_EQ(EnvConfig::keyNames().size(), 25);
     QStringList stored = store.allKeys();
     QStringList expected = EnvConfig::keyNames();
     stored.sort();

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include <unistd.h>
+
 using namespace veldar;
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(OSTRA_LogTest, LinesCarryTimeAndLevel)
 TEST_F(OSTRA_LogTest, EachStartBeginsAnEmptyFileInTheCrashFolder)
 {
     EXPECT_EQ(OSTRA_Log::instance()->fileName(),
-              QDir::tempPath() + QStringLiteral("/OstraCrash/log.txt"));
+              QDir::tempPath() + QStringLiteral("/veldar-%1/OstraCrash/log.txt").arg(::getuid()));
     qDebug("first start");
     qWarning("%s", ""); // nothing to say: no line
     OSTRA_Log::release();

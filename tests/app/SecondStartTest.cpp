@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace veldar;
@@ -64,7 +66,7 @@ public:
     }
     QByteArray log() const
     {
-        QFile file(sandbox.filePath(QStringLiteral("tmp/OstraCrash/log.txt")));
+        QFile file(sandbox.filePath(QStringLiteral("tmp/veldar-%1/OstraCrash/log.txt").arg(::getuid())));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

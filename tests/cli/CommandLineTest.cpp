@@ -49,7 +49,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
     Outcome help = convert({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("Usage: veldar-convert"));
-    for (const char* option : {"--excel-one-sheet", "--excel-keep-format", "--excel-only-tables"})
+    for (const char* option : {"--excel-one-sheet", "--excel-keep-format", "--excel-only-tables",
+                               "--memory-limit", "--page-time-limit"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     Outcome version = convert({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -62,7 +63,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
                                     QStringList{"x.pdf", "--to", "txt", "--excel-one-sheet"},
                                     QStringList{"x.pdf", "--to", "xlsx", "--excel-one-sheet",
                                                 "--excel-keep-format"},
-                                    QStringList{"x.pdf", "--to", "xlsx", "--excel-only-tables"}}) {
+                                    QStringList{"x.pdf", "--to", "xlsx", "--excel-only-tables"},
+                                    QStringList{"x.pdf", "--to", "txt", "--memory-limit", "-1"},
+                                    QStringList{"x.pdf", "--to", "txt", "--page-time-limit", "s"}}) {
         Outcome r = convert(args);
         EXPECT_EQ(r.status, 64) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("veldar-convert:")) << args.join(' ').toStdString();
@@ -190,3 +193,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"VELDAR_PASSWORD", "s3cret"}}, 2}));
 
 } // namespace
+
+TEST(CommandLine, AFileBeyondTheMemoryLimitFailsWithTheLimitNamed)
+{
+    TempDir dir;
+    // Forms eight deep, each drawing the one below 32 times: 32^8 lines from a small file.
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] "
+                                        "/Resources << /XObject << /F 12 0 R >> >> /Contents 4 0 R >>"};
+    std::string many;
+    for (int i = 0; i < 32; ++i)
+        many += "/F Do ";
+    const auto stream = [](const std::string& extra, const std::string& content) {
+        return "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] " + extra + " /Length " +
+               std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+    };
+    objects.push_back("<< /Length 5 >>\nstream\n/F Do\nendstream");
+    objects.push_back(stream("", "0 0 m 9 9 l S"));
+    for (int level = 6; level <= 12; ++level)
+        objects.push_back(stream("/Resources << /XObject << /F " + std::to_string(level - 1) +
+                                     " 0 R >> >>",
+                                 many));
+    std::ofstream(dir.file("forms.pdf"), std::ios::binary) << pdfFile(objects);
+    const Outcome r = convert({QString::fromStdString(dir.file("forms.pdf")), "--to", "txt", "-o",
+                               QString::fromStdString(dir.file("forms.txt")), "--memory-limit",
+                               "64", "-q"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("more memory than the limit of 64 MB")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("forms.txt"))));
+}

@@ -115,6 +115,11 @@ TEST_P(BadInput, EndsWithTheRightCodeAndNoOutput)
         const std::string whole = PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (x) Tj ET").bytes();
         std::ofstream(dir.file("cut.pdf"), std::ios::binary) << whole.substr(0, 40);
         source = dir.file("cut.pdf");
+    } else if (source == "false count") {
+        std::string whole = PdfBuilder().page("BT /Helv 12 Tf 72 700 Td (x) Tj ET").bytes();
+        whole.replace(whole.find("/Count 1"), 8, "/Count 2000000000");
+        std::ofstream(dir.file("count.pdf"), std::ios::binary) << whole;
+        source = dir.file("count.pdf");
     } else if (source == "folder") {
         source = dir.path();
     } else if (source.empty()) {
@@ -136,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"not a PDF", "not a pdf", "All", ResultCannotOpen},
                       BadInputCase{"truncated PDF", "truncated", "All", ResultCannotOpen},
                       BadInputCase{"a folder", "folder", "All", ResultCannotOpen},
+                      BadInputCase{"page count beyond the file", "false count", "All",
+                                   ResultCannotOpen},
                       BadInputCase{"corrupt real file",
                                    corpusPath("special/broken/ocrmypdf__invalid.pdf"), "All",
                                    ResultCannotOpen},

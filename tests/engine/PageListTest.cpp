@@ -44,3 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"99999999999999999999", 3, {}}, SelectionCase{"", 3, {}}));
 
 } // namespace
+
+// A damaged file can claim millions of pages; listing them must take as long as the list.
+TEST(PageList, ListsTheManyPagesOfALongDocumentAtOnce)
+{
+    constexpr int kPages = 4000000;
+    std::vector<int> pages;
+    EXPECT_EQ(ConvEngine::BuildPageList("All,1-4000000,-2", kPages, pages), kPages);
+    EXPECT_EQ(pages.front(), 1);
+    EXPECT_EQ(pages.back(), kPages);
+}

@@ -217,7 +217,11 @@ std::string PdfBuilder::bytes() const
     }
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
+    return pdfFile(objects, trailerInfo);
+}
 
+std::string pdfFile(const std::vector<std::string>& objects, const std::string& trailerInfo)
+{
     std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;
     for (size_t i = 0; i < objects.size(); ++i) {

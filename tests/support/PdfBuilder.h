@@ -78,6 +78,10 @@ private:
     std::vector<Image> images_;
 };
 
+/// A PDF file of `objects` (the bodies of objects 1, 2, ...: object 1 is the catalog) with its
+/// cross-reference table; `trailerInfo` adds entries to the trailer (" /Info 9 0 R").
+std::string pdfFile(const std::vector<std::string>& objects, const std::string& trailerInfo = {});
+
 /// The glyph ids of `text` in the TrueType program `program`, as a PDF hex string
 /// ("<0024004B>") for a CID font with Identity encoding.
 std::string glyphHex(const std::string& program, const std::u32string& text);
