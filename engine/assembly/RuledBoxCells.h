@@ -13,10 +13,10 @@ namespace veldar {
 ///
 /// A box stays cut where its lines are rows after all: when it holds other boxes, when it
 /// is open (rules under headings and rows alone make boxes as wide as a column and as high
-/// as the table), when it holds more than a handful of lines side by side (a table or a
-/// layout that only happens to be framed), or when one of its lines below the first stands
-/// in a row that another line begins (text outside any box, or the first line of another
-/// box): a column of values between two vertical rules.
+/// as the table), when it holds lines side by side and apart (a table or a layout that only
+/// happens to be framed), or when one of its lines below the first stands in a row that
+/// another line begins (text outside any box, or the first line of another box): a column of
+/// values between two vertical rules.
 class RuledBoxCells
 {
 public:
