@@ -64,16 +64,21 @@ GridCell wholeBox(const std::vector<const GridCell*>& parts, const SlotRange& ra
     return whole;
 }
 
+bool hasText(const GridCell* c)
+{
+    return c->hasText != GridCellNoText;
+}
+
 // Whether the text of `parts` makes one cell: lines under each other, as a cell's text wraps,
 // or over each other. Lines side by side are columns of a table or of a layout that only
 // happens to be framed.
 bool oneCellOfText(const std::vector<const GridCell*>& parts)
 {
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i]->hasText == GridCellNoText) continue;
+        if (!hasText(parts[i])) continue;
         const GridCell& a = *parts[i];
         for (size_t j = i + 1; j < parts.size(); ++j) {
-            if (parts[j]->hasText == GridCellNoText) continue;
+            if (!hasText(parts[j])) continue;
             const GridCell& b = *parts[j];
             const bool sameRows = a.row <= b.row + b.extraRows && b.row <= a.row + a.extraRows;
             const bool apart = a.right <= b.left || b.right <= a.left;
@@ -81,11 +86,6 @@ bool oneCellOfText(const std::vector<const GridCell*>& parts)
         }
     }
     return true;
-}
-
-bool hasText(const GridCell* c)
-{
-    return c->hasText != GridCellNoText;
 }
 
 // The boxes' parts, by box; only closed boxes.

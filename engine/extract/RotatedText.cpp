@@ -1,23 +1,19 @@
 #include "engine/extract/RotatedText.h"
 
+#include "engine/extract/TurnedPage.h"
+
 #include "engine/mupdf/MarkedDisplayList.h"
 #include "engine/mupdf/MuError.h"
 
-#include <cmath>
 #include <new>
 
 namespace veldar {
 
 namespace {
 
-// A baseline climbing more than this share of its run is not horizontal.
-constexpr float kMaxSlope = 0.05f;
-
 bool horizontal(const fz_text_span& span, const fz_matrix& ctm)
 {
-    if (span.wmode != 0) return false;
-    const fz_point dir = fz_transform_vector(fz_make_point(span.trm.a, span.trm.b), ctm);
-    return dir.x > 0 && std::fabs(dir.y) <= kMaxSlope * dir.x;
+    return runOf(span, ctm) == TextRun::LeftToRight;
 }
 
 struct Directions

@@ -15,25 +15,20 @@ constexpr int kTurnedOverLevel = 4;
 // Pages with fewer glyphs than this are left alone: too little to judge.
 constexpr int kMinGlyphs = 20;
 
-enum Direction
-{
-    LeftToRight,
-    Upwards,   ///< reads bottom to top: turned anticlockwise
-    Downwards, ///< reads top to bottom: turned clockwise
-    Other
-};
-
-Direction directionOf(const fz_text_span& span, const fz_matrix& ctm)
-{
-    if (span.wmode != 0) return Other;
-    const fz_point d = fz_transform_vector(fz_make_point(span.trm.a, span.trm.b), ctm);
-    const float ax = std::fabs(d.x), ay = std::fabs(d.y);
-    if (d.x > 0 && ay <= ax * 0.05f) return LeftToRight;
-    if (ax <= ay * 0.05f) return d.y < 0 ? Upwards : Downwards; // device space: y grows down
-    return Other;
-}
+// A baseline climbing more than this share of its run reads along neither axis.
+constexpr float kMaxSlope = 0.05f;
 
 } // namespace
+
+TextRun runOf(const fz_text_span& span, const fz_matrix& ctm)
+{
+    if (span.wmode != 0) return TextRun::Other;
+    const fz_point d = fz_transform_vector(fz_make_point(span.trm.a, span.trm.b), ctm);
+    const float ax = std::fabs(d.x), ay = std::fabs(d.y);
+    if (d.x > 0 && ay <= ax * kMaxSlope) return TextRun::LeftToRight;
+    if (ax <= ay * kMaxSlope) return d.y < 0 ? TextRun::Upwards : TextRun::Downwards; // y grows down
+    return TextRun::Other;
+}
 
 std::optional<float> UprightTurn(const MarkedDisplayList& list)
 {
@@ -41,11 +36,13 @@ std::optional<float> UprightTurn(const MarkedDisplayList& list)
     for (const DisplayItem& item : list.items()) {
         if (!item.isDrawnText() || !item.text) continue;
         for (const fz_text_span* span = item.text->head; span; span = span->next)
-            glyphs[directionOf(*span, item.ctm)] += span->len;
+            glyphs[static_cast<size_t>(runOf(*span, item.ctm))] += span->len;
     }
-    const int turned = std::max(glyphs[Upwards], glyphs[Downwards]);
-    if (turned < kMinGlyphs || turned < kTurnedOverLevel * glyphs[LeftToRight]) return std::nullopt;
-    return glyphs[Upwards] >= glyphs[Downwards] ? 90.0f : -90.0f;
+    const auto count = [&](TextRun run) { return glyphs[static_cast<size_t>(run)]; };
+    const int turned = std::max(count(TextRun::Upwards), count(TextRun::Downwards));
+    if (turned < kMinGlyphs || turned < kTurnedOverLevel * count(TextRun::LeftToRight))
+        return std::nullopt;
+    return count(TextRun::Upwards) >= count(TextRun::Downwards) ? 90.0f : -90.0f;
 }
 
 fz_matrix TurnMatrix(const fz_rect& bounds, float degrees)
