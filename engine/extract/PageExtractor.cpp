@@ -217,6 +217,8 @@ void PageExtractor::renderBackground(const std::vector<int>& rotatedText)
         muTry(ctx, [&] { draw = fz_new_draw_device(ctx, fz_identity, c.raster); });
         split = newSplitDevice(ctx, nullptr, draw);
         c.displayList->replay(split, transform_, box, false, cancel_);
+        // A stopped replay leaves scopes open, which closing would report as a fault.
+        checkCancel();
         // Text the lines cannot hold is drawn as it stands on the page.
         c.displayList->replayItems(draw, rotatedText, transform_);
         muTry(ctx, [&] {

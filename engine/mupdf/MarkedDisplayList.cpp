@@ -3,6 +3,7 @@
 #include "engine/mupdf/MemoryCap.h"
 #include "engine/mupdf/MuError.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -531,7 +532,12 @@ bool outside(const DisplayItem& it, fz_rect scissor, fz_matrix t)
         return false;
     // Text of spaces alone has no ink and so no box, yet its spaces part words.
     if (it.isDrawnText() && fz_is_empty_rect(it.bbox)) return false;
-    return fz_is_empty_rect(fz_intersect_rect(fz_transform_rect(it.bbox, t), scissor));
+    const fz_rect box = fz_transform_rect(it.bbox, t);
+    // A transform that overflowed leaves NaN in the box, which compares as not empty; drawn, it
+    // gives the rasteriser an endless stroke.
+    if (std::isnan(box.x0) || std::isnan(box.y0) || std::isnan(box.x1) || std::isnan(box.y1))
+        return true;
+    return fz_is_empty_rect(fz_intersect_rect(box, scissor));
 }
 
 } // namespace
