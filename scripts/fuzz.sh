@@ -6,6 +6,7 @@
 # $VELDAR_FUZZ_DIR/fuzz-corpus/HARNESS, seeded from fuzz/corpus/HARNESS and, for the PDF
 # harnesses, from fuzz/corpus/pdf and the small PDFs of the shared corpus; crashes land in fuzz-findings/HARNESS/.
 # Copy the smallest input of a fixed crash to fuzz/corpus/HARNESS/ so the tests replay it.
+# VELDAR_FUZZ_NICE (default 19) is the niceness they run at: 0 on a machine left to them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELDAR_FUZZ_DIR:-$root/build-fuzz}"
@@ -43,6 +44,6 @@ for name in "${harnesses[@]}"; do
     echo "== $name: $seconds s, log in $build/fuzz-logs/$name.log"
     # On a shared machine the wall time says little: the CPU time is what the harness had.
     TIMEFORMAT="== $name: %R s wall, %U s user, %S s system"
-    time nice -n 19 "$build/bin/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
+    time nice -n "${VELDAR_FUZZ_NICE:-19}" "$build/bin/${name}_fuzzer" "${args[@]}" "$work" "${seeds[@]}" \
         2>&1 | tee "$build/fuzz-logs/$name.log" | grep -E '^#[0-9]+ *(INITED|DONE)|ERROR|SUMMARY|stat::' || true
 done
