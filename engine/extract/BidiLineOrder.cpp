@@ -4,6 +4,9 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <numeric>
 
 namespace veldar {
@@ -83,6 +86,80 @@ bool mayBeRightToLeft(char16_t unit)
            unit == 0xD83A || unit == 0xD83B;
 }
 
+// A combining mark: it sits on a letter and belongs after it whatever the direction. The
+// presentation forms of the Arabic vowel signs (alone or on a shadda) are marks too.
+bool isMark(char32_t c)
+{
+    if (fribidi_get_bidi_type(c) == FRIBIDI_TYPE_NSM) return true;
+    if (!isPresentationForm(c)) return false;
+    const QString folded = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC);
+    return folded.size() > 1 && folded[0] == u' ';
+}
+
+// A letter with the marks drawn on it, by index into the line's glyphs.
+struct Cluster
+{
+    size_t base;
+    std::vector<size_t> marks;
+};
+
+int middle(const PixelRect& r)
+{
+    return (r.left + r.right) / 2;
+}
+
+int overlap(const PixelRect& a, const PixelRect& b)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left);
+}
+
+// The line's letters in the order they stand on the page, left to right, each with the marks
+// that lie over it. A page may draw the letters of a word in any order (a ligature's part
+// last, say), so the drawing order says nothing; without a box for every letter (the line
+// was not measured) it is all there is. Marks often have no width of their own.
+std::vector<Cluster> clustersInPageOrder(const std::vector<Glyph>& glyphs)
+{
+    bool measured = true;
+    for (const Glyph& g : glyphs)
+        measured = measured && (g.box.right > g.box.left || isMark(g.c));
+    std::vector<size_t> order(glyphs.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (measured)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return middle(glyphs[a].box) < middle(glyphs[b].box);
+        });
+    std::vector<Cluster> clusters;
+    std::vector<size_t> marks;
+    for (size_t i : order) {
+        if (measured && isMark(glyphs[i].c))
+            marks.push_back(i);
+        else
+            clusters.push_back({i, {}});
+    }
+    for (size_t mark : marks) {
+        // The letter it lies over most, else the nearest; on a tie the one to the left, as a
+        // sign without width is drawn where its letter ends.
+        size_t best = SIZE_MAX;
+        int bestOverlap = INT_MIN;
+        for (size_t k = 0; k < clusters.size(); ++k) {
+            if (glyphs[clusters[k].base].c == U' ') continue;
+            const int o = overlap(glyphs[clusters[k].base].box, glyphs[mark].box);
+            if (o > bestOverlap) {
+                bestOverlap = o;
+                best = k;
+            }
+        }
+        if (best == SIZE_MAX)
+            clusters.push_back({mark, {}});
+        else
+            clusters[best].marks.push_back(mark);
+    }
+    // Marks in the order they were drawn, which is the order they were written in.
+    for (Cluster& c : clusters)
+        std::sort(c.marks.begin(), c.marks.end());
+    return clusters;
+}
+
 } // namespace
 
 bool isRightToLeft(char32_t c)
@@ -105,14 +182,16 @@ bool ToLogicalOrder(TextLine& line)
         any = any || isRightToLeft(g.c);
     if (!any) return false;
 
-    const auto len = static_cast<FriBidiStrIndex>(glyphs.size());
-    std::vector<FriBidiChar> str(glyphs.size());
-    for (size_t i = 0; i < glyphs.size(); ++i)
-        str[i] = glyphs[i].c;
-    std::vector<FriBidiCharType> types(glyphs.size());
-    std::vector<FriBidiBracketType> brackets(glyphs.size());
-    std::vector<FriBidiLevel> levels(glyphs.size());
-    std::vector<FriBidiStrIndex> map(glyphs.size());
+    // The bidirectional algorithm runs over the letters alone; each takes its marks with it.
+    const std::vector<Cluster> clusters = clustersInPageOrder(glyphs);
+    const auto len = static_cast<FriBidiStrIndex>(clusters.size());
+    std::vector<FriBidiChar> str(clusters.size());
+    for (size_t i = 0; i < clusters.size(); ++i)
+        str[i] = glyphs[clusters[i].base].c;
+    std::vector<FriBidiCharType> types(clusters.size());
+    std::vector<FriBidiBracketType> brackets(clusters.size());
+    std::vector<FriBidiLevel> levels(clusters.size());
+    std::vector<FriBidiStrIndex> map(clusters.size());
     std::iota(map.begin(), map.end(), 0);
     fribidi_get_bidi_types(str.data(), len, types.data());
     fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
@@ -123,15 +202,15 @@ bool ToLogicalOrder(TextLine& line)
                                              levels.data()))
         return false;
     fribidi_shape_mirroring(levels.data(), len, str.data());
-    if (!fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), len, 0, base, levels.data(),
-                              str.data(), map.data()))
+    if (!fribidi_reorder_line(0, types.data(), len, 0, base, levels.data(), str.data(), map.data()))
         return false;
 
     std::vector<TextSpan> spans;
     size_t lastSpan = SIZE_MAX;
     bool lastRtl = false;
     for (FriBidiStrIndex i = 0; i < len; ++i) {
-        const Glyph& g = glyphs[static_cast<size_t>(map[i])];
+        const Cluster& cluster = clusters[static_cast<size_t>(map[i])];
+        const Glyph& g = glyphs[cluster.base];
         // Part of the right-to-left text: the whole of a right-to-left line, or any level
         // above the base in a left-to-right one (numbers inside Arabic sit a level higher).
         const bool rtl = FRIBIDI_IS_RTL(base) || levels[static_cast<size_t>(map[i])] > 0;
@@ -145,6 +224,8 @@ bool ToLogicalOrder(TextLine& line)
             lastRtl = rtl;
         }
         appendFolded(spans.back(), str[i], g.box);
+        for (size_t mark : cluster.marks)
+            appendFolded(spans.back(), glyphs[mark].c, glyphs[mark].box);
     }
     for (TextSpan& span : spans)
         bound(span);

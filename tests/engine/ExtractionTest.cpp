@@ -180,6 +180,28 @@ TEST(Extraction, ArabicComesInReadingOrderWithItsBaseLetters)
     EXPECT_TRUE(line.spans.back().rtl);
 }
 
+TEST(Extraction, ArabicLettersDrawnOutOfOrderAreReadWhereTheyStand)
+{
+    // The word's last letter (leftmost) drawn after the others, and a damma without width
+    // drawn where the first letter ends: the reading follows the page, the sign its letter.
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    const std::u32string shapes = U"\uFEAA\uFEE4\uFEA4\uFEE3\u064F";
+    std::vector<std::pair<int, int>> toUnicode;
+    for (char32_t c : shapes)
+        toUnicode.emplace_back(glyphOf(font, c), static_cast<int>(c));
+    const float lastLetter = glyphAdvance(font, U'\uFEAA') * 12 / 1000;
+    PdfBuilder pdf;
+    pdf.cidFont("A", font, false, toUnicode)
+        .page("BT /A 12 Tf " + std::to_string(72 + lastLetter) + " 700 Td " +
+              glyphHex(font, shapes.substr(1)) + " Tj ET BT /A 12 Tf 72 700 Td " +
+              glyphHex(font, shapes.substr(0, 1)) + " Tj ET");
+    const auto page = extract(pdf);
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_EQ(lineText(page.lines[0]), u"\u0645\u064F\u062D\u0645\u062F");
+    EXPECT_TRUE(page.lines[0].rtl);
+}
+
 TEST(Extraction, WholeSizesTruncate)
 {
     ExtractRequest request;

@@ -23,8 +23,7 @@ namespace veldar::test {
 namespace {
 
 // Runs `use` (MuPDF calls only) on `program` loaded as a font; false when it does not load.
-template <class Use>
-bool withFont(const std::string& program, Use&& use)
+template <class Use> bool withFont(const std::string& program, Use&& use)
 {
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     volatile bool ok = true;
@@ -91,8 +90,7 @@ PdfBuilder& PdfBuilder::cidFont(const std::string& resource, const std::string& 
 size_t PdfBuilder::addCidFont(std::vector<std::string>& objects, const Font& f)
 {
     const auto stream = [](const std::string& data) {
-        return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
-               "\nendstream";
+        return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
     };
     const auto ref = [&objects] { return std::to_string(objects.size()) + " 0 R"; };
     objects.push_back(stream(f.program));
@@ -121,9 +119,9 @@ size_t PdfBuilder::addCidFont(std::vector<std::string>& objects, const Font& f)
         objects.push_back(stream(map.str()));
         toUnicode = " /ToUnicode " + ref();
     }
-    objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont /" + f.baseFont +
-                      " /Encoding /" + (f.vertical ? "Identity-V" : "Identity-H") +
-                      " /DescendantFonts [" + cidFont + "]" + toUnicode + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont /" + f.baseFont + " /Encoding /" +
+                      (f.vertical ? "Identity-V" : "Identity-H") + " /DescendantFonts [" + cidFont +
+                      "]" + toUnicode + " >>");
     return objects.size();
 }
 
@@ -290,6 +288,15 @@ int glyphOf(const std::string& program, char32_t c)
     return gid;
 }
 
+float glyphAdvance(const std::string& program, char32_t c)
+{
+    float advance = 0;
+    withFont(program, [&](fz_context* ctx, fz_font* font) {
+        advance = fz_advance_glyph(ctx, font, fz_encode_character(ctx, font, int(c)), 0) * 1000;
+    });
+    return advance;
+}
+
 std::string glyphHex(const std::string& program, const std::u32string& text)
 {
     std::string hex = "<";
@@ -308,8 +315,8 @@ void addArabicLine(PdfBuilder& pdf, const std::string& font, const std::string& 
     for (char32_t c : shapes)
         toUnicode.emplace_back(glyphOf(font, c), static_cast<int>(c));
     pdf.cidFont("A", font, false, toUnicode)
-        .page("BT /Helv 12 Tf 72 700 Td (" + prefix + ") Tj /A 12 Tf " +
-              glyphHex(font, shapes) + " Tj ET");
+        .page("BT /Helv 12 Tf 72 700 Td (" + prefix + ") Tj /A 12 Tf " + glyphHex(font, shapes) +
+              " Tj ET");
 }
 
 std::string dejaVuSans()

@@ -87,6 +87,8 @@ std::string pdfFile(const std::vector<std::string>& objects, const std::string& 
 std::string glyphHex(const std::string& program, const std::u32string& text);
 /// The glyph id of `c` in `program` (0 when it has none).
 int glyphOf(const std::string& program, char32_t c);
+/// The advance of `c` in `program`, in thousandths of the font size.
+float glyphAdvance(const std::string& program, char32_t c);
 /// The bytes of DejaVu Sans from the system's fonts ("" when it is not installed).
 std::string dejaVuSans();
 
