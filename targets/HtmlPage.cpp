@@ -86,7 +86,7 @@ int HtmlPage::boxTop(const TextSpan& span, int fontPixels)
 
 std::string HtmlPage::styleText(const TextSpan& span, float dpi)
 {
-    const int pixels = units::wholePixels(span.size * dpi / units::kPointsPerInch);
+    const int pixels = units::roundPixel(span.size * dpi / units::kPointsPerInch);
     const int colour = span.red * 65536 + span.green * 256 + span.blue;
     char head[96];
     std::snprintf(head, sizeof head, "position:absolute; top:%dpx; left:%dpx; color:#%06X; font:",

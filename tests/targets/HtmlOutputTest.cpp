@@ -221,6 +221,20 @@ TEST(HtmlPageLayout, LineBoxesStartWhereTheBaselineNeedsThem)
     EXPECT_EQ(HtmlPage::boxTop(span, 20), 100);
 }
 
+TEST(HtmlPageLayout, FontSizesRoundToTheNearestPixel)
+{
+    // TeX's 9 pt is 8.97 pt: 14.95 px cut down to 14 drew every line 7 % short of the page's.
+    TextSpan span;
+    span.fontName = "Times";
+    for (const auto& [points, pixels] :
+         {std::pair{8.97f, "15px"}, {12.0f, "20px"}, {9.2f, "15px"}}) {
+        span.size = points;
+        EXPECT_NE(HtmlPage::styleText(span, 120).find(std::string("font:") + pixels + " Times"),
+                  std::string::npos)
+            << points;
+    }
+}
+
 // Stops the job once the first page is written.
 class CancelAfterFirstPage : public OutputTarget
 {
