@@ -55,10 +55,18 @@ std::string withoutSpaces(const std::string& s)
 
 } // namespace
 
-FontNameMapper::FontNameMapper() : families_(installedFamilies()) {}
+// Reading the font database costs a few milliseconds, a good part of a small text
+// conversion, which never looks at family names: it waits for the first search.
+FontNameMapper::FontNameMapper() : installed_(true) {}
 
 FontNameMapper::FontNameMapper(std::vector<std::string> families) : families_(std::move(families))
 {
+}
+
+const std::vector<std::string>& FontNameMapper::families()
+{
+    if (installed_) std::call_once(loaded_, [this] { families_ = installedFamilies(); });
+    return families_;
 }
 
 FontNameMapper& FontNameMapper::shared()
@@ -124,8 +132,13 @@ MappedFont FontNameMapper::cleanName(const std::string& pdfName, bool& searchFam
     return result;
 }
 
-MappedFont FontNameMapper::map(const std::string& pdfName, const std::atomic<unsigned char>* cancel)
+MappedFont FontNameMapper::map(const std::string& pdfName, const std::atomic<unsigned char>* cancel,
+                               bool searchInstalled)
 {
+    if (!searchInstalled) {
+        bool unused = false;
+        return cleanName(pdfName, unused);
+    }
     {
         std::lock_guard lock(mutex_);
         if (auto it = cache_.find(pdfName); it != cache_.end()) return it->second;
@@ -133,7 +146,7 @@ MappedFont FontNameMapper::map(const std::string& pdfName, const std::atomic<uns
     bool search = false;
     MappedFont result = cleanName(pdfName, search);
     if (search) {
-        for (const std::string& family : families_) {
+        for (const std::string& family : families()) {
             if (cancel && cancel->load(std::memory_order_relaxed)) return result;
             if (family == result.family || withoutSpaces(family) == result.family) {
                 result.family = family;

@@ -30,8 +30,10 @@ public:
     explicit FontNameMapper(std::vector<std::string> families);
 
     /// Maps `pdfName`. When `cancel` is set during the family search the name is left as the
-    /// clean-up made it (and not cached).
-    MappedFont map(const std::string& pdfName, const std::atomic<unsigned char>* cancel = nullptr);
+    /// clean-up made it (and not cached). Without `searchInstalled` only the clean-up is done,
+    /// for outputs that show no fonts.
+    MappedFont map(const std::string& pdfName, const std::atomic<unsigned char>* cancel = nullptr,
+                   bool searchInstalled = true);
 
     /// The clean-up steps before the family search (subset prefix, "Adobe", "MT", style
     /// suffixes, "PS"); `matched` tells whether the search is still to be done.
@@ -44,6 +46,11 @@ public:
     static FontNameMapper& shared();
 
 private:
+    /// The families searched: read from the font database on first use when `installed_`.
+    const std::vector<std::string>& families();
+
+    bool installed_ = false;
+    std::once_flag loaded_;
     std::vector<std::string> families_;
     std::mutex mutex_;
     std::unordered_map<std::string, MappedFont> cache_;

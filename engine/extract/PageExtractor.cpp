@@ -158,7 +158,9 @@ void PageExtractor::extractText(const ExtractRequest& request)
     // in its own coordinates and only then moved under the pages read before (one sheet for
     // all pages); earlier pages' lines must not take this page's underlines.
     const std::map<std::string, DescriptorStyle> styles = readDescriptorStyles(ctx, c.page);
-    TextLineBuilder builder(ctx, fonts_, {request.dpi, 0, request.wholeSizes, &styles}, cancel_);
+    TextLineBuilder builder(
+        ctx, fonts_, {request.dpi, 0, request.wholeSizes, request.installedFamilies, &styles},
+        cancel_);
     std::vector<TextLine> lines;
     c.largestFontSize = builder.build(c.textPage, lines);
     checkCancel();

@@ -94,8 +94,8 @@ float TextLineBuilder::build(fz_stext_page* page, std::vector<TextLine>& lines)
     return largest;
 }
 
-void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char* end,
-                                bool vertical, std::vector<TextLine>& lines, float& largest)
+void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char* end, bool vertical,
+                                std::vector<TextLine>& lines, float& largest)
 {
     TextLine line;
     line.vertical = vertical;
@@ -214,7 +214,8 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     span.baseline = roundPixel(first->origin.y) + offset;
 
     const char* pdfName = first->font ? fz_font_name(ctx_, first->font) : "";
-    const MappedFont font = fonts_.map(pdfName ? pdfName : "", cancel_);
+    const MappedFont font =
+        fonts_.map(pdfName ? pdfName : "", cancel_, settings_.installedFamilies);
     span.fontName = font.family;
     span.bold = font.bold;
     span.italic = font.italic;

@@ -28,6 +28,8 @@ public:
         float dpi = 300;
         int verticalOffset = 0; ///< pixels added to every vertical coordinate
         bool wholeSizes = false;
+        /// Font names are matched with the installed families (else only cleaned up).
+        bool installedFamilies = true;
         /// Bold and italic by font name from the page's font descriptors; may be null.
         const std::map<std::string, DescriptorStyle>* descriptorStyles = nullptr;
     };
