@@ -90,7 +90,7 @@ bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptio
     request.collectPictures = ocr; // pictures matter only for recognising their text
     request.keepPicturesOut = true;
     request.renderBackground = false;
-    request.installedFamilies = false; // plain text shows no fonts
+    request.textStyles = false; // plain text shows no fonts and no underlines
     ConvShared& shared = context_.shared();
     PageProgress progress(shared);
     // A page that cannot be read (or whose pictures cannot be) is left out and the rest of

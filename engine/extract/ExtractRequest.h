@@ -16,9 +16,9 @@ struct ExtractRequest
     bool collectPictures = false; ///< find picture regions and save each as a file
     bool keepPicturesOut = true;  ///< saved pictures stay out of the background
     bool wholeSizes = false;      ///< font sizes truncated to whole points
-    /// Font names are matched with the installed families; outputs that show no fonts skip
-    /// reading the font database.
-    bool installedFamilies = true;
+    /// The output shows how text looks: font names are matched with the installed families
+    /// and underlines are found. Plain text skips both (and reading the font database).
+    bool textStyles = true;
     bool renderWholePage = false; ///< image mode: render the complete page into the raster
     /// Build the background raster (the page without text and taken items). Outputs that never
     /// show it skip the work; every other product stays the same.

@@ -157,14 +157,16 @@ void PageExtractor::extractText(const ExtractRequest& request)
     // Underlines are matched against this page's own drawings, so the page's lines are found
     // in its own coordinates and only then moved under the pages read before (one sheet for
     // all pages); earlier pages' lines must not take this page's underlines.
-    const std::map<std::string, DescriptorStyle> styles = readDescriptorStyles(ctx, c.page);
+    const std::map<std::string, DescriptorStyle> styles =
+        request.textStyles ? readDescriptorStyles(ctx, c.page)
+                           : std::map<std::string, DescriptorStyle>();
     TextLineBuilder builder(
-        ctx, fonts_, {request.dpi, 0, request.wholeSizes, request.installedFamilies, &styles},
-        cancel_);
+        ctx, fonts_, {request.dpi, 0, request.wholeSizes, request.textStyles, &styles}, cancel_);
     std::vector<TextLine> lines;
     c.largestFontSize = builder.build(c.textPage, lines);
     checkCancel();
-    UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, lines);
+    if (request.textStyles)
+        UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, lines);
     for (TextLine& line : lines) {
         if (c.verticalOffset != 0) translateLine(line, 0, c.verticalOffset);
         c.lines.push_back(std::move(line));

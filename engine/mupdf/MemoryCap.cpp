@@ -1,8 +1,8 @@
 #include "engine/mupdf/MemoryCap.h"
 
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace veldar {
 
@@ -36,8 +36,9 @@ MemoryCap::MemoryCap(size_t limit)
 
 MemoryCap* MemoryCap::of(fz_context* ctx)
 {
-    return ctx && ctx->alloc.malloc == &MemoryCap::allocate ? static_cast<MemoryCap*>(ctx->alloc.user)
-                                                           : nullptr;
+    return ctx && ctx->alloc.malloc == &MemoryCap::allocate
+               ? static_cast<MemoryCap*>(ctx->alloc.user)
+               : nullptr;
 }
 
 bool MemoryCap::reserve(size_t size)
@@ -49,8 +50,10 @@ bool MemoryCap::reserve(size_t size)
             return false;
         }
     } while (!used_.compare_exchange_weak(used, used + size, std::memory_order_relaxed));
+    // Every allocation passes here: the shared write is left out unless it has work to do.
     size_t refused = size;
-    unsatisfied_.compare_exchange_strong(refused, 0, std::memory_order_relaxed);
+    if (unsatisfied_.load(std::memory_order_relaxed) == size)
+        unsatisfied_.compare_exchange_strong(refused, 0, std::memory_order_relaxed);
     return true;
 }
 
