@@ -9,8 +9,8 @@
 #include "office/model/CTableInfo.h"
 #include "office/package/COOXMonitor.h"
 #include "office/package/OOXImageLoader.h"
-#include "office/xlsx/CXlsxWorkbook.h"
 #include "office/pptx/CPptxDocument.h"
+#include "office/xlsx/CXlsxWorkbook.h"
 
 #include <QFile>
 
@@ -143,6 +143,7 @@ bool COOXConverter::addText(CFrameInfo& frame, const std::vector<TextLine>& line
                             std::optional<float> fillBottom)
 {
     TextFlowBuilder builder(*document_, frame, defaultAttr_, minLineHeight());
+    builder.setPageWordGaps(target_ == TargetPowerPoint);
     builder.reset(top);
     builder.addLines(lines, refs, resolution);
     if (fillBottom) builder.fillTo(*fillBottom, kMinFillHeight);

@@ -71,6 +71,28 @@ constexpr std::array<std::pair<std::string_view, const char*>, 27> kSpacedNames{
 
 } // namespace
 
+std::optional<float> officeSpaceWidth(const QString& family)
+{
+    // Advance of the space glyph over the em, from the fonts' horizontal metrics.
+    static const std::array<std::pair<const char*, float>, 12> kSpaces{{
+        {kSerif, 512 / 2048.0f},
+        {kSans, 569 / 2048.0f},
+        {kMono, 1229 / 2048.0f},
+        {"Liberation Serif", 512 / 2048.0f},
+        {"Liberation Sans", 569 / 2048.0f},
+        {"Liberation Mono", 1229 / 2048.0f},
+        {"Calibri", 463 / 2048.0f},
+        {"Cambria", 450 / 2048.0f},
+        {"Georgia", 494 / 2048.0f},
+        {"Verdana", 720 / 2048.0f},
+        {"Tahoma", 640 / 2048.0f},
+        {"Trebuchet MS", 617 / 2048.0f},
+    }};
+    for (const auto& [name, width] : kSpaces)
+        if (family == QLatin1String(name)) return width;
+    return std::nullopt;
+}
+
 QString officeFontFamily(const std::string& family)
 {
     // Names Office readers know already stay as they are ("Times New Roman", "Courier New").

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace veldar {
@@ -14,5 +15,10 @@ namespace veldar {
 /// metrics or, for the TeX fonts, the nearest standard family. Office families whose PDF names
 /// lost their spaces ("TrebuchetMS") get them back; every other name stays as it is.
 QString officeFontFamily(const std::string& family);
+
+/// The width of a space in `family` (a share of the font size) for the families Office
+/// documents name most, as readers set them (the metric-compatible free families have the
+/// same); nothing for other families.
+std::optional<float> officeSpaceWidth(const QString& family);
 
 } // namespace veldar

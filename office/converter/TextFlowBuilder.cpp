@@ -2,11 +2,14 @@
 
 #include "common/Units.h"
 
+#include "office/converter/OfficeFontNames.h"
 #include "office/converter/SpanAttributes.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTextAttrInfo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace veldar {
@@ -18,6 +21,10 @@ using units::kPointsPerInch;
 // reader's font comes out a little wider than in the PDF; wrapped, it would push every line
 // below it down, so it runs on instead.
 constexpr int kLineOverrun = 2880;
+// Character spacing (hundredths of a point) below which a word gap is left to the reader's
+// space, and the most any gap gets (what readers accept).
+constexpr int32_t kLeastSpacing = 5;
+constexpr double kMaxSpacing = 400000;
 
 using units::pixelsToTwipsTruncated;
 
@@ -71,8 +78,7 @@ int TextFlowBuilder::placedLeft(const std::vector<TextSpan>& spans, size_t j)
     return left;
 }
 
-bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine,
-                             int left)
+bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstRunOfLine, int left)
 {
     const float top = static_cast<float>(pixelsToTwipsTruncated(span.rect.top, resolution));
     const float bottom = static_cast<float>(pixelsToTwipsTruncated(span.rect.bottom, resolution));
@@ -85,7 +91,8 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     }
     if (!frame_.currentLine) return false;
 
-    const int attr = document_.AddTextAttr(textAttrOf(span));
+    const CTextAttrInfo look = textAttrOf(span);
+    const int attr = document_.AddTextAttr(look);
     if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
     if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
 
@@ -102,12 +109,54 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
-    frame_.currentLine->addPiece(span.text, attr,
-                                 pixelsToTwipsTruncated(span.rect.left, resolution));
+    if (pageWordGaps_)
+        addSpreadPieces(span, attr, look, resolution);
+    else
+        frame_.currentLine->addPiece(span.text, attr,
+                                     pixelsToTwipsTruncated(span.rect.left, resolution));
     const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
     lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
     lastRunRtl_ = span.rtl;
     return true;
+}
+
+void TextFlowBuilder::addSpreadPieces(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
+                                      float resolution)
+{
+    CLineInfo& line = *frame_.currentLine;
+    const int32_t left = pixelsToTwipsTruncated(span.rect.left, resolution);
+    const std::optional<float> spaceEm = officeSpaceWidth(look.fontName);
+    const std::u16string& text = span.text;
+    // Right-to-left runs are stored in reading order, and without a box for every character
+    // (recognised text) the gaps are unknown.
+    bool measured = spaceEm && !span.rtl && span.charBoxes.size() == text.size();
+    for (size_t i = 0; measured && i < text.size(); ++i)
+        measured = span.charBoxes[i].right > span.charBoxes[i].left || text[i] == u' ';
+    if (!measured) {
+        line.addPiece(text, attr, left);
+        return;
+    }
+    const double pointsPerPixel = kPointsPerInch / resolution;
+    const double space = *spaceEm * span.size;
+    size_t pieceStart = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != u' ' || text[i - 1] == u' ') continue;
+        size_t end = i;
+        while (end < text.size() && text[end] == u' ')
+            ++end;
+        if (end == text.size()) break; // spaces at the end stand before nothing
+        const auto count = static_cast<double>(end - i);
+        const double gap =
+            (span.charBoxes[end].left - span.charBoxes[i - 1].right) * pointsPerPixel;
+        const auto spacing = static_cast<int32_t>(std::lround(
+            std::clamp((gap - count * space) / count * 100, -kMaxSpacing, kMaxSpacing)));
+        if (std::abs(spacing) < kLeastSpacing) continue;
+        line.addPiece(text.substr(pieceStart, i - pieceStart), attr, pieceStart ? -1 : left);
+        line.addPiece(text.substr(i, end - i), attr, -1, spacing);
+        pieceStart = end;
+        i = end - 1;
+    }
+    line.addPiece(text.substr(pieceStart), attr, pieceStart ? -1 : left);
 }
 
 void TextFlowBuilder::appendSpacer(double height)

@@ -8,6 +8,7 @@
 namespace veldar {
 
 class COOXDocument;
+struct CTextAttrInfo;
 struct CFrameInfo;
 
 /// Turns text lines into the paragraphs of one frame, placed exactly: every paragraph gets an
@@ -46,17 +47,27 @@ public:
 
     float cursorY() const { return cursorY_; }
 
+    /// Word gaps get the width they have on the page (character spacing on the spaces), so a
+    /// justified line ends where the page's does. For readers that honour character spacing
+    /// on single runs and set each line apart (slides).
+    void setPageWordGaps(bool on) { pageWordGaps_ = on; }
+
 private:
     void appendSpacer(double height);
+    /// Adds the span's text as pieces: words, and each word gap whose width on the page
+    /// differs from the reader's spaces as a piece with character spacing.
+    void addSpreadPieces(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
+                         float resolution);
 
     COOXDocument& document_;
     CFrameInfo& frame_;
     int defaultAttr_;
     float minLineHeight_;
-    float cursorY_ = 0;     ///< twips: bottom of the last paragraph
-    float lastRunEndX_ = 0; ///< pixels: right edge of the paragraph's last run
+    float cursorY_ = 0;       ///< twips: bottom of the last paragraph
+    float lastRunEndX_ = 0;   ///< pixels: right edge of the paragraph's last run
     bool lastRunRtl_ = false; ///< the last run reads right to left
     bool newParagraph_ = false;
+    bool pageWordGaps_ = false;
     float paraTop_ = 0;    ///< twips
     float paraBottom_ = 0; ///< twips
 };

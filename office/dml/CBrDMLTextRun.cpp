@@ -55,6 +55,7 @@ CBrXmlElement* CBrDMLTextRunPro::write(CBrXmlElement* parent, std::string_view n
     if (italic) rPr->Att("i", *italic ? 1 : 0);
     if (underline) rPr->Att("u", "sng");
     if (kern >= 0) rPr->Att("kern", kern);
+    if (spacing != 0) rPr->Att("spc", spacing);
     if (color)
         rPr->AddChild("a:solidFill")->AddLeaf("a:srgbClr")->AttColor("val", *color);
     else if (!schemeColor.empty())

@@ -20,7 +20,8 @@ struct CBrDMLTextRunPro
     int size = 0;     ///< hundredths of a point; 0 = not written
     std::optional<bool> bold, italic;
     bool underline = false;
-    int kern = -1; ///< hundredths of a point from which text is kerned; -1 = not written
+    int kern = -1;   ///< hundredths of a point from which text is kerned; -1 = not written
+    int spacing = 0; ///< hundredths of a point added after each character ("spc"); 0 = none
     std::optional<uint32_t> color; ///< 0xRRGGBB
     std::string schemeColor;       ///< used when `color` is unset; empty = no fill written
     QString latin, eastAsian, complexScript; ///< type faces; empty = not written

@@ -1,9 +1,9 @@
 #include "office/pptx/PptxSlideContent.h"
 
+#include "common/Units.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
-#include "common/Units.h"
 #include "office/pptx/PptxFixedParts.h"
 
 #include <algorithm>
@@ -181,6 +181,7 @@ SlideParagraph slideParagraph(const CLineInfo& line, const COOXDocument& documen
         CBrDMLTextRun run;
         if (const CTextAttrInfo* attr = at(document.textAttrs, line.textAttrIdx[i]))
             run.pro = CBrDMLTextRunPro::fromTextAttr(*attr);
+        run.pro.spacing = line.spacingOf(i);
         run.text = text;
         current->runs.push_back(std::move(run));
     }

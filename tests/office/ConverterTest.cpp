@@ -1,10 +1,10 @@
+#include "common/CellAlignment.h"
 #include "common/ScratchFolder.h"
 #include "office/COOXConverter.h"
-#include "common/CellAlignment.h"
-#include "office/package/COOXMonitor.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTableInfo.h"
+#include "office/package/COOXMonitor.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 
@@ -149,6 +149,48 @@ INSTANTIATE_TEST_SUITE_P(
                     FlowCase{"gap14_spacer", 114, 14, {100, 14, 14}}, // 5-twip text → 14
                     FlowCase{"gap100_spacer", 200, 14, {100, 100, 14}},
                     FlowCase{"slide_minimum_10", 113, 10, {100, 13, 10}}));
+
+TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
+{
+    // "ab cd" at 10 pt, 300 dpi: a gap of 80 px (19.2 pt) where a Times space is 2.5 pt gives
+    // the space 16.7 pt of character spacing; a gap of 12 px (2.88 pt), 0.38 pt.
+    struct Case
+    {
+        const char* name;
+        std::string font;
+        bool rtl, spread;
+        int cLeft;
+        std::vector<std::u16string> pieces;
+        std::vector<int32_t> spacing;
+    } cases[] = {
+        {"justified gap", "Times New Roman", false, true, 140, {u"ab", u" ", u"cd"}, {0, 1670, 0}},
+        {"natural gap", "Times New Roman", false, true, 72, {u"ab", u" ", u"cd"}, {0, 38, 0}},
+        {"reader space unknown", "SomeFont", false, true, 140, {u"ab cd"}, {0}},
+        {"right to left", "Times New Roman", true, true, 140, {u"ab cd"}, {0}},
+        {"not asked for", "Times New Roman", false, false, 140, {u"ab cd"}, {0}},
+    };
+    for (const Case& c : cases) {
+        COOXDocument doc(1);
+        doc.pages[0]->ResetFrames(2);
+        CFrameInfo& frame = *doc.pages[0]->frames[1];
+        TextFlowBuilder builder(doc, frame, 0, 10);
+        builder.setPageWordGaps(c.spread);
+        builder.reset(0);
+        TextSpan span = makeSpan(u"ab cd", {0, 0, c.cLeft + 60, 40}, c.font, 10);
+        span.charBoxes = {{0, 0, 30, 40},
+                          {30, 0, 60, 40},
+                          {60, 0, c.cLeft, 40},
+                          {c.cLeft, 0, c.cLeft + 30, 40},
+                          {c.cLeft + 30, 0, c.cLeft + 60, 40}};
+        span.rtl = c.rtl;
+        builder.addLines({makeLine({span})}, {textRef(0, 0)}, 300);
+        ASSERT_EQ(frame.lines.size(), 1u) << c.name;
+        const CLineInfo& line = *frame.lines[0];
+        EXPECT_EQ(line.texts, c.pieces) << c.name;
+        EXPECT_EQ(line.textSpacing, c.spacing) << c.name;
+        EXPECT_EQ(line.leftOf(0), 0) << c.name;
+    }
+}
 
 TEST(Converter, ShortTextGetsTheTargetsMinimumHeight)
 {
