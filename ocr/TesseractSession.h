@@ -11,27 +11,28 @@
 
 class QImage;
 
-namespace tesseract {
-class TessBaseAPI;
-}
-
 namespace veldar {
 
 class OcrObserver;
+class TesseractEngine;
+class TesseractModule;
 
 /// One Tesseract instance for one recognition: opened with a language, handed one image, asked
-/// for its text or its words, then dropped. Not shared between threads.
+/// for its text or its words, then dropped. Not shared between threads. Tesseract itself comes
+/// from the veldar_tesseract module beside the program, loaded on the first open.
 class TesseractSession
 {
 public:
     TesseractSession();
+    /// A session whose engine comes from `module`, which must outlive it.
+    explicit TesseractSession(const TesseractModule& module);
     ~TesseractSession();
     TesseractSession(const TesseractSession&) = delete;
     TesseractSession& operator=(const TesseractSession&) = delete;
 
     /// Loads `language` from `dataFolder` (the tessdata folder itself) with the default engine
     /// and fully automatic page segmentation. False, with the reason in `error`, when the
-    /// data cannot be loaded.
+    /// data or the Tesseract module cannot be loaded.
     bool open(const QString& dataFolder, const QByteArray& language, std::string& error);
     /// Recognises `image`; stops early, and returns false, when `observer` says the job was
     /// cancelled. `observer` may be null.
@@ -42,7 +43,8 @@ public:
     std::vector<WordRecord> words();
 
 private:
-    std::unique_ptr<tesseract::TessBaseAPI> api_;
+    const TesseractModule* module_;           ///< null: the one beside the program
+    std::unique_ptr<TesseractEngine> engine_; ///< null until opened
 };
 
 } // namespace veldar

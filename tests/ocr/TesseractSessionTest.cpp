@@ -1,10 +1,13 @@
+#include "ocr/TesseractSession.h"
 #include "ocr/ImageRecogniser.h"
 #include "ocr/OcrLanguage.h"
 #include "ocr/OcrObserver.h"
+#include "ocr/TesseractModule.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,22 @@ TEST(ImageRecogniser, NamesTheLanguageAndThePackageThatIsMissing)
     QByteArray text;
     EXPECT_FALSE(recogniser.recogniseText(writePicture(dir, "Total"), text));
     EXPECT_EQ(recogniser.error(), missing);
+}
+
+TEST(TesseractSession, WithoutItsModuleSaysSoAndRecognisesNothing)
+{
+    TempDir empty;
+    const TesseractModule module(QString::fromStdString(empty.path()));
+    TesseractSession session(module);
+    std::string error;
+    EXPECT_FALSE(session.open(tessdataFolder(), "eng", error));
+    EXPECT_EQ(error.rfind("text recognition is not available: ", 0), 0u) << error;
+    EXPECT_NE(error.find(TesseractModule::kFileName), std::string::npos) << error;
+    const QImage picture =
+        textPicture("Total", 600, 200).convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_FALSE(session.recognise(picture, nullptr));
+    EXPECT_TRUE(session.text().isEmpty());
+    EXPECT_TRUE(session.words().empty());
 }
 
 } // namespace

@@ -10,7 +10,8 @@ trap 'rm -rf "$out"' EXIT
 deb="$(ls "$out"/veldar_*.deb)"
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/veldar-convert ./usr/libexec/veldar/veldar-convert ./usr/libexec/veldar/cmap/ \
-            ./usr/libexec/veldar/tessdata ./usr/share/doc/veldar/copyright \
+            ./usr/libexec/veldar/tessdata ./usr/libexec/veldar/libveldar_tesseract.so \
+            ./usr/share/doc/veldar/copyright \
             ./usr/share/doc/veldar/changelog.gz; do
   grep -q " $path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
@@ -22,7 +23,7 @@ if [ -x "$build/bin/Veldar" ]; then
   done
 fi
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt5core5a libquazip1-qt5 tesseract-ocr-eng; do
+for lib in libqt5core5a libquazip1-qt5 libtesseract tesseract-ocr-eng; do
   grep -q "$lib" <<<"$depends" || { echo "no dependency on $lib: $depends"; exit 1; }
 done
 echo "$(basename "$deb"): contents and dependencies as expected"

@@ -20,6 +20,7 @@ out="$(mktemp -d -p "$prefix")"
 program_dir="$prefix/libexec/veldar"
 [ -d "$program_dir/cmap" ] || { echo "no cmap/ in the program folder"; exit 1; }
 [ -L "$program_dir/tessdata" ] || { echo "no tessdata link in the program folder"; exit 1; }
+[ -f "$program_dir/libveldar_tesseract.so" ] || { echo "no Tesseract module in the program folder"; exit 1; }
 
 desktop="$prefix/share/applications/com.ostralaboratory.Veldar.desktop"
 if [ -f "$desktop" ]; then
