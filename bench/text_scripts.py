@@ -8,7 +8,8 @@ into text by the three tools and scored with ../shared/eval/score.py text (word 
 reference). Goals: no file below the better of the two peers; the CJK and right-to-left files
 at least 0.95. The vertical page without a reference (special/cjk/pdfminer__jo.pdf) gets a
 check of its own: every character MuPDF finds on the page comes out, column by column, right
-to left and top to bottom. Run by hand (needs a build: scripts/build.sh); it takes a minute.
+to left and top to bottom; so does the Arabic word of FC60_Times, whose reference is out of
+order: letters right to left by where they stand, each with the vowel signs over it. Run by hand (needs a build: scripts/build.sh); it takes a minute.
 """
 import argparse
 import glob
@@ -18,6 +19,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +29,9 @@ REFERENCES = (".gt.txt", ".expected.txt", ".approx.txt")
 SCRIPT_FILES = ("special/cjk/", "text/pdfbox__BidiSample.pdf",  # held to 0.95
                 "text/pdfbox__FC60_Times.pdf")
 VERTICAL_PAGE = "special/cjk/pdfminer__jo.pdf"
+# Its reference text starts with the word's leftmost letter, which ends it when read right to
+# left: a check of the page's own reading stands beside the score.
+RTL_PAGE = "text/pdfbox__FC60_Times.pdf"
 GOAL = 0.95
 
 
@@ -121,6 +126,40 @@ def vertical_check(work):
             f"{verdict}")
 
 
+def page_reading_rtl(pdf, work):
+    """A right-to-left line as it stands on the page: its letters from right to left by where
+    they are drawn, each followed by the vowel signs lying over it (in drawing order),
+    presentation forms folded to letters."""
+    xml = os.path.join(work, "rtl.xml")
+    subprocess.run(["mutool", "draw", "-q", "-F", "stext", "-o", xml, pdf, "1"],
+                   capture_output=True, check=True)
+    letters, marks = [], []
+    for ch in ET.parse(xml).iter("char"):
+        quad = [float(v) for v in ch.get("quad").split()]
+        text = unicodedata.normalize("NFKC", ch.get("c")).strip()
+        if not text:
+            continue
+        box = (quad[0], quad[2])
+        if all(unicodedata.category(c) == "Mn" for c in text):
+            marks.append((box, text))
+        else:
+            letters.append([box, text])
+    for box, text in marks:
+        overlap = lambda l: min(l[0][1], box[1]) - max(l[0][0], box[0])
+        max(letters, key=overlap)[1] += text
+    return "".join(t for _, t in sorted(letters, key=lambda l: -(l[0][0] + l[0][1])))
+
+
+def right_to_left_check(work):
+    pdf = os.path.join(CORPUS, RTL_PAGE)
+    out = os.path.join(work, "rtl.txt")
+    if not convert("ours", pdf, out):
+        return "not converted"
+    want = page_reading_rtl(pdf, work)
+    got = "".join(c for c in read_text(out) if not c.isspace())
+    return f"page {want!r}, ours {got!r}: " + ("the same" if got == want else "DIFFERENT")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pdfs", nargs="*")
@@ -150,6 +189,7 @@ def main():
     print(f"\nfiles below their goal: {failures} of {len(pdfs)}")
     if not args.pdfs:
         print(f"vertical page {VERTICAL_PAGE}: {vertical_check(work)}")
+        print(f"right-to-left page {RTL_PAGE}: {right_to_left_check(work)}")
     return 1 if failures else 0
 
 
