@@ -9,7 +9,8 @@ reference). Goals: no file below the better of the two peers; the CJK and right-
 at least 0.95. The vertical page without a reference (special/cjk/pdfminer__jo.pdf) gets a
 check of its own: every character MuPDF finds on the page comes out, column by column, right
 to left and top to bottom; so does the Arabic word of FC60_Times, whose reference is out of
-order: letters right to left by where they stand, each with the vowel signs over it. Run by hand (needs a build: scripts/build.sh); it takes a minute.
+order: letters right to left by where they stand, each with the vowel signs over it.
+Run by hand (needs a build: scripts/build.sh); it takes a minute.
 """
 import argparse
 import glob
