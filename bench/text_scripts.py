@@ -114,13 +114,21 @@ def column_order(pdf, work):
                    for col in sorted(cols, key=lambda k: -k["x"]))
 
 
-def vertical_check(work):
-    pdf = os.path.join(CORPUS, VERTICAL_PAGE)
-    out = os.path.join(work, "vertical.txt")
+def page_and_ours(page, reading, work):
+    """The page's own reading (by `reading`) and our text of it, without white space; None
+    when we do not convert it."""
+    pdf = os.path.join(CORPUS, page)
+    out = os.path.join(work, os.path.basename(page) + ".check.txt")
     if not convert("ours", pdf, out):
+        return None
+    return reading(pdf, work), "".join(c for c in read_text(out) if not c.isspace())
+
+
+def vertical_check(work):
+    both = page_and_ours(VERTICAL_PAGE, column_order, work)
+    if not both:
         return "not converted"
-    want = column_order(pdf, work)
-    got = "".join(c for c in read_text(out) if not c.isspace())
+    want, got = both
     missing = sum(1 for c in set(want) if got.count(c) < want.count(c))
     verdict = "in column order" if got == want else "NOT in column order"
     return (f"{len(want)} characters on the page, {len(got)} written, {missing} kinds short; "
@@ -152,12 +160,10 @@ def page_reading_rtl(pdf, work):
 
 
 def right_to_left_check(work):
-    pdf = os.path.join(CORPUS, RTL_PAGE)
-    out = os.path.join(work, "rtl.txt")
-    if not convert("ours", pdf, out):
+    both = page_and_ours(RTL_PAGE, page_reading_rtl, work)
+    if not both:
         return "not converted"
-    want = page_reading_rtl(pdf, work)
-    got = "".join(c for c in read_text(out) if not c.isspace())
+    want, got = both
     return f"page {want!r}, ours {got!r}: " + ("the same" if got == want else "DIFFERENT")
 
 
