@@ -27,7 +27,29 @@ constexpr float kBaselineJump = 0.5f;
 // a space glyph: TeX's fonts have none, and their math italic leaves such gaps inside words.
 constexpr float kWordGap = 0.1f;
 
+// How far above and below its baseline an upright character's box may reach, as shares of
+// the size. MuPDF takes the box from the font's ascent and descent, which some fonts give
+// far too large (a CJK Type 1 font: 1.7 and 1.1); such a box overlaps the lines around it and
+// sinks the text in the line a reader sets for it. Real faces stay within these.
+constexpr float kMostAscent = 1.1f;
+constexpr float kMostDescent = 0.4f;
+
 using units::roundPixel;
+
+// The character's box, its height kept within reach of its baseline when it stands upright.
+fz_rect boxOf(const fz_stext_char* ch)
+{
+    fz_rect r = fz_rect_from_quad(ch->quad);
+    const fz_quad& q = ch->quad;
+    const bool upright =
+        q.ul.y == q.ur.y && q.ll.y == q.lr.y && q.ul.x == q.ll.x && q.ul.y < q.ll.y;
+    if (upright && ch->size > 0) {
+        r.y0 = std::max(r.y0, ch->origin.y - kMostAscent * ch->size);
+        r.y1 = std::min(r.y1, ch->origin.y + kMostDescent * ch->size);
+        if (r.y1 <= r.y0) r = fz_rect_from_quad(ch->quad);
+    }
+    return r;
+}
 
 // Combining marks sit on their base character by design: they are never a second impression.
 bool isMark(int c)
@@ -171,7 +193,7 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool onlySpaces = true;
     for (const fz_stext_char* ch = first; ch != end; ch = ch->next) {
-        const fz_rect r = fz_rect_from_quad(ch->quad);
+        const fz_rect r = boxOf(ch);
         const PixelRect box{roundPixel(r.x0), roundPixel(r.y0) + offset, roundPixel(r.x1),
                             roundPixel(r.y1) + offset};
         const int from = down ? box.top : box.left;

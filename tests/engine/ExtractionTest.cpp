@@ -202,6 +202,46 @@ TEST(Extraction, ArabicLettersDrawnOutOfOrderAreReadWhereTheyStand)
     EXPECT_TRUE(page.lines[0].rtl);
 }
 
+// `font` (a TrueType program) with the ascent and descent of its 'hhea' table set to the given
+// shares of its em: the metrics MuPDF builds character boxes from.
+std::string withVerticalMetrics(std::string font, double ascent, double descent)
+{
+    const auto u16 = [&](size_t at) { return (uint8_t(font[at]) << 8) | uint8_t(font[at + 1]); };
+    const auto u32 = [&](size_t at) { return (size_t(u16(at)) << 16) | u16(at + 2); };
+    const auto put16 = [&](size_t at, int v) {
+        font[at] = char((v >> 8) & 0xFF);
+        font[at + 1] = char(v & 0xFF);
+    };
+    size_t head = 0, hhea = 0;
+    for (size_t i = 0, n = u16(4); i < n; ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (font.compare(entry, 4, "head") == 0) head = u32(entry + 8);
+        if (font.compare(entry, 4, "hhea") == 0) hhea = u32(entry + 8);
+    }
+    const int em = u16(head + 18);
+    put16(hhea + 4, int(ascent * em));
+    put16(hhea + 6, -int(descent * em));
+    return font;
+}
+
+TEST(Extraction, CharacterBoxesStayNearTheirBaseline)
+{
+    // A font claiming 1.7 em above and 1.1 em below its baseline: its boxes would cover the
+    // line above and the line below.
+    const std::string plain = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(plain);
+    const std::string font = withVerticalMetrics(plain, 1.7, 1.1);
+    PdfBuilder pdf;
+    pdf.cidFont("T", font).page("BT /T 12 Tf 72 700 Td " + glyphHex(font, U"Tall") + " Tj ET");
+    const auto page = extract(pdf);
+    ASSERT_EQ(page.lines.size(), 1u);
+    const TextSpan& span = page.lines[0].spans[0];
+    const int size = 50; // 12 pt at 300 dpi
+    EXPECT_GE(span.rect.top, span.baseline - size * 11 / 10 - 1);
+    EXPECT_LE(span.rect.bottom, span.baseline + size * 4 / 10 + 1);
+    EXPECT_GT(span.rect.height(), size * 3 / 4); // still the height of its letters
+}
+
 TEST(Extraction, WholeSizesTruncate)
 {
     ExtractRequest request;
