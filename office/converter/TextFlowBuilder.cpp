@@ -25,6 +25,9 @@ constexpr int kLineOverrun = 2880;
 // space, and the most any gap gets (what readers accept).
 constexpr int32_t kLeastSpacing = 5;
 constexpr double kMaxSpacing = 400000;
+// A gap between two runs narrower than this share of the size is a word space (wider ones are
+// gutters, placed by TABs).
+constexpr double kWordGapEms = 0.5;
 
 using units::pixelsToTwipsTruncated;
 
@@ -99,7 +102,8 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     // The reader sets right-to-left text right to left again: no TAB inside such a group.
     const int start = left;
     const bool tabbed = firstRunOfLine || !(span.rtl && lastRunRtl_);
-    if (tabbed && start > lastRunEndX_) {
+    if (tabbed && start > lastRunEndX_ &&
+        !(pageWordGaps_ && !firstRunOfLine && addWordGap(span, attr, look, start, resolution))) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
         // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
         // the stop before the last run's end to the stop before this span, the text lands on
@@ -117,6 +121,21 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
     lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
     lastRunRtl_ = span.rtl;
+    return true;
+}
+
+bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
+                                 int start, float resolution)
+{
+    CLineInfo& line = *frame_.currentLine;
+    const std::optional<float> spaceEm = officeSpaceWidth(look.fontName);
+    const double gap = (start - lastRunEndX_) * kPointsPerInch / resolution;
+    const bool spaced = span.text.empty() || span.text.front() == u' ' || line.texts.empty() ||
+                        line.texts.back().empty() || line.texts.back().back() == u' ';
+    if (!spaceEm || spaced || gap >= kWordGapEms * span.size) return false;
+    const double spacing =
+        std::clamp((gap - *spaceEm * span.size) * 100, -kMaxSpacing, kMaxSpacing);
+    line.addPiece(u" ", attr, -1, static_cast<int32_t>(std::lround(spacing)));
     return true;
 }
 

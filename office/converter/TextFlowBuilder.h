@@ -54,6 +54,11 @@ public:
 
 private:
     void appendSpacer(double height);
+    /// With page word gaps: the gap from the line's last run to `span` (at `start`, pixels) as
+    /// a space of the page's width, when it is a word gap between runs that hold no space
+    /// there. False when it is not (TABs place the span then).
+    bool addWordGap(const TextSpan& span, int32_t attr, const CTextAttrInfo& look, int start,
+                    float resolution);
     /// Adds the span's text as pieces: words, and each word gap whose width on the page
     /// differs from the reader's spaces as a piece with character spacing.
     void addSpreadPieces(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,

@@ -192,6 +192,31 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
     }
 }
 
+TEST(Converter, SlideWordGapsBetweenRunsAreSpacesOfThePagesWidth)
+{
+    // "ab" then "cd" in another run 20 px (4.8 pt) further on: a word gap, not a gutter; at
+    // 50 px (12 pt, over half the size) a gutter that TABs place.
+    for (const auto& [cLeft, pieces, spacing] :
+         {std::tuple{80, std::vector<std::u16string>{u"ab", u" ", u"cd"},
+                     std::vector<int32_t>{0, 230, 0}},
+          std::tuple{110, std::vector<std::u16string>{u"ab", u"\t\t\t\t\t\t\t\t\t\t", u"cd"},
+                     std::vector<int32_t>{0, 0, 0}}}) {
+        COOXDocument doc(1);
+        doc.pages[0]->ResetFrames(2);
+        CFrameInfo& frame = *doc.pages[0]->frames[1];
+        TextFlowBuilder builder(doc, frame, 0, 10);
+        builder.setPageWordGaps(true);
+        builder.reset(0);
+        TextSpan ab = makeSpan(u"ab", {0, 0, 60, 40}, "Times New Roman", 10);
+        TextSpan cd = makeSpan(u"cd", {cLeft, 0, cLeft + 60, 40}, "Times New Roman", 10);
+        cd.italic = true;
+        builder.addLines({makeLine({ab, cd})}, {textRef(0, 0)}, 300);
+        ASSERT_EQ(frame.lines.size(), 1u) << cLeft;
+        EXPECT_EQ(frame.lines[0]->texts, pieces) << cLeft;
+        EXPECT_EQ(frame.lines[0]->textSpacing, spacing) << cLeft;
+    }
+}
+
 TEST(Converter, ShortTextGetsTheTargetsMinimumHeight)
 {
     for (const auto& [target, height] :
