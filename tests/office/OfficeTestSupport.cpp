@@ -73,6 +73,19 @@ int countOf(const std::string& text, const std::string& needle)
     return count;
 }
 
+std::string drawingText(const std::string& xml)
+{
+    static const std::string open = "<a:t>", close = "</a:t>";
+    std::string text;
+    for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
+        at += open.size();
+        const size_t end = xml.find(close, at);
+        if (end == std::string::npos) break;
+        text += xml.substr(at, end - at);
+    }
+    return text;
+}
+
 namespace {
 
 // Writes rows that `fill` paints (components bytes per pixel).

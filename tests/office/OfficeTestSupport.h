@@ -23,6 +23,9 @@ bool wellFormed(const std::string& xml, std::string* error = nullptr);
 void expectWellFormedParts(const std::string& zipPath);
 /// How often `needle` occurs in `text`.
 int countOf(const std::string& text, const std::string& needle);
+/// The text of a DrawingML part: its "a:t" elements joined in order (slides split a line into
+/// runs at word gaps).
+std::string drawingText(const std::string& xml);
 
 /// Writes a JPEG of `width` × `height` pixels with a fine pattern (3 components, or 1 with
 /// `gray`).

@@ -41,10 +41,11 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     EXPECT_NE(zipEntry(pptx, "ppt/presentation.xml").find("cx=\"10058400\" cy=\"10058400\""),
               std::string::npos);
     const std::string first = zipEntry(pptx, "ppt/slides/slide1.xml");
-    EXPECT_NE(first.find("First page"), std::string::npos);
+    EXPECT_NE(drawingText(first).find("First page"), std::string::npos);
     EXPECT_NE(first.find("<p:bg><p:bgPr><a:blipFill>"), std::string::npos);
     EXPECT_EQ(countOf(first, "<p:pic>"), 1);
-    EXPECT_NE(zipEntry(pptx, "ppt/slides/slide2.xml").find("Landscape page"), std::string::npos);
+    EXPECT_NE(drawingText(zipEntry(pptx, "ppt/slides/slide2.xml")).find("Landscape page"),
+              std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pptx + ".qbk")));
 }
 
