@@ -202,7 +202,10 @@ bool ToLogicalOrder(TextLine& line)
                                              levels.data()))
         return false;
     fribidi_shape_mirroring(levels.data(), len, str.data());
-    if (!fribidi_reorder_line(0, types.data(), len, 0, base, levels.data(), str.data(), map.data()))
+    // Marks that came without boxes stand in the string themselves and must keep to their
+    // letters; the others travel with their clusters already.
+    if (!fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), len, 0, base, levels.data(),
+                              str.data(), map.data()))
         return false;
 
     std::vector<TextSpan> spans;
