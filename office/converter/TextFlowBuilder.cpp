@@ -31,6 +31,14 @@ constexpr double kWordGapEms = 0.5;
 
 using units::pixelsToTwipsTruncated;
 
+// Character spacing (hundredths of a point) for each of `spaces` spaces of `space` points
+// that stand in a gap of `gap` points.
+int32_t gapSpacing(double gap, double spaces, double space)
+{
+    return static_cast<int32_t>(
+        std::lround(std::clamp((gap - spaces * space) / spaces * 100, -kMaxSpacing, kMaxSpacing)));
+}
+
 } // namespace
 
 TextFlowBuilder::TextFlowBuilder(COOXDocument& document, CFrameInfo& frame, int defaultAttr,
@@ -96,6 +104,9 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
 
     const CTextAttrInfo look = textAttrOf(span);
     const int attr = document_.AddTextAttr(look);
+    // The reader's space, when the page's word gaps are to be kept and it is known.
+    const std::optional<float> spaceEm =
+        pageWordGaps_ ? officeSpaceWidth(look.fontName) : std::nullopt;
     if (bottom > paraBottom_) paraBottom_ = std::max(bottom, cursorY_);
     if (top < paraTop_) paraTop_ = std::max(top, cursorY_);
 
@@ -103,7 +114,7 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     const int start = left;
     const bool tabbed = firstRunOfLine || !(span.rtl && lastRunRtl_);
     if (tabbed && start > lastRunEndX_ &&
-        !(pageWordGaps_ && !firstRunOfLine && addWordGap(span, attr, look, start, resolution))) {
+        !(spaceEm && !firstRunOfLine && addWordGap(span, attr, *spaceEm, start, resolution))) {
         const double tabWidth = resolution * kPointsPerTab / kPointsPerInch; // pixels
         // A TAB moves on to the next stop of the tab grid, not by a fixed width: counted from
         // the stop before the last run's end to the stop before this span, the text lands on
@@ -113,38 +124,30 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
     }
-    if (pageWordGaps_)
-        addSpreadPieces(span, attr, look, resolution);
-    else
-        frame_.currentLine->addPiece(span.text, attr,
-                                     pixelsToTwipsTruncated(span.rect.left, resolution));
+    addTextPieces(span, attr, spaceEm, resolution);
     const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
     lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
     lastRunRtl_ = span.rtl;
     return true;
 }
 
-bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
-                                 int start, float resolution)
+bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, float spaceEm, int start,
+                                 float resolution)
 {
     CLineInfo& line = *frame_.currentLine;
-    const std::optional<float> spaceEm = officeSpaceWidth(look.fontName);
     const double gap = (start - lastRunEndX_) * kPointsPerInch / resolution;
     const bool spaced = span.text.empty() || span.text.front() == u' ' || line.texts.empty() ||
                         line.texts.back().empty() || line.texts.back().back() == u' ';
-    if (!spaceEm || spaced || gap >= kWordGapEms * span.size) return false;
-    const double spacing =
-        std::clamp((gap - *spaceEm * span.size) * 100, -kMaxSpacing, kMaxSpacing);
-    line.addPiece(u" ", attr, -1, static_cast<int32_t>(std::lround(spacing)));
+    if (spaced || gap >= kWordGapEms * span.size) return false;
+    line.addPiece(u" ", attr, -1, gapSpacing(gap, 1, spaceEm * span.size));
     return true;
 }
 
-void TextFlowBuilder::addSpreadPieces(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
-                                      float resolution)
+void TextFlowBuilder::addTextPieces(const TextSpan& span, int32_t attr,
+                                    std::optional<float> spaceEm, float resolution)
 {
     CLineInfo& line = *frame_.currentLine;
     const int32_t left = pixelsToTwipsTruncated(span.rect.left, resolution);
-    const std::optional<float> spaceEm = officeSpaceWidth(look.fontName);
     const std::u16string& text = span.text;
     // Right-to-left runs are stored in reading order, and without a box for every character
     // (recognised text) the gaps are unknown.
@@ -164,11 +167,9 @@ void TextFlowBuilder::addSpreadPieces(const TextSpan& span, int32_t attr, const 
         while (end < text.size() && text[end] == u' ')
             ++end;
         if (end == text.size()) break; // spaces at the end stand before nothing
-        const auto count = static_cast<double>(end - i);
         const double gap =
             (span.charBoxes[end].left - span.charBoxes[i - 1].right) * pointsPerPixel;
-        const auto spacing = static_cast<int32_t>(std::lround(
-            std::clamp((gap - count * space) / count * 100, -kMaxSpacing, kMaxSpacing)));
+        const int32_t spacing = gapSpacing(gap, static_cast<double>(end - i), space);
         if (std::abs(spacing) < kLeastSpacing) continue;
         line.addPiece(text.substr(pieceStart, i - pieceStart), attr, pieceStart ? -1 : left);
         line.addPiece(text.substr(i, end - i), attr, -1, spacing);

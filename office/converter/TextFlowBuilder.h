@@ -3,12 +3,12 @@
 #include "common/LayoutRecords.h"
 #include "common/PageRecords.h"
 
+#include <optional>
 #include <vector>
 
 namespace veldar {
 
 class COOXDocument;
-struct CTextAttrInfo;
 struct CFrameInfo;
 
 /// Turns text lines into the paragraphs of one frame, placed exactly: every paragraph gets an
@@ -57,12 +57,13 @@ private:
     /// With page word gaps: the gap from the line's last run to `span` (at `start`, pixels) as
     /// a space of the page's width, when it is a word gap between runs that hold no space
     /// there. False when it is not (TABs place the span then).
-    bool addWordGap(const TextSpan& span, int32_t attr, const CTextAttrInfo& look, int start,
-                    float resolution);
-    /// Adds the span's text as pieces: words, and each word gap whose width on the page
-    /// differs from the reader's spaces as a piece with character spacing.
-    void addSpreadPieces(const TextSpan& span, int32_t attr, const CTextAttrInfo& look,
-                         float resolution);
+    /// `spaceEm`: the reader's space, a share of the size.
+    bool addWordGap(const TextSpan& span, int32_t attr, float spaceEm, int start, float resolution);
+    /// Adds the span's text as one piece or, given the reader's space (`spaceEm`), as words and
+    /// each word gap whose width on the page differs from the reader's spaces as a piece with
+    /// character spacing.
+    void addTextPieces(const TextSpan& span, int32_t attr, std::optional<float> spaceEm,
+                       float resolution);
 
     COOXDocument& document_;
     CFrameInfo& frame_;
