@@ -5,6 +5,7 @@
 #include "engine/mupdf/MarkedDisplayList.h"
 #include "engine/mupdf/PathElements.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veldar {
@@ -15,6 +16,10 @@ namespace {
 constexpr float kMinUnderlineShare = 0.04f;
 constexpr float kMaxUnderlineShare = 0.1f;
 constexpr float kHairline = 0.3f;
+// Text stands along all of an underline: a line that runs on bare for more than this many ems
+// beside or between the spans over it is a rule (a table's cell border under a row), which the
+// page must keep.
+constexpr float kMostBareEms = 1.0f;
 // A closed rectangle and a single segment, in the classic path element count.
 constexpr int kRectangleElements = 13;
 constexpr int kSegmentElements = 6;
@@ -76,17 +81,34 @@ bool UnderlineDetector::underlines(const Candidate& c, const TextSpan& span) con
     return c.rgb[0] == span.red && c.rgb[1] == span.green && c.rgb[2] == span.blue;
 }
 
+bool UnderlineDetector::coveredBy(const Candidate& c, std::vector<TextSpan*>& spans) const
+{
+    std::sort(spans.begin(), spans.end(),
+              [](const TextSpan* a, const TextSpan* b) { return spanLeft(*a) < spanLeft(*b); });
+    int reached = c.rect.left;
+    for (const TextSpan* span : spans) {
+        const auto tolerance = static_cast<int>(span->size * kMostBareEms * dpi_ / 72.0f);
+        if (spanLeft(*span) - reached > tolerance) return false;
+        reached = std::max(reached, spanRight(*span));
+    }
+    const auto tolerance = static_cast<int>(spans.back()->size * kMostBareEms * dpi_ / 72.0f);
+    return c.rect.right - reached <= tolerance;
+}
+
 void UnderlineDetector::detect(MarkedDisplayList& list, std::vector<TextLine>& lines) const
 {
     const std::vector<Candidate> found = candidates(list);
-    if (found.empty()) return;
-    for (TextLine& line : lines)
-        for (TextSpan& span : line.spans)
-            for (const Candidate& c : found)
-                if (underlines(c, span)) {
-                    span.underline = 1;
-                    list.items()[c.item].mark = MarkUnderline;
-                }
+    std::vector<TextSpan*> over;
+    for (const Candidate& c : found) {
+        over.clear();
+        for (TextLine& line : lines)
+            for (TextSpan& span : line.spans)
+                if (underlines(c, span)) over.push_back(&span);
+        if (over.empty() || !coveredBy(c, over)) continue;
+        for (TextSpan* span : over)
+            span->underline = 1;
+        list.items()[c.item].mark = MarkUnderline;
+    }
 }
 
 } // namespace veldar

@@ -9,8 +9,8 @@ namespace veldar {
 class MarkedDisplayList;
 
 /// Finds the thin rectangles and single strokes drawn under text spans in the text's own
-/// colour, sets the spans' underline flag and marks the drawings as taken, so the page
-/// background no longer shows them.
+/// colour and along them, sets the spans' underline flag and marks the drawings as taken, so
+/// the page background no longer shows them.
 class UnderlineDetector
 {
 public:
@@ -29,6 +29,8 @@ private:
     };
     std::vector<Candidate> candidates(MarkedDisplayList& list) const;
     bool underlines(const Candidate& c, const TextSpan& span) const;
+    /// Whether the spans over `c` cover it but for gaps of about a word space.
+    bool coveredBy(const Candidate& c, std::vector<TextSpan*>& spans) const;
 
     float dpi_;
     float largestFontSize_;

@@ -255,7 +255,7 @@ TEST(Extraction, WholeSizesTruncate)
 struct UnderlineCase
 {
     const char* name;
-    const char* lineColour;
+    const char* rule; ///< drawn after the text
     bool underlined;
 };
 
@@ -268,11 +268,12 @@ class Underline : public ::testing::TestWithParam<UnderlineCase>
 {
 };
 
-TEST_P(Underline, TakesThinLinesInTheTextColour)
+TEST_P(Underline, TakesThinLinesInTheTextColourAlongTheText)
 {
-    // A 0.5 pt rule just under a 10 pt word.
-    const std::string content = std::string("BT /Helv 10 Tf 0 g 100 700 Td (Word) Tj ET ") +
-                                GetParam().lineColour + " 100 697 30 0.5 re f";
+    // "Word" and a bold "and more" of 10 pt, 100 to 124 and 130 to 175 points.
+    const std::string content =
+        std::string("BT /Helv 10 Tf 0 g 100 700 Td (Word) Tj 30 0 Td /HelvB 10 Tf (and more) Tj ET ") +
+        GetParam().rule;
     const auto page = extract(PdfBuilder().page(content));
     ASSERT_EQ(page.lines.size(), 1u);
     EXPECT_EQ(page.lines[0].spans[0].underline, GetParam().underlined);
@@ -280,8 +281,12 @@ TEST_P(Underline, TakesThinLinesInTheTextColour)
     EXPECT_EQ(page.marks[rule], GetParam().underlined ? MarkUnderline : MarkNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, Underline,
-                         ::testing::Values(UnderlineCase{"same colour", "0 g", true},
-                                           UnderlineCase{"other colour", "1 0 0 rg", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Underline,
+    ::testing::Values(UnderlineCase{"same colour", "0 g 100 697 25 0.5 re f", true},
+                      UnderlineCase{"other colour", "1 0 0 rg 100 697 25 0.5 re f", false},
+                      UnderlineCase{"along both spans", "0 g 100 697 76 0.5 re f", true},
+                      UnderlineCase{"cell border far past the text", "0 g 60 697 200 0.5 re f",
+                                    false}));
 
 } // namespace
