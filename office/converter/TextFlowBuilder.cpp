@@ -25,6 +25,12 @@ constexpr int kLineOverrun = 2880;
 // space, and the most any gap gets (what readers accept).
 constexpr int32_t kLeastSpacing = 5;
 constexpr double kMaxSpacing = 400000;
+// Letter spacing (hundredths of a point) below which letters are left to the reader, the most
+// a word gets, and how many neighbouring letters it is measured over at least: rounding to
+// whole pixels makes fewer a guess.
+constexpr int32_t kLeastLetterSpacing = 2;
+constexpr double kMaxLetterSpacing = 200;
+constexpr int kLeastLetterPairs = 8;
 // A gap between two runs narrower than this share of the size is a word space (wider ones are
 // gutters, placed by TABs).
 constexpr double kWordGapEms = 0.5;
@@ -37,6 +43,26 @@ int32_t gapSpacing(double gap, double spaces, double space)
 {
     return static_cast<int32_t>(
         std::lround(std::clamp((gap - spaces * space) / spaces * 100, -kMaxSpacing, kMaxSpacing)));
+}
+
+// The spacing (hundredths of a point) the page sets between the letters of the span's words:
+// the mean of the gaps between neighbouring letters. One figure for the whole span, since a
+// box is whole pixels and a single word's gaps are mostly rounding. Zero when too small to
+// matter.
+int32_t letterSpacing(const TextSpan& span, double pointsPerPixel)
+{
+    long long gaps = 0;
+    int pairs = 0;
+    for (size_t i = 1; i < span.text.size(); ++i) {
+        if (span.text[i] == u' ' || span.text[i - 1] == u' ') continue;
+        gaps += span.charBoxes[i].left - span.charBoxes[i - 1].right;
+        ++pairs;
+    }
+    if (pairs < kLeastLetterPairs) return 0;
+    const auto spacing = static_cast<int32_t>(std::lround(
+        std::clamp(static_cast<double>(gaps) / pairs * pointsPerPixel * 100, -kMaxLetterSpacing,
+                   kMaxLetterSpacing)));
+    return std::abs(spacing) < kLeastLetterSpacing ? 0 : spacing;
 }
 
 } // namespace
@@ -139,7 +165,8 @@ bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, float space
     const bool spaced = span.text.empty() || span.text.front() == u' ' || line.texts.empty() ||
                         line.texts.back().empty() || line.texts.back().back() == u' ';
     if (spaced || gap >= kWordGapEms * span.size) return false;
-    line.addPiece(u" ", attr, -1, gapSpacing(gap, 1, spaceEm * span.size));
+    line.addPiece(u" ", attr, -1,
+                  gapSpacing(gap - lastLetterSpacing_ / 100.0, 1, spaceEm * span.size));
     return true;
 }
 
@@ -156,10 +183,14 @@ void TextFlowBuilder::addTextPieces(const TextSpan& span, int32_t attr,
         measured = span.charBoxes[i].right > span.charBoxes[i].left || text[i] == u' ';
     if (!measured) {
         line.addPiece(text, attr, left);
+        lastLetterSpacing_ = 0;
         return;
     }
     const double pointsPerPixel = kPointsPerInch / resolution;
     const double space = *spaceEm * span.size;
+    const int32_t letters = letterSpacing(span, pointsPerPixel);
+    // The reader spaces a word's last letter too, so the gap after it gives that back.
+    const double lettersPoints = letters / 100.0;
     size_t pieceStart = 0;
     for (size_t i = 1; i < text.size(); ++i) {
         if (text[i] != u' ' || text[i - 1] == u' ') continue;
@@ -169,14 +200,17 @@ void TextFlowBuilder::addTextPieces(const TextSpan& span, int32_t attr,
         if (end == text.size()) break; // spaces at the end stand before nothing
         const double gap =
             (span.charBoxes[end].left - span.charBoxes[i - 1].right) * pointsPerPixel;
-        const int32_t spacing = gapSpacing(gap, static_cast<double>(end - i), space);
-        if (std::abs(spacing) < kLeastSpacing) continue;
-        line.addPiece(text.substr(pieceStart, i - pieceStart), attr, pieceStart ? -1 : left);
+        const int32_t spacing =
+            gapSpacing(gap - lettersPoints, static_cast<double>(end - i), space);
+        if (std::abs(spacing) < kLeastSpacing && letters == 0) continue;
+        line.addPiece(text.substr(pieceStart, i - pieceStart), attr, pieceStart ? -1 : left,
+                      letters);
         line.addPiece(text.substr(i, end - i), attr, -1, spacing);
         pieceStart = end;
         i = end - 1;
     }
-    line.addPiece(text.substr(pieceStart), attr, pieceStart ? -1 : left);
+    line.addPiece(text.substr(pieceStart), attr, pieceStart ? -1 : left, letters);
+    lastLetterSpacing_ = letters;
 }
 
 void TextFlowBuilder::appendSpacer(double height)

@@ -59,9 +59,9 @@ private:
     /// there. False when it is not (TABs place the span then).
     /// `spaceEm`: the reader's space, a share of the size.
     bool addWordGap(const TextSpan& span, int32_t attr, float spaceEm, int start, float resolution);
-    /// Adds the span's text as one piece or, given the reader's space (`spaceEm`), as words and
-    /// each word gap whose width on the page differs from the reader's spaces as a piece with
-    /// character spacing.
+    /// Adds the span's text as one piece or, given the reader's space (`spaceEm`), as words
+    /// spaced as the page spaces their letters and each word gap whose width on the page
+    /// differs from the reader's spaces as a piece with character spacing.
     void addTextPieces(const TextSpan& span, int32_t attr, std::optional<float> spaceEm,
                        float resolution);
 
@@ -72,6 +72,7 @@ private:
     float cursorY_ = 0;       ///< twips: bottom of the last paragraph
     float lastRunEndX_ = 0;   ///< pixels: right edge of the paragraph's last run
     bool lastRunRtl_ = false; ///< the last run reads right to left
+    int32_t lastLetterSpacing_ = 0; ///< hundredths of a point between the last run's letters
     bool newParagraph_ = false;
     bool pageWordGaps_ = false;
     float paraTop_ = 0;    ///< twips
