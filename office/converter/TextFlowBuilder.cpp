@@ -3,6 +3,7 @@
 #include "common/Units.h"
 
 #include "office/converter/OfficeFontNames.h"
+#include "office/converter/OfficeFontWidths.h"
 #include "office/converter/SpanAttributes.h"
 #include "office/model/COOXDocument.h"
 #include "office/model/CTextAttrInfo.h"
@@ -26,11 +27,11 @@ constexpr int kLineOverrun = 2880;
 constexpr int32_t kLeastSpacing = 5;
 constexpr double kMaxSpacing = 400000;
 // Letter spacing (hundredths of a point) below which letters are left to the reader, the most
-// a word gets, and how many neighbouring letters it is measured over at least: rounding to
-// whole pixels makes fewer a guess.
+// a span gets, and how many letters it is measured over at least: rounding to whole pixels
+// makes fewer a guess.
 constexpr int32_t kLeastLetterSpacing = 2;
 constexpr double kMaxLetterSpacing = 200;
-constexpr int kLeastLetterPairs = 8;
+constexpr size_t kLeastLetters = 8;
 // A gap between two runs narrower than this share of the size is a word space (wider ones are
 // gutters, placed by TABs).
 constexpr double kWordGapEms = 0.5;
@@ -45,23 +46,56 @@ int32_t gapSpacing(double gap, double spaces, double space)
         std::lround(std::clamp((gap - spaces * space) / spaces * 100, -kMaxSpacing, kMaxSpacing)));
 }
 
-// The spacing (hundredths of a point) the page sets between the letters of the span's words:
-// the mean of the gaps between neighbouring letters. One figure for the whole span, since a
-// box is whole pixels and a single word's gaps are mostly rounding. Zero when too small to
-// matter.
-int32_t letterSpacing(const TextSpan& span, double pointsPerPixel)
+// One word of a span: its characters [first, end) and its width on the page and in the reader
+// (points).
+struct Word
 {
-    long long gaps = 0;
-    int pairs = 0;
-    for (size_t i = 1; i < span.text.size(); ++i) {
-        if (span.text[i] == u' ' || span.text[i - 1] == u' ') continue;
-        gaps += span.charBoxes[i].left - span.charBoxes[i - 1].right;
-        ++pairs;
+    size_t first;
+    size_t end;
+    double pageWidth;
+    double readerWidth;
+};
+
+// The span's words. A word's width in the reader is the reader's face's where it is known, and
+// else the page's own letters' (the reader is taken to have a face like the page's).
+std::vector<Word> wordsOf(const TextSpan& span, const CTextAttrInfo& look, double pointsPerPixel)
+{
+    std::vector<Word> words;
+    const std::u16string& text = span.text;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == u' ') {
+            ++i;
+            continue;
+        }
+        Word w{i, i, 0, 0};
+        int letters = 0;
+        for (; w.end < text.size() && text[w.end] != u' '; ++w.end)
+            letters += span.charBoxes[w.end].right - span.charBoxes[w.end].left;
+        w.pageWidth = (span.charBoxes[w.end - 1].right - span.charBoxes[i].left) * pointsPerPixel;
+        const std::optional<float> em = officeTextWidth(
+            look.fontName, look.bold != 0, look.italic != 0,
+            std::u16string_view(text).substr(w.first, w.end - w.first));
+        w.readerWidth = em ? *em * span.size : letters * pointsPerPixel;
+        words.push_back(w);
+        i = w.end;
     }
-    if (pairs < kLeastLetterPairs) return 0;
-    const auto spacing = static_cast<int32_t>(std::lround(
-        std::clamp(static_cast<double>(gaps) / pairs * pointsPerPixel * 100, -kMaxLetterSpacing,
-                   kMaxLetterSpacing)));
+    return words;
+}
+
+// The letter spacing (hundredths of a point) that makes the reader's words as wide as the
+// page's: one figure for the whole span, so its text keeps an even look; zero when too small to
+// matter or measured over too few letters (a box is whole pixels).
+int32_t letterSpacing(const std::vector<Word>& words)
+{
+    double difference = 0;
+    size_t letters = 0;
+    for (const Word& w : words) {
+        difference += w.pageWidth - w.readerWidth;
+        letters += w.end - w.first;
+    }
+    if (letters < kLeastLetters) return 0;
+    const auto spacing = static_cast<int32_t>(std::lround(std::clamp(
+        difference / static_cast<double>(letters) * 100, -kMaxLetterSpacing, kMaxLetterSpacing)));
     return std::abs(spacing) < kLeastLetterSpacing ? 0 : spacing;
 }
 
@@ -122,6 +156,7 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
     if (newParagraph_) {
         newParagraph_ = false;
         lastRunEndX_ = 0;
+        drift_ = 0;
         paraBottom_ = std::max(bottom, cursorY_);
         paraTop_ = std::max(top, cursorY_);
         frame_.currentLine = std::make_unique<CLineInfo>();
@@ -149,8 +184,9 @@ bool TextFlowBuilder::addRun(const TextSpan& span, float resolution, bool firstR
         const auto tabs = static_cast<size_t>(stop(start) - stop(lastRunEndX_));
         frame_.currentLine->addPiece(std::u16string(tabs, u'\t'),
                                      firstRunOfLine ? defaultAttr_ : attr);
+        drift_ = 0; // a TAB lands on the page's place again
     }
-    addTextPieces(span, attr, spaceEm, resolution);
+    addTextPieces(span, look, attr, spaceEm, resolution);
     const bool mixed = !firstRunOfLine && (span.rtl || lastRunRtl_);
     lastRunEndX_ = std::max(mixed ? lastRunEndX_ : 0.0f, float(span.rect.right));
     lastRunRtl_ = span.rtl;
@@ -165,52 +201,62 @@ bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, float space
     const bool spaced = span.text.empty() || span.text.front() == u' ' || line.texts.empty() ||
                         line.texts.back().empty() || line.texts.back().back() == u' ';
     if (spaced || gap >= kWordGapEms * span.size) return false;
-    line.addPiece(u" ", attr, -1,
-                  gapSpacing(gap - lastLetterSpacing_ / 100.0, 1, spaceEm * span.size));
+    const double space = spaceEm * span.size;
+    const int32_t spacing = gapSpacing(gap - drift_, 1, space);
+    line.addPiece(u" ", attr, -1, spacing);
+    drift_ += space + spacing / 100.0 - gap;
     return true;
 }
 
-void TextFlowBuilder::addTextPieces(const TextSpan& span, int32_t attr,
-                                    std::optional<float> spaceEm, float resolution)
+void TextFlowBuilder::addTextPieces(const TextSpan& span, const CTextAttrInfo& look,
+                                    int32_t attr, std::optional<float> spaceEm, float resolution)
 {
     CLineInfo& line = *frame_.currentLine;
     const int32_t left = pixelsToTwipsTruncated(span.rect.left, resolution);
     const std::u16string& text = span.text;
-    // Right-to-left runs are stored in reading order, and without a box for every character
-    // (recognised text) the gaps are unknown.
+    // Right-to-left runs are stored in reading order, and without a box for every character,
+    // each to the right of the one before, the gaps are unknown (recognised text has one box
+    // for a word). The letters after the first of a ligature have an empty box where it ends.
     bool measured = spaceEm && !span.rtl && span.charBoxes.size() == text.size();
-    for (size_t i = 0; measured && i < text.size(); ++i)
-        measured = span.charBoxes[i].right > span.charBoxes[i].left || text[i] == u' ';
+    for (size_t i = 0; measured && i < text.size(); ++i) {
+        const PixelRect& box = span.charBoxes[i];
+        const bool ligature =
+            i > 0 && box.left == box.right && box.left == span.charBoxes[i - 1].right;
+        measured = ligature || ((box.right > box.left || text[i] == u' ') &&
+                                (i == 0 || box.left > span.charBoxes[i - 1].left));
+    }
     if (!measured) {
         line.addPiece(text, attr, left);
-        lastLetterSpacing_ = 0;
+        drift_ = 0;
         return;
     }
     const double pointsPerPixel = kPointsPerInch / resolution;
     const double space = *spaceEm * span.size;
-    const int32_t letters = letterSpacing(span, pointsPerPixel);
-    // The reader spaces a word's last letter too, so the gap after it gives that back.
-    const double lettersPoints = letters / 100.0;
+    const std::vector<Word> words = wordsOf(span, look, pointsPerPixel);
+    const int32_t letters = letterSpacing(words);
+    // Each word gap takes up what the reader's words before it set off from the page's.
     size_t pieceStart = 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] != u' ' || text[i - 1] == u' ') continue;
-        size_t end = i;
-        while (end < text.size() && text[end] == u' ')
-            ++end;
-        if (end == text.size()) break; // spaces at the end stand before nothing
+    for (size_t w = 0; w < words.size(); ++w) {
+        const Word& word = words[w];
+        drift_ += word.readerWidth + letters / 100.0 * static_cast<double>(word.end - word.first) -
+                  word.pageWidth;
+        if (w + 1 == words.size()) break; // spaces at the end stand before nothing
+        const size_t next = words[w + 1].first;
+        const auto spaces = static_cast<double>(next - word.end);
         const double gap =
-            (span.charBoxes[end].left - span.charBoxes[i - 1].right) * pointsPerPixel;
-        const int32_t spacing =
-            gapSpacing(gap - lettersPoints, static_cast<double>(end - i), space);
-        if (std::abs(spacing) < kLeastSpacing && letters == 0) continue;
-        line.addPiece(text.substr(pieceStart, i - pieceStart), attr, pieceStart ? -1 : left,
-                      letters);
-        line.addPiece(text.substr(i, end - i), attr, -1, spacing);
-        pieceStart = end;
-        i = end - 1;
+            (span.charBoxes[next].left - span.charBoxes[word.end - 1].right) * pointsPerPixel;
+        int32_t spacing = gapSpacing(gap - drift_, spaces, space);
+        if (std::abs(spacing) < kLeastSpacing && letters == 0) {
+            spacing = 0; // the reader's own spaces will do
+        } else {
+            line.addPiece(text.substr(pieceStart, word.end - pieceStart), attr,
+                          pieceStart ? -1 : left, letters);
+            line.addPiece(text.substr(word.end, next - word.end), attr, -1, spacing);
+            pieceStart = next;
+        }
+        drift_ += spaces * (space + spacing / 100.0) - gap;
     }
     line.addPiece(text.substr(pieceStart), attr, pieceStart ? -1 : left, letters);
-    lastLetterSpacing_ = letters;
 }
 
 void TextFlowBuilder::appendSpacer(double height)

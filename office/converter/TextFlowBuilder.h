@@ -10,6 +10,7 @@ namespace veldar {
 
 class COOXDocument;
 struct CFrameInfo;
+struct CTextAttrInfo;
 
 /// Turns text lines into the paragraphs of one frame, placed exactly: every paragraph gets an
 /// exact line height that reaches down to its text's bottom, vertical gaps become spacer
@@ -60,10 +61,10 @@ private:
     /// `spaceEm`: the reader's space, a share of the size.
     bool addWordGap(const TextSpan& span, int32_t attr, float spaceEm, int start, float resolution);
     /// Adds the span's text as one piece or, given the reader's space (`spaceEm`), as words
-    /// spaced as the page spaces their letters and each word gap whose width on the page
-    /// differs from the reader's spaces as a piece with character spacing.
-    void addTextPieces(const TextSpan& span, int32_t attr, std::optional<float> spaceEm,
-                       float resolution);
+    /// whose letters are spaced to the page's widths and each word gap that the reader's
+    /// spaces would not fill as on the page as a piece with character spacing.
+    void addTextPieces(const TextSpan& span, const CTextAttrInfo& look, int32_t attr,
+                       std::optional<float> spaceEm, float resolution);
 
     COOXDocument& document_;
     CFrameInfo& frame_;
@@ -72,7 +73,9 @@ private:
     float cursorY_ = 0;       ///< twips: bottom of the last paragraph
     float lastRunEndX_ = 0;   ///< pixels: right edge of the paragraph's last run
     bool lastRunRtl_ = false; ///< the last run reads right to left
-    int32_t lastLetterSpacing_ = 0; ///< hundredths of a point between the last run's letters
+    /// Points by which the reader's text ends right of the page's after the last run (with page
+    /// word gaps).
+    double drift_ = 0;
     bool newParagraph_ = false;
     bool pageWordGaps_ = false;
     float paraTop_ = 0;    ///< twips

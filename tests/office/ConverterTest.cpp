@@ -153,21 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
 {
     // "ab cd" at 10 pt, 300 dpi: a gap of 80 px (19.2 pt) where a Times space is 2.5 pt gives
-    // the space 16.7 pt of character spacing; a gap of 12 px (2.88 pt), 0.38 pt.
+    // the space 16.7 pt of character spacing, and 4.96 pt more for the page's "ab" of 14.4 pt
+    // that the reader sets in 9.44 pt; a gap of 12 px (2.88 pt), 0.38 + 4.96 pt.
     struct Case
     {
         const char* name;
         std::string font;
-        bool rtl, spread;
+        bool rtl, spread, ligature; ///< ligature: "ab" is one glyph, "b" has an empty box
         int cLeft;
         std::vector<std::u16string> pieces;
         std::vector<int32_t> spacing;
     } cases[] = {
-        {"justified gap", "Times New Roman", false, true, 140, {u"ab", u" ", u"cd"}, {0, 1670, 0}},
-        {"natural gap", "Times New Roman", false, true, 72, {u"ab", u" ", u"cd"}, {0, 38, 0}},
-        {"reader space unknown", "SomeFont", false, true, 140, {u"ab cd"}, {0}},
-        {"right to left", "Times New Roman", true, true, 140, {u"ab cd"}, {0}},
-        {"not asked for", "Times New Roman", false, false, 140, {u"ab cd"}, {0}},
+        {"justified gap", "Times New Roman", false, true, false, 140, {u"ab", u" ", u"cd"},
+         {0, 2166, 0}},
+        {"natural gap", "Times New Roman", false, true, false, 72, {u"ab", u" ", u"cd"},
+         {0, 534, 0}},
+        // "cd" stands where it did: the gap is as wide again.
+        {"ligature", "Times New Roman", false, true, true, 140, {u"ab", u" ", u"cd"},
+         {0, 2166, 0}},
+        {"reader space unknown", "SomeFont", false, true, false, 140, {u"ab cd"}, {0}},
+        {"right to left", "Times New Roman", true, true, false, 140, {u"ab cd"}, {0}},
+        {"not asked for", "Times New Roman", false, false, false, 140, {u"ab cd"}, {0}},
     };
     for (const Case& c : cases) {
         COOXDocument doc(1);
@@ -182,6 +188,7 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
                           {60, 0, c.cLeft, 40},
                           {c.cLeft, 0, c.cLeft + 30, 40},
                           {c.cLeft + 30, 0, c.cLeft + 60, 40}};
+        if (c.ligature) span.charBoxes[1] = {30, 0, 30, 40};
         span.rtl = c.rtl;
         builder.addLines({makeLine({span})}, {textRef(0, 0)}, 300);
         ASSERT_EQ(frame.lines.size(), 1u) << c.name;
@@ -214,6 +221,35 @@ TEST(Converter, SlideWordGapsBetweenRunsAreSpacesOfThePagesWidth)
         ASSERT_EQ(frame.lines.size(), 1u) << cLeft;
         EXPECT_EQ(frame.lines[0]->texts, pieces) << cLeft;
         EXPECT_EQ(frame.lines[0]->textSpacing, spacing) << cLeft;
+    }
+}
+
+TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
+{
+    // "aaaa aaaa" at 10 pt, 300 dpi, each word 80 px (19.2 pt) on the page, 12 px (2.88 pt)
+    // apart. Times' "a" is 4.44 pt: 0.36 pt more per letter makes a word as wide as the page's.
+    // Georgia's widths are not known: its letters keep the page's gaps between them (2 px of
+    // 20, 0.36 pt per letter).
+    for (const auto& [font, letterGap] : {std::pair{"Times New Roman", 0}, std::pair{"Georgia", 2}}) {
+        COOXDocument doc(1);
+        doc.pages[0]->ResetFrames(2);
+        CFrameInfo& frame = *doc.pages[0]->frames[1];
+        TextFlowBuilder builder(doc, frame, 0, 10);
+        builder.setPageWordGaps(true);
+        builder.reset(0);
+        TextSpan span = makeSpan(u"aaaa aaaa", {0, 0, 172, 40}, font, 10);
+        span.charBoxes.clear();
+        for (int i = 0; i < 9; ++i) {
+            const int left = i < 4 ? i * 20 : i == 4 ? 80 : 92 + (i - 5) * 20;
+            const int right = i == 4 ? 92 : left + 20 - (i == 3 || i == 8 ? 0 : letterGap);
+            span.charBoxes.push_back({left, 0, right, 40});
+        }
+        builder.addLines({makeLine({span})}, {textRef(0, 0)}, 300);
+        ASSERT_EQ(frame.lines.size(), 1u) << font;
+        const CLineInfo& line = *frame.lines[0];
+        EXPECT_EQ(line.texts, (std::vector<std::u16string>{u"aaaa", u" ", u"aaaa"})) << font;
+        EXPECT_EQ(line.textSpacing[0], 36) << font;
+        EXPECT_EQ(line.textSpacing[2], 36) << font;
     }
 }
 
