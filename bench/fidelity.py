@@ -7,11 +7,14 @@ For every PDF: veldar-convert writes the document, the peer (an eval baseline, L
 own import by default) writes its own; both are rendered back to pages through LibreOffice and
 scored against the source with ../shared/eval/score.py (visual: layout F1 and ink SSIM over
 the first 10 pages; text: word F1 and edit similarity). Prints one row per file and tool, then
-the medians. Without PDFs it takes a sample of ../shared/corpus. Run by hand; it takes minutes.
+the medians over files, and the median page's layout F1 over every page scored. Without PDFs
+it takes a sample of ../shared/corpus. Run by hand; it takes minutes.
 """
 import argparse
+import glob
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -50,9 +53,26 @@ def pdfs_of(path):
 
 def score(kind, output, pdf, env):
     args = ["/usr/bin/python3", os.path.join(EVAL, "score.py"), kind, output, "--src", pdf]
+    keep = output + ".pages"
+    if kind == "visual":
+        shutil.rmtree(keep, ignore_errors=True)
+        args += ["--keep", keep]
     run = subprocess.run(args, capture_output=True, text=True, env=env)
     lines = [l for l in run.stdout.splitlines() if l.startswith("{")]
-    return json.loads(lines[-1]) if lines else {}
+    row = json.loads(lines[-1]) if lines else {}
+    if kind == "visual":
+        row["page_layout_f1"] = page_layout_f1(keep)
+        shutil.rmtree(keep, ignore_errors=True)
+    return row
+
+
+def page_layout_f1(keep):
+    """Layout F1 of every page pair the visual score rendered into `keep`."""
+    sys.path.insert(0, EVAL)
+    import render
+    pages = lambda side: sorted(glob.glob(os.path.join(keep, side, "*.png")))
+    return [render.page_similarity(s, o)["layout_f1"]
+            for s, o in zip(pages("src"), pages("out"))]
 
 
 def main():
@@ -74,6 +94,7 @@ def main():
                EVAL_LO_BASELINE_PROFILE=os.path.join(a.out, "lo-peer"))
     os.makedirs(a.out, exist_ok=True)
     results = {tool: [] for tool in tools}
+    pages = {tool: [] for tool in tools}
     print(f"{'file':42} {'tool':11} " + " ".join(f"{m:>9}" for _, m in METRICS))
     for pdf in pdfs:
         stem = os.path.splitext(os.path.basename(pdf))[0]
@@ -84,6 +105,10 @@ def main():
         # The peer's scores stay valid while its output does: a second run reuses them.
         cache = os.path.join(folder, peer + ".scores.json")
         theirs = None
+        if os.path.exists(cache):
+            with open(cache) as f:
+                if "page_layout_f1" not in json.load(f):
+                    os.remove(cache)
         if peer != "none" and not os.path.exists(cache):
             run = subprocess.run(["/usr/bin/python3", os.path.join(EVAL, "baselines.py"), pdf,
                                   folder, "--only", peer], capture_output=True, text=True, env=env)
@@ -102,6 +127,7 @@ def main():
                     json.dump(row, f)
             values = [row.get(m) for _, m in METRICS]
             results[tool].append(values)
+            pages[tool] += row.get("page_layout_f1", [])
             print(f"{stem[:42]:42} {tool[:11]:11} "
                   + " ".join(f"{v:>9.3f}" if isinstance(v, (int, float)) else f"{'-':>9}"
                              for v in values), flush=True)
@@ -112,6 +138,10 @@ def main():
             xs = [r[i] for r in rows if isinstance(r[i], (int, float))]
             medians.append(f"{statistics.median(xs):>9.3f}" if xs else f"{'-':>9}")
         print(f"{'median':42} {tool[:11]:11} " + " ".join(medians))
+    for tool, values in pages.items():
+        if values:
+            print(f"{'median page (layout_f1)':42} {tool[:11]:11} "
+                  f"{statistics.median(values):>9.3f}  over {len(values)} pages")
 
 
 if __name__ == "__main__":
