@@ -150,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FlowCase{"gap100_spacer", 200, 14, {100, 100, 14}},
                     FlowCase{"slide_minimum_10", 113, 10, {100, 13, 10}}));
 
+// The lines one text flow of a slide's page makes of one line of spans, at 300 dpi.
+class SlideFlow
+{
+public:
+    explicit SlideFlow(bool pageWordGaps = true)
+    {
+        doc_.pages[0]->ResetFrames(2);
+        builder_ = std::make_unique<TextFlowBuilder>(doc_, frame(), 0, 10);
+        builder_->setPageWordGaps(pageWordGaps);
+        builder_->reset(0);
+    }
+    const std::vector<std::unique_ptr<CLineInfo>>& lines(std::vector<TextSpan> spans)
+    {
+        builder_->addLines({makeLine(std::move(spans))}, {textRef(0, 0)}, 300);
+        return frame().lines;
+    }
+
+private:
+    CFrameInfo& frame() { return *doc_.pages[0]->frames[1]; }
+
+    COOXDocument doc_{1};
+    std::unique_ptr<TextFlowBuilder> builder_;
+};
+
 TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
 {
     // "ab cd" at 10 pt, 300 dpi: a gap of 80 px (19.2 pt) where a Times space is 2.5 pt gives
@@ -176,12 +200,6 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
         {"not asked for", "Times New Roman", false, false, false, 140, {u"ab cd"}, {0}},
     };
     for (const Case& c : cases) {
-        COOXDocument doc(1);
-        doc.pages[0]->ResetFrames(2);
-        CFrameInfo& frame = *doc.pages[0]->frames[1];
-        TextFlowBuilder builder(doc, frame, 0, 10);
-        builder.setPageWordGaps(c.spread);
-        builder.reset(0);
         TextSpan span = makeSpan(u"ab cd", {0, 0, c.cLeft + 60, 40}, c.font, 10);
         span.charBoxes = {{0, 0, 30, 40},
                           {30, 0, 60, 40},
@@ -190,9 +208,10 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
                           {c.cLeft + 30, 0, c.cLeft + 60, 40}};
         if (c.ligature) span.charBoxes[1] = {30, 0, 30, 40};
         span.rtl = c.rtl;
-        builder.addLines({makeLine({span})}, {textRef(0, 0)}, 300);
-        ASSERT_EQ(frame.lines.size(), 1u) << c.name;
-        const CLineInfo& line = *frame.lines[0];
+        SlideFlow flow(c.spread);
+        const auto& lines = flow.lines({span});
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        const CLineInfo& line = *lines[0];
         EXPECT_EQ(line.texts, c.pieces) << c.name;
         EXPECT_EQ(line.textSpacing, c.spacing) << c.name;
         EXPECT_EQ(line.leftOf(0), 0) << c.name;
@@ -208,19 +227,14 @@ TEST(Converter, SlideWordGapsBetweenRunsAreSpacesOfThePagesWidth)
                      std::vector<int32_t>{0, 230, 0}},
           std::tuple{110, std::vector<std::u16string>{u"ab", u"\t\t\t\t\t\t\t\t\t\t", u"cd"},
                      std::vector<int32_t>{0, 0, 0}}}) {
-        COOXDocument doc(1);
-        doc.pages[0]->ResetFrames(2);
-        CFrameInfo& frame = *doc.pages[0]->frames[1];
-        TextFlowBuilder builder(doc, frame, 0, 10);
-        builder.setPageWordGaps(true);
-        builder.reset(0);
         TextSpan ab = makeSpan(u"ab", {0, 0, 60, 40}, "Times New Roman", 10);
         TextSpan cd = makeSpan(u"cd", {cLeft, 0, cLeft + 60, 40}, "Times New Roman", 10);
         cd.italic = true;
-        builder.addLines({makeLine({ab, cd})}, {textRef(0, 0)}, 300);
-        ASSERT_EQ(frame.lines.size(), 1u) << cLeft;
-        EXPECT_EQ(frame.lines[0]->texts, pieces) << cLeft;
-        EXPECT_EQ(frame.lines[0]->textSpacing, spacing) << cLeft;
+        SlideFlow flow;
+        const auto& lines = flow.lines({ab, cd});
+        ASSERT_EQ(lines.size(), 1u) << cLeft;
+        EXPECT_EQ(lines[0]->texts, pieces) << cLeft;
+        EXPECT_EQ(lines[0]->textSpacing, spacing) << cLeft;
     }
 }
 
@@ -231,12 +245,6 @@ TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
     // Georgia's widths are not known: its letters keep the page's gaps between them (2 px of
     // 20, 0.36 pt per letter).
     for (const auto& [font, letterGap] : {std::pair{"Times New Roman", 0}, std::pair{"Georgia", 2}}) {
-        COOXDocument doc(1);
-        doc.pages[0]->ResetFrames(2);
-        CFrameInfo& frame = *doc.pages[0]->frames[1];
-        TextFlowBuilder builder(doc, frame, 0, 10);
-        builder.setPageWordGaps(true);
-        builder.reset(0);
         TextSpan span = makeSpan(u"aaaa aaaa", {0, 0, 172, 40}, font, 10);
         span.charBoxes.clear();
         for (int i = 0; i < 9; ++i) {
@@ -244,9 +252,10 @@ TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
             const int right = i == 4 ? 92 : left + 20 - (i == 3 || i == 8 ? 0 : letterGap);
             span.charBoxes.push_back({left, 0, right, 40});
         }
-        builder.addLines({makeLine({span})}, {textRef(0, 0)}, 300);
-        ASSERT_EQ(frame.lines.size(), 1u) << font;
-        const CLineInfo& line = *frame.lines[0];
+        SlideFlow flow;
+        const auto& lines = flow.lines({span});
+        ASSERT_EQ(lines.size(), 1u) << font;
+        const CLineInfo& line = *lines[0];
         EXPECT_EQ(line.texts, (std::vector<std::u16string>{u"aaaa", u" ", u"aaaa"})) << font;
         EXPECT_EQ(line.textSpacing[0], 36) << font;
         EXPECT_EQ(line.textSpacing[2], 36) << font;
