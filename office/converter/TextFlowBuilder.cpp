@@ -23,9 +23,11 @@ using units::kPointsPerInch;
 // below it down, so it runs on instead.
 constexpr int kLineOverrun = 2880;
 // Character spacing (hundredths of a point) below which a word gap is left to the reader's
-// space, and the most any gap gets (what readers accept).
+// space, the most any gap gets (what readers accept), and the least share of its width a space
+// keeps.
 constexpr int32_t kLeastSpacing = 5;
 constexpr double kMaxSpacing = 400000;
+constexpr double kLeastSpaceShare = 0.4;
 // Letter spacing (hundredths of a point) below which letters are left to the reader, the most
 // a span gets, and how many letters it is measured over at least: rounding to whole pixels
 // makes fewer a guess.
@@ -39,11 +41,12 @@ constexpr double kWordGapEms = 0.5;
 using units::pixelsToTwipsTruncated;
 
 // Character spacing (hundredths of a point) for each of `spaces` spaces of `space` points
-// that stand in a gap of `gap` points.
+// that stand in a gap of `gap` points. A space keeps at least a share of its width, so words
+// never run together, even where the reader's words before it came out wider than the page's.
 int32_t gapSpacing(double gap, double spaces, double space)
 {
-    return static_cast<int32_t>(
-        std::lround(std::clamp((gap - spaces * space) / spaces * 100, -kMaxSpacing, kMaxSpacing)));
+    return static_cast<int32_t>(std::lround(std::clamp(
+        (gap - spaces * space) / spaces * 100, -space * (1 - kLeastSpaceShare) * 100, kMaxSpacing)));
 }
 
 // One word of a span: its characters [first, end) and its width on the page and in the reader
@@ -220,10 +223,15 @@ void TextFlowBuilder::addTextPieces(const TextSpan& span, const CTextAttrInfo& l
     bool measured = spaceEm && !span.rtl && span.charBoxes.size() == text.size();
     for (size_t i = 0; measured && i < text.size(); ++i) {
         const PixelRect& box = span.charBoxes[i];
-        const bool ligature =
-            i > 0 && box.left == box.right && box.left == span.charBoxes[i - 1].right;
+        if (i == 0) {
+            measured = box.right > box.left || text[i] == u' ';
+            continue;
+        }
+        const PixelRect& before = span.charBoxes[i - 1];
+        const bool ligature = box.left == box.right && box.left == before.right;
+        const bool afterLigature = before.left == before.right && box.left >= before.left;
         measured = ligature || ((box.right > box.left || text[i] == u' ') &&
-                                (i == 0 || box.left > span.charBoxes[i - 1].left));
+                                (box.left > before.left || afterLigature));
     }
     if (!measured) {
         line.addPiece(text, attr, left);

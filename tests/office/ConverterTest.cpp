@@ -183,7 +183,7 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
     {
         const char* name;
         std::string font;
-        bool rtl, spread, ligature; ///< ligature: "ab" is one glyph, "b" has an empty box
+        bool rtl, spread, ligature; ///< ligature: "ab" is one glyph, "b" an empty box at its end
         int cLeft;
         std::vector<std::u16string> pieces;
         std::vector<int32_t> spacing;
@@ -192,7 +192,6 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
          {0, 2166, 0}},
         {"natural gap", "Times New Roman", false, true, false, 72, {u"ab", u" ", u"cd"},
          {0, 534, 0}},
-        // "cd" stands where it did: the gap is as wide again.
         {"ligature", "Times New Roman", false, true, true, 140, {u"ab", u" ", u"cd"},
          {0, 2166, 0}},
         {"reader space unknown", "SomeFont", false, true, false, 140, {u"ab cd"}, {0}},
@@ -206,7 +205,7 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
                           {60, 0, c.cLeft, 40},
                           {c.cLeft, 0, c.cLeft + 30, 40},
                           {c.cLeft + 30, 0, c.cLeft + 60, 40}};
-        if (c.ligature) span.charBoxes[1] = {30, 0, 30, 40};
+        if (c.ligature) span.charBoxes[0] = {0, 0, 60, 40}, span.charBoxes[1] = {60, 0, 60, 40};
         span.rtl = c.rtl;
         SlideFlow flow(c.spread);
         const auto& lines = flow.lines({span});
@@ -236,6 +235,20 @@ TEST(Converter, SlideWordGapsBetweenRunsAreSpacesOfThePagesWidth)
         EXPECT_EQ(lines[0]->texts, pieces) << cLeft;
         EXPECT_EQ(lines[0]->textSpacing, spacing) << cLeft;
     }
+}
+
+TEST(Converter, SlideWordGapsNeverCloseUp)
+{
+    // The page's "ab" is 10 px (2.4 pt) where the reader's is 9.44 pt: the 12 px gap after it
+    // cannot give back 7 pt, and the space keeps 40 % of its 2.5 pt.
+    TextSpan span = makeSpan(u"ab cd", {0, 0, 42, 40}, "Times New Roman", 10);
+    span.charBoxes = {{0, 0, 5, 40}, {5, 0, 10, 40}, {10, 0, 22, 40}, {22, 0, 32, 40},
+                      {32, 0, 42, 40}};
+    SlideFlow flow;
+    const auto& lines = flow.lines({span});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->texts, (std::vector<std::u16string>{u"ab", u" ", u"cd"}));
+    EXPECT_EQ(lines[0]->textSpacing[1], -150);
 }
 
 TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
