@@ -28,12 +28,15 @@ constexpr int kLineOverrun = 2880;
 constexpr int32_t kLeastSpacing = 5;
 constexpr double kMaxSpacing = 400000;
 constexpr double kLeastSpaceShare = 0.4;
-// Letter spacing (hundredths of a point) below which letters are left to the reader, the most
-// a span gets, and how many letters it is measured over at least: rounding to whole pixels
-// makes fewer a guess.
+// Letter spacing (hundredths of a point) below which letters are left to the reader, and how
+// many letters it is measured over at least: rounding to whole pixels makes fewer a guess.
 constexpr int32_t kLeastLetterSpacing = 2;
-constexpr double kMaxLetterSpacing = 200;
 constexpr size_t kLeastLetters = 8;
+// The most letters are drawn together and set apart, as shares of the size. Letters of a reader
+// face much wider than the page's (a condensed face set in a standard one) would overlap when
+// pulled closer; the word gaps take up the rest. Spaced-out headings may set letters far apart.
+constexpr double kMostTighteningEms = 0.06;
+constexpr double kMostLooseningEms = 0.5;
 // A gap between two runs narrower than this share of the size is a word space (wider ones are
 // gutters, placed by TABs).
 constexpr double kWordGapEms = 0.5;
@@ -88,7 +91,7 @@ std::vector<Word> wordsOf(const TextSpan& span, const CTextAttrInfo& look, doubl
 // The letter spacing (hundredths of a point) that makes the reader's words as wide as the
 // page's: one figure for the whole span, so its text keeps an even look; zero when too small to
 // matter or measured over too few letters (a box is whole pixels).
-int32_t letterSpacing(const std::vector<Word>& words)
+int32_t letterSpacing(const std::vector<Word>& words, float size)
 {
     double difference = 0;
     size_t letters = 0;
@@ -97,8 +100,10 @@ int32_t letterSpacing(const std::vector<Word>& words)
         letters += w.end - w.first;
     }
     if (letters < kLeastLetters) return 0;
-    const auto spacing = static_cast<int32_t>(std::lround(std::clamp(
-        difference / static_cast<double>(letters) * 100, -kMaxLetterSpacing, kMaxLetterSpacing)));
+    const auto spacing = static_cast<int32_t>(
+        std::lround(std::clamp(difference / static_cast<double>(letters),
+                               -kMostTighteningEms * size, kMostLooseningEms * size) *
+                    100));
     return std::abs(spacing) < kLeastLetterSpacing ? 0 : spacing;
 }
 
@@ -241,7 +246,7 @@ void TextFlowBuilder::addTextPieces(const TextSpan& span, const CTextAttrInfo& l
     const double pointsPerPixel = kPointsPerInch / resolution;
     const double space = *spaceEm * span.size;
     const std::vector<Word> words = wordsOf(span, look, pointsPerPixel);
-    const int32_t letters = letterSpacing(words);
+    const int32_t letters = letterSpacing(words, span.size);
     // Each word gap takes up what the reader's words before it set off from the page's.
     size_t pieceStart = 0;
     for (size_t w = 0; w < words.size(); ++w) {

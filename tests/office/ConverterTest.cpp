@@ -253,25 +253,35 @@ TEST(Converter, SlideWordGapsNeverCloseUp)
 
 TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
 {
-    // "aaaa aaaa" at 10 pt, 300 dpi, each word 80 px (19.2 pt) on the page, 12 px (2.88 pt)
-    // apart. Times' "a" is 4.44 pt: 0.36 pt more per letter makes a word as wide as the page's.
-    // Georgia's widths are not known: its letters keep the page's gaps between them (2 px of
-    // 20, 0.36 pt per letter).
-    for (const auto& [font, letterGap] : {std::pair{"Times New Roman", 0}, std::pair{"Georgia", 2}}) {
-        TextSpan span = makeSpan(u"aaaa aaaa", {0, 0, 172, 40}, font, 10);
+    // "aaaa aaaa" at 10 pt, 300 dpi, its words 12 px (2.88 pt) apart. Times' "a" is 4.44 pt: on
+    // letters of 20 px (4.8 pt), 0.36 pt more per letter makes a word as wide as the page's; on
+    // letters of 10 px, pulling them 2 pt closer would overlap them, and 0.6 pt (0.06 em) is the
+    // most. Georgia's widths are not known: its letters keep the page's gaps between them
+    // (2 px of 20, 0.36 pt per letter).
+    struct Case
+    {
+        const char* font;
+        int letterWidth, letterGap;
+        int32_t spacing;
+    } cases[] = {{"Times New Roman", 20, 0, 36},
+                 {"Times New Roman", 10, 0, -60},
+                 {"Georgia", 20, 2, 36}};
+    for (const Case& c : cases) {
+        const int w = c.letterWidth;
+        TextSpan span = makeSpan(u"aaaa aaaa", {0, 0, 8 * w + 12, 40}, c.font, 10);
         span.charBoxes.clear();
         for (int i = 0; i < 9; ++i) {
-            const int left = i < 4 ? i * 20 : i == 4 ? 80 : 92 + (i - 5) * 20;
-            const int right = i == 4 ? 92 : left + 20 - (i == 3 || i == 8 ? 0 : letterGap);
+            const int left = i < 4 ? i * w : i == 4 ? 4 * w : 4 * w + 12 + (i - 5) * w;
+            const int right = i == 4 ? left + 12 : left + w - (i == 3 || i == 8 ? 0 : c.letterGap);
             span.charBoxes.push_back({left, 0, right, 40});
         }
         SlideFlow flow;
         const auto& lines = flow.lines({span});
-        ASSERT_EQ(lines.size(), 1u) << font;
+        ASSERT_EQ(lines.size(), 1u) << c.font;
         const CLineInfo& line = *lines[0];
-        EXPECT_EQ(line.texts, (std::vector<std::u16string>{u"aaaa", u" ", u"aaaa"})) << font;
-        EXPECT_EQ(line.textSpacing[0], 36) << font;
-        EXPECT_EQ(line.textSpacing[2], 36) << font;
+        EXPECT_EQ(line.texts, (std::vector<std::u16string>{u"aaaa", u" ", u"aaaa"})) << c.font;
+        EXPECT_EQ(line.textSpacing[0], c.spacing) << c.font << " " << w;
+        EXPECT_EQ(line.textSpacing[2], c.spacing) << c.font << " " << w;
     }
 }
 
