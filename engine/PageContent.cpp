@@ -21,6 +21,7 @@ void PageContent::release(bool clearLists)
     bounds = fz_empty_rect;
     if (clearLists) {
         lines.clear();
+        columns.clear();
         pictures.clear();
         cells.clear();
     }

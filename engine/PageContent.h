@@ -41,6 +41,8 @@ public:
 
     // Working lists
     std::vector<TextLine> lines;
+    /// Columns of vertical writing, when the extraction was asked to keep them apart.
+    std::vector<TextLine> columns;
     std::vector<PictureRegion> pictures;
     std::vector<RuledCell> cells;
     float largestFontSize = 0;

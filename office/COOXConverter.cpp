@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/Units.h"
 
+#include "office/converter/TextColumnBuilder.h"
 #include "office/converter/TextFlowBuilder.h"
 #include "office/docx/CDocxDocument.h"
 #include "office/model/COOXDocument.h"
@@ -182,6 +183,14 @@ bool COOXConverter::AddTextBlock(const std::vector<TextLine>& lines,
         box.rect = rectTwips;
         return addText(box, lines, refs, kTextResolution / scale, 0.0f, std::nullopt);
     });
+}
+
+bool COOXConverter::AddTextColumn(const TextLine& column, float resolution, int)
+{
+    CPageInfo* page = document_ ? document_->currentPage : nullptr;
+    if (!page || resolution <= 0) return false;
+    return guarded(false,
+                   [&] { return TextColumnBuilder(*document_, *page).build(column, resolution); });
 }
 
 bool COOXConverter::AddTable(const TableInput& table, int leftPx, float resolution, int)

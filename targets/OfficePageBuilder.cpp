@@ -34,6 +34,11 @@ bool OfficePageBuilder::AddTextBlock(const std::vector<TextLine>& lines,
     return converter_.AddTextBlock(lines, refs, rectTwips, target_, scale);
 }
 
+bool OfficePageBuilder::AddTextColumn(const TextLine& column, float resolution)
+{
+    return converter_.AddTextColumn(column, resolution, target_);
+}
+
 bool OfficePageBuilder::AddSheetPage(int position, int pageNumber, const TableInput& table,
                                      const QString& imagePath, float resolution)
 {

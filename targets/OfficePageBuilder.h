@@ -23,6 +23,7 @@ public:
                      const PixelRect& band, bool isLastRegion) override;
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                       const CRect& rectTwips, float scale) override;
+    bool AddTextColumn(const TextLine& column, float resolution) override;
     bool AddSheetPage(int position, int pageNumber, const TableInput& table,
                       const QString& imagePath, float resolution) override;
 

@@ -31,6 +31,7 @@ void shrinkFonts(std::vector<TextLine>& lines, float scale)
 void shrinkFonts(PageContent& page, float scale)
 {
     shrinkFonts(page.lines, scale);
+    shrinkFonts(page.columns, scale);
     for (PictureRegion& picture : page.pictures)
         if (picture.textLines) shrinkFonts(*picture.textLines, scale);
 }
@@ -66,6 +67,7 @@ bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly)
     request.collectPictures = true;
     request.keepPicturesOut = true;
     request.rotatedTextInBackground = true;
+    request.verticalWritingAsText = variant_ == OfficeVariant::PowerPoint;
     return context_.extractPageData(request);
 }
 
@@ -144,7 +146,11 @@ bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr
     std::vector<PictureRegion> blocks;
     if (!text.addBands(page.lines, page.cells, blocks)) return false;
     if (ocr) progress.reach(PageProgress::kTextReadyWithOcr);
-    return text.addTextBlocks(page.pictures, page.cells) && text.addTextBlocks(blocks, page.cells);
+    if (!text.addTextBlocks(page.pictures, page.cells) || !text.addTextBlocks(blocks, page.cells))
+        return false;
+    for (const TextLine& column : page.columns)
+        if (!builder_.AddTextColumn(column, kDpi)) return false;
+    return true;
 }
 
 } // namespace veldar

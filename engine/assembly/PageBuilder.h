@@ -15,7 +15,8 @@ namespace veldar {
 /// The page operations through which the page assembly hands an analysed page to a document
 /// builder (the Office converter for Word and PowerPoint, the EPUB writer), in the order it
 /// calls them: BeginPage, AddImage (the background first), AddTable and AddTextFlow per band,
-/// AddTextBlock per text block; for spreadsheets AddSheetPage alone.
+/// AddTextBlock per text block, AddTextColumn per column of vertical writing (slides); for
+/// spreadsheets AddSheetPage alone.
 ///
 /// Coordinates are pixels at the given resolution (text at 300 dpi). The builder reports a
 /// failed operation by its result and throws nothing but std::bad_alloc. Called on the
@@ -40,6 +41,13 @@ public:
     /// 300 / `scale` dpi.
     virtual bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                               const CRect& rectTwips, float scale) = 0;
+    /// Slides: adds a column of vertical writing (its characters run top to bottom), in pixels
+    /// at `resolution`. False from builders of documents that cannot show one.
+    virtual bool AddTextColumn(const TextLine& column, float resolution)
+    {
+        (void)column, (void)resolution;
+        return false;
+    }
     /// Spreadsheets: fills the sheet of page `position` with the grid of the whole page (all
     /// pages stacked when they share one sheet), named after PDF page `pageNumber`, with the
     /// page picture `imagePath` behind it (the caller deletes the file). False when the page

@@ -26,6 +26,9 @@ struct ExtractRequest
     /// Text that does not run left to right along the page goes into the background raster
     /// instead of the text lines (documents made of horizontal lines cannot show it).
     bool rotatedTextInBackground = false;
+    /// ... except vertical writing (upright glyphs in columns), which becomes columns of text
+    /// (PageContent::columns) for documents that can show it.
+    bool verticalWritingAsText = false;
     /// A page whose text mostly runs up or down it is read turned upright (a landscape table
     /// printed turned): its lines, cells and picture are those of the turned page.
     bool uprightTurnedPages = false;

@@ -69,7 +69,7 @@ void PageExtractor::run(const ExtractRequest& request)
 
     std::vector<int> rotatedText;
     if (request.rotatedTextInBackground && !request.imageMode)
-        rotatedText = TakeRotatedText(*content_.displayList);
+        rotatedText = TakeRotatedText(*content_.displayList, request.verticalWritingAsText);
     if (!request.imageMode) extractText(request);
     if (request.collectPictures) collectPictures(request, hasText, rotatedText);
     checkCancel();
@@ -169,7 +169,8 @@ void PageExtractor::extractText(const ExtractRequest& request)
         UnderlineDetector(request.dpi, c.largestFontSize).detect(*c.displayList, lines);
     for (TextLine& line : lines) {
         if (c.verticalOffset != 0) translateLine(line, 0, c.verticalOffset);
-        c.lines.push_back(std::move(line));
+        const bool column = request.verticalWritingAsText && line.vertical;
+        (column ? c.columns : c.lines).push_back(std::move(line));
     }
 }
 

@@ -11,9 +11,11 @@ namespace veldar {
 
 namespace {
 
-bool horizontal(const fz_text_span& span, const fz_matrix& ctm)
+// Whether the span stays text: it reads left to right, or it is vertical writing to be kept.
+bool kept(const fz_text_span& span, const fz_matrix& ctm, bool verticalWriting)
 {
-    return runOf(span, ctm) == TextRun::LeftToRight;
+    const TextRun run = runOf(span, ctm);
+    return run == TextRun::LeftToRight || (verticalWriting && run == TextRun::VerticalWriting);
 }
 
 struct Directions
@@ -22,22 +24,23 @@ struct Directions
     bool turned = false;
 };
 
-Directions directionsOf(const DisplayItem& item)
+Directions directionsOf(const DisplayItem& item, bool verticalWriting)
 {
     Directions d;
     for (const fz_text_span* span = item.text ? item.text->head : nullptr; span; span = span->next)
-        (horizontal(*span, item.ctm) ? d.level : d.turned) = true;
+        (kept(*span, item.ctm, verticalWriting) ? d.level : d.turned) = true;
     return d;
 }
 
-// The spans of `text` that run level (or do not) as a new text object. Throws through MuPDF.
-fz_text* spansOf(fz_context* ctx, const fz_text* text, fz_matrix ctm, bool level)
+// The spans of `text` that stay text (or do not) as a new text object. Throws through MuPDF.
+fz_text* spansOf(fz_context* ctx, const fz_text* text, fz_matrix ctm, bool verticalWriting,
+                 bool level)
 {
     fz_text* out = fz_new_text(ctx);
     fz_try(ctx)
     {
         for (const fz_text_span* span = text->head; span; span = span->next) {
-            if (horizontal(*span, ctm) != level) continue;
+            if (kept(*span, ctm, verticalWriting) != level) continue;
             for (int i = 0; i < span->len; ++i) {
                 fz_matrix trm = span->trm;
                 trm.e = span->items[i].x;
@@ -59,7 +62,7 @@ fz_text* spansOf(fz_context* ctx, const fz_text* text, fz_matrix ctm, bool level
 
 // Splits a text item that runs both ways: it keeps its level spans, and the turned ones
 // become an item of their own at the end of the list (drawn last, with the background).
-int splitOff(MarkedDisplayList& list, size_t index)
+int splitOff(MarkedDisplayList& list, size_t index, bool verticalWriting)
 {
     fz_context* ctx = list.context();
     DisplayItem& item = list.items()[index];
@@ -68,8 +71,8 @@ int splitOff(MarkedDisplayList& list, size_t index)
     fz_rect levelBox = fz_empty_rect, turnedBox = fz_empty_rect;
     try {
         muTry(ctx, [&] {
-            level = spansOf(ctx, item.text, item.ctm, true);
-            turned = spansOf(ctx, item.text, item.ctm, false);
+            level = spansOf(ctx, item.text, item.ctm, verticalWriting, true);
+            turned = spansOf(ctx, item.text, item.ctm, verticalWriting, false);
             levelBox = fz_bound_text(ctx, level, item.stroke, item.ctm);
             turnedBox = fz_bound_text(ctx, turned, item.stroke, item.ctm);
         });
@@ -101,19 +104,19 @@ int splitOff(MarkedDisplayList& list, size_t index)
 
 } // namespace
 
-std::vector<int> TakeRotatedText(MarkedDisplayList& list)
+std::vector<int> TakeRotatedText(MarkedDisplayList& list, bool keepVerticalWriting)
 {
     std::vector<int> marked;
     const size_t count = list.items().size();
     for (size_t i = 0; i < count; ++i) {
         DisplayItem& item = list.items()[i];
         if (!item.isDrawnText() || item.mark != MarkNone) continue;
-        const Directions d = directionsOf(item);
+        const Directions d = directionsOf(item, keepVerticalWriting);
         if (!d.turned) continue;
         if (!d.level) {
             item.mark = MarkRotatedText;
             marked.push_back(static_cast<int>(i));
-        } else if (const int added = splitOff(list, i); added >= 0) {
+        } else if (const int added = splitOff(list, i, keepVerticalWriting); added >= 0) {
             marked.push_back(added);
         }
     }

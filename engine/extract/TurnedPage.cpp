@@ -22,17 +22,18 @@ constexpr float kMaxSlope = 0.05f;
 
 TextRun runOf(const fz_text_span& span, const fz_matrix& ctm)
 {
-    if (span.wmode != 0) return TextRun::Other;
     const fz_point d = fz_transform_vector(fz_make_point(span.trm.a, span.trm.b), ctm);
     const float ax = std::fabs(d.x), ay = std::fabs(d.y);
-    if (d.x > 0 && ay <= ax * kMaxSlope) return TextRun::LeftToRight;
+    const bool upright = d.x > 0 && ay <= ax * kMaxSlope;
+    if (span.wmode != 0) return upright ? TextRun::VerticalWriting : TextRun::Other;
+    if (upright) return TextRun::LeftToRight;
     if (ax <= ay * kMaxSlope) return d.y < 0 ? TextRun::Upwards : TextRun::Downwards; // y grows down
     return TextRun::Other;
 }
 
 std::optional<float> UprightTurn(const MarkedDisplayList& list)
 {
-    std::array<int, 4> glyphs{};
+    std::array<int, 5> glyphs{};
     for (const DisplayItem& item : list.items()) {
         if (!item.isDrawnText() || !item.text) continue;
         for (const fz_text_span* span = item.text->head; span; span = span->next)

@@ -15,8 +15,9 @@ enum class TextRun
 {
     LeftToRight,
     Upwards,   ///< bottom to top: turned anticlockwise
-    Downwards, ///< top to bottom: turned clockwise
-    Other      ///< upside down, slanted, or vertical writing
+    Downwards,       ///< top to bottom: turned clockwise
+    VerticalWriting, ///< upright glyphs set in columns (East Asian vertical writing)
+    Other            ///< upside down or slanted
 };
 
 /// The way `span`, drawn with `ctm`, reads. A baseline climbing more than a twentieth of its

@@ -27,6 +27,9 @@ struct CFrameInfo
     int32_t id = 0;                         ///< unique in the document, from 1
     std::vector<std::unique_ptr<CLineInfo>> lines;
     uint8_t kind = FrameEmpty;
+    /// A text box one character wide whose text wraps into a column: vertical writing (slides;
+    /// readers do not all set the vertical text direction upright).
+    bool column = false;
 
     /// Moves the current line to the end of `lines`.
     void closeCurrentLine()

@@ -140,7 +140,7 @@ void PptxSlideWriter::writeTextFrame(CBrXmlElement* tree, const CFrameInfo& fram
         CRect rect = frame.rect;
         rect.top = static_cast<int32_t>(segmentTop);
         rect.bottom = static_cast<int32_t>(y);
-        writeTextBox(tree, rect, std::move(pending));
+        writeTextBox(tree, rect, std::move(pending), frame.column);
         pending.clear();
     };
     for (const auto& line : frame.lines) {
@@ -166,13 +166,13 @@ void PptxSlideWriter::writeTextFrame(CBrXmlElement* tree, const CFrameInfo& fram
     if (hasTable)
         flushText();
     else
-        writeTextBox(tree, frame.rect, std::move(pending));
+        writeTextBox(tree, frame.rect, std::move(pending), frame.column);
     for (PlacedBox& box : placed)
-        writeTextBox(tree, box.rect, {std::move(box.paragraph)});
+        writeTextBox(tree, box.rect, {std::move(box.paragraph)}, false);
 }
 
 void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
-                                   std::vector<CBrDMLParagraph> paragraphs)
+                                   std::vector<CBrDMLParagraph> paragraphs, bool column)
 {
     CBrDMLShape box;
     box.id = kFirstTextBoxId + textBoxes_++;
@@ -184,7 +184,7 @@ void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
     box.noFill = true;
     box.noLine = true;
     CBrDMLTextBody body;
-    body.wrap = "none";
+    body.wrap = column ? "square" : "none";
     body.insets = 0;
     body.anchor = "t";
     body.paragraphs = std::move(paragraphs);

@@ -41,8 +41,9 @@ private:
     void writeBackground(CBrXmlElement* cSld, const COOXImage* image) const;
     bool writePictures(CBrXmlElement* tree, const CFrameInfo& frame, const COOXImage* skip);
     void writeTextFrame(CBrXmlElement* tree, const CFrameInfo& frame);
+    /// `column`: its text wraps into a column one character wide.
     void writeTextBox(CBrXmlElement* tree, const CRect& rect,
-                      std::vector<CBrDMLParagraph> paragraphs);
+                      std::vector<CBrDMLParagraph> paragraphs, bool column);
     void writeTable(CBrXmlElement* tree, const CLineInfo& line, long long left, long long top);
     int nextShapeId();
 

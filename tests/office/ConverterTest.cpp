@@ -285,6 +285,35 @@ TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
     }
 }
 
+TEST(Converter, ColumnsOfVerticalWritingBreakWhereTheirPitchDoes)
+{
+    // Five characters 200 px (48 pt at 300 dpi) apart, then two more after a jump of 500 px:
+    // two boxes, each at its characters' place, lines of 48 pt.
+    COOXConverter conv;
+    conv.BeginDocument(TargetPowerPoint, 1);
+    conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetPowerPoint);
+    TextSpan span = makeSpan(u"\u3042\u3044\u3046\u3048\u304a\u304b\u304d", {1000, 0, 1200, 1700},
+                             "MS Mincho", 48);
+    const int tops[] = {0, 200, 400, 600, 800, 1300, 1500};
+    for (size_t i = 0; i < span.charBoxes.size(); ++i)
+        span.charBoxes[i] = {1000, tops[i], 1200, tops[i] + 200};
+    TextLine column = makeLine({span});
+    column.vertical = 1;
+    ASSERT_TRUE(conv.AddTextColumn(column, 300, TargetPowerPoint));
+    const COOXDocument& doc = *conv.document();
+    const auto& frames = doc.pages[0]->frames;
+    ASSERT_EQ(frames.size(), 4u); // pictures, flow, two columns
+    for (const auto& [index, text, top] :
+         {std::tuple{2, u"\u3042\u3044\u3046\u3048\u304a", 0}, std::tuple{3, u"\u304b\u304d", 6240}}) {
+        const CFrameInfo& frame = *frames[index];
+        EXPECT_TRUE(frame.column);
+        EXPECT_EQ(frame.rect.top, top);
+        ASSERT_EQ(frame.lines.size(), 1u);
+        EXPECT_EQ(frame.lines[0]->texts, std::vector<std::u16string>{text});
+        EXPECT_EQ(doc.paraAtts[frame.lines[0]->paraAtt].lineHeight, 960);
+    }
+}
+
 TEST(Converter, ShortTextGetsTheTargetsMinimumHeight)
 {
     for (const auto& [target, height] :

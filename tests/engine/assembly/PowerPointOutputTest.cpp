@@ -49,5 +49,44 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pptx + ".qbk")));
 }
 
+TEST(PowerPointOutput, VerticalWritingBecomesColumnsOfTextOnSlidesOnly)
+{
+    // Two columns of vertical writing, 12 pt: slides hold each as a text box one character
+    // wide whose text wraps down it; a Word page keeps them in its picture.
+    const std::string font = dejaVuSans();
+    if (font.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    TempDir dir;
+    PdfBuilder pdf;
+    pdf.cidFont("V", font, true)
+        .page("BT /V 12 Tf 300 700 Td " + glyphHex(font, U"ABCD") + " Tj ET " +
+              "BT /V 12 Tf 280 700 Td " + glyphHex(font, U"EFGH") + " Tj ET");
+    const std::string source = dir.file("columns.pdf");
+    pdf.save(source);
+    for (const auto& [mode, name] : {std::pair{ModePowerPoint, "out.pptx"},
+                                     std::pair{ModeWord, "out.docx"}}) {
+        ConvEngine engine(QStringLiteral("."), createOutputTarget);
+        ConvFileInfo job;
+        job.sourcePath = QString::fromStdString(source);
+        job.outputPath = QString::fromStdString(dir.file(name));
+        job.mode = mode;
+        ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
+        if (mode == ModeWord) {
+            const std::string body = zipEntry(dir.file(name), "word/document.xml");
+            EXPECT_EQ(body.find("ABCD"), std::string::npos);
+            continue;
+        }
+        const std::string slide = zipEntry(dir.file(name), "ppt/slides/slide1.xml");
+        EXPECT_NE(slide.find("<a:t>ABCD</a:t>"), std::string::npos);
+        EXPECT_NE(slide.find("<a:t>EFGH</a:t>"), std::string::npos);
+        EXPECT_EQ(countOf(slide, "wrap=\"square\""), 2);
+        // 12 pt and 0.2 em on each side: 14.4 pt (182880 EMU) and the glyph's own width.
+        const size_t box = slide.find("<a:ext cx=\"", slide.find("TextBox 2"));
+        ASSERT_NE(box, std::string::npos);
+        const long width = std::stol(slide.substr(box + 11));
+        EXPECT_GT(width, 12 * 12700);
+        EXPECT_LT(width, 24 * 12700);
+    }
+}
+
 } // namespace
 } // namespace veldar::test
