@@ -3,13 +3,15 @@
 #include "common/Units.h"
 
 #include "office/converter/SpanAttributes.h"
-#include "office/model/COOXDocument.h"
 #include "office/model/CFrameInfo.h"
+#include "office/model/COOXDocument.h"
 #include "office/model/CPageInfo.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace veldar {
 
@@ -29,6 +31,25 @@ struct Place
     size_t unit;
     PixelRect box;
 };
+
+// The brackets and dashes that vertical writing turns, as their vertical presentation forms:
+// the column is set as horizontal lines of one character, which would show them lying down.
+// Only the forms that CJK faces have long carried (not the comma and full stop of U+FE1x).
+char16_t verticalForm(char16_t c)
+{
+    static constexpr std::array<std::pair<char16_t, char16_t>, 21> kForms{{
+        {u'\u2013', u'\uFE32'}, {u'\u2014', u'\uFE31'}, {u'\u2025', u'\uFE30'},
+        {u'\u3008', u'\uFE3F'}, {u'\u3009', u'\uFE40'}, {u'\u300A', u'\uFE3D'},
+        {u'\u300B', u'\uFE3E'}, {u'\u300C', u'\uFE41'}, {u'\u300D', u'\uFE42'},
+        {u'\u300E', u'\uFE43'}, {u'\u300F', u'\uFE44'}, {u'\u3010', u'\uFE3B'},
+        {u'\u3011', u'\uFE3C'}, {u'\u3014', u'\uFE39'}, {u'\u3015', u'\uFE3A'},
+        {u'\uFF08', u'\uFE35'}, {u'\uFF09', u'\uFE36'}, {u'\uFF3B', u'\uFE47'},
+        {u'\uFF3D', u'\uFE48'}, {u'\uFF5B', u'\uFE37'}, {u'\uFF5D', u'\uFE38'},
+    }};
+    const auto* found = std::find_if(kForms.begin(), kForms.end(),
+                                     [c](const auto& form) { return form.first == c; });
+    return found != kForms.end() ? found->second : c;
+}
 
 std::vector<Place> placesOf(const TextLine& column)
 {
@@ -67,7 +88,9 @@ bool TextColumnBuilder::build(const TextLine& column, float resolution)
 {
     const std::vector<Place> places = placesOf(column);
     if (places.empty()) return true;
-    const auto twips = [resolution](int pixels) { return units::pixelsToTwips(pixels, resolution); };
+    const auto twips = [resolution](int pixels) {
+        return units::pixelsToTwips(pixels, resolution);
+    };
     const int pitch = pitchOf(places, column.rect.height());
     CParaAtt att = CParaAtt::exactHeight(twips(pitch));
     att.align = static_cast<uint8_t>((att.align & ~CParaAtt::AlignMask) | CParaAtt::AlignCenter);
@@ -75,10 +98,10 @@ bool TextColumnBuilder::build(const TextLine& column, float resolution)
 
     size_t from = 0;
     for (size_t k = 1; k <= places.size(); ++k) {
-        const bool ends =
-            k == places.size() ||
-            std::abs(places[k].box.top - places[k - 1].box.top - pitch) > kStepTolerance * pitch;
-        if (!ends) continue;
+        if (k < places.size()) {
+            const int step = places[k].box.top - places[k - 1].box.top;
+            if (std::abs(step - pitch) <= kStepTolerance * pitch) continue;
+        }
         const int index = page_.AddFrame(1);
         if (index < 0) return false;
         CFrameInfo& frame = *page_.frames[index];
@@ -95,8 +118,9 @@ bool TextColumnBuilder::build(const TextLine& column, float resolution)
             size_t end = s == last.span ? last.unit + 1 : span.text.size();
             if (end < span.text.size() && QChar::isLowSurrogate(span.text[end])) ++end;
             if (end <= begin) continue;
-            line->addPiece(span.text.substr(begin, end - begin),
-                           document_.AddTextAttr(textAttrOf(span)));
+            std::u16string text = span.text.substr(begin, end - begin);
+            std::transform(text.begin(), text.end(), text.begin(), verticalForm);
+            line->addPiece(std::move(text), document_.AddTextAttr(textAttrOf(span)));
             size = std::max(size, span.size);
         }
         for (size_t p = from; p < k; ++p)

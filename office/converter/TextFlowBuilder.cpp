@@ -48,8 +48,9 @@ using units::pixelsToTwipsTruncated;
 // never run together, even where the reader's words before it came out wider than the page's.
 int32_t gapSpacing(double gap, double spaces, double space)
 {
-    return static_cast<int32_t>(std::lround(std::clamp(
-        (gap - spaces * space) / spaces * 100, -space * (1 - kLeastSpaceShare) * 100, kMaxSpacing)));
+    return static_cast<int32_t>(
+        std::lround(std::clamp((gap - spaces * space) / spaces * 100,
+                               -space * (1 - kLeastSpaceShare) * 100, kMaxSpacing)));
 }
 
 // One word of a span: its characters [first, end) and its width on the page and in the reader
@@ -78,9 +79,9 @@ std::vector<Word> wordsOf(const TextSpan& span, const CTextAttrInfo& look, doubl
         for (; w.end < text.size() && text[w.end] != u' '; ++w.end)
             letters += span.charBoxes[w.end].right - span.charBoxes[w.end].left;
         w.pageWidth = (span.charBoxes[w.end - 1].right - span.charBoxes[i].left) * pointsPerPixel;
-        const std::optional<float> em = officeTextWidth(
-            look.fontName, look.bold != 0, look.italic != 0,
-            std::u16string_view(text).substr(w.first, w.end - w.first));
+        const std::optional<float> em =
+            officeTextWidth(look.fontName, look.bold != 0, look.italic != 0,
+                            std::u16string_view(text).substr(w.first, w.end - w.first));
         w.readerWidth = em ? *em * span.size : letters * pointsPerPixel;
         words.push_back(w);
         i = w.end;
@@ -216,8 +217,8 @@ bool TextFlowBuilder::addWordGap(const TextSpan& span, int32_t attr, float space
     return true;
 }
 
-void TextFlowBuilder::addTextPieces(const TextSpan& span, const CTextAttrInfo& look,
-                                    int32_t attr, std::optional<float> spaceEm, float resolution)
+void TextFlowBuilder::addTextPieces(const TextSpan& span, const CTextAttrInfo& look, int32_t attr,
+                                    std::optional<float> spaceEm, float resolution)
 {
     CLineInfo& line = *frame_.currentLine;
     const int32_t left = pixelsToTwipsTruncated(span.rect.left, resolution);

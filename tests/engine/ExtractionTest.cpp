@@ -272,7 +272,8 @@ TEST_P(Underline, TakesThinLinesInTheTextColourAlongTheText)
 {
     // "Word" and a bold "and more" of 10 pt, 100 to 124 and 130 to 175 points.
     const std::string content =
-        std::string("BT /Helv 10 Tf 0 g 100 700 Td (Word) Tj 30 0 Td /HelvB 10 Tf (and more) Tj ET ") +
+        std::string(
+            "BT /Helv 10 Tf 0 g 100 700 Td (Word) Tj 30 0 Td /HelvB 10 Tf (and more) Tj ET ") +
         GetParam().rule;
     const auto page = extract(PdfBuilder().page(content));
     ASSERT_EQ(page.lines.size(), 1u);

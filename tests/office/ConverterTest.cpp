@@ -188,12 +188,9 @@ TEST(Converter, SlideWordGapsKeepTheWidthTheyHaveOnThePage)
         std::vector<std::u16string> pieces;
         std::vector<int32_t> spacing;
     } cases[] = {
-        {"justified gap", "Times New Roman", false, true, false, 140, {u"ab", u" ", u"cd"},
-         {0, 2166, 0}},
-        {"natural gap", "Times New Roman", false, true, false, 72, {u"ab", u" ", u"cd"},
-         {0, 534, 0}},
-        {"ligature", "Times New Roman", false, true, true, 140, {u"ab", u" ", u"cd"},
-         {0, 2166, 0}},
+        {"justify", "Times New Roman", false, true, false, 140, {u"ab", u" ", u"cd"}, {0, 2166, 0}},
+        {"natural", "Times New Roman", false, true, false, 72, {u"ab", u" ", u"cd"}, {0, 534, 0}},
+        {"ligature", "Times New Roman", false, true, true, 140, {u"ab", u" ", u"cd"}, {0, 2166, 0}},
         {"reader space unknown", "SomeFont", false, true, false, 140, {u"ab cd"}, {0}},
         {"right to left", "Times New Roman", true, true, false, 140, {u"ab cd"}, {0}},
         {"not asked for", "Times New Roman", false, false, false, 140, {u"ab cd"}, {0}},
@@ -242,8 +239,8 @@ TEST(Converter, SlideWordGapsNeverCloseUp)
     // The page's "ab" is 10 px (2.4 pt) where the reader's is 9.44 pt: the 12 px gap after it
     // cannot give back 7 pt, and the space keeps 40 % of its 2.5 pt.
     TextSpan span = makeSpan(u"ab cd", {0, 0, 42, 40}, "Times New Roman", 10);
-    span.charBoxes = {{0, 0, 5, 40}, {5, 0, 10, 40}, {10, 0, 22, 40}, {22, 0, 32, 40},
-                      {32, 0, 42, 40}};
+    span.charBoxes = {
+        {0, 0, 5, 40}, {5, 0, 10, 40}, {10, 0, 22, 40}, {22, 0, 32, 40}, {32, 0, 42, 40}};
     SlideFlow flow;
     const auto& lines = flow.lines({span});
     ASSERT_EQ(lines.size(), 1u);
@@ -263,9 +260,8 @@ TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
         const char* font;
         int letterWidth, letterGap;
         int32_t spacing;
-    } cases[] = {{"Times New Roman", 20, 0, 36},
-                 {"Times New Roman", 10, 0, -60},
-                 {"Georgia", 20, 2, 36}};
+    } cases[] = {
+        {"Times New Roman", 20, 0, 36}, {"Times New Roman", 10, 0, -60}, {"Georgia", 20, 2, 36}};
     for (const Case& c : cases) {
         const int w = c.letterWidth;
         TextSpan span = makeSpan(u"aaaa aaaa", {0, 0, 8 * w + 12, 40}, c.font, 10);
@@ -288,11 +284,11 @@ TEST(Converter, SlideLettersAreSpacedToThePagesWidths)
 TEST(Converter, ColumnsOfVerticalWritingBreakWhereTheirPitchDoes)
 {
     // Five characters 200 px (48 pt at 300 dpi) apart, then two more after a jump of 500 px:
-    // two boxes, each at its characters' place, lines of 48 pt.
+    // two boxes, each at its characters' place, lines of 48 pt. The bracket stands upright.
     COOXConverter conv;
     conv.BeginDocument(TargetPowerPoint, 1);
     conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetPowerPoint);
-    TextSpan span = makeSpan(u"\u3042\u3044\u3046\u3048\u304a\u304b\u304d", {1000, 0, 1200, 1700},
+    TextSpan span = makeSpan(u"\uff08\u3044\u3046\u3048\u304a\u304b\u304d", {1000, 0, 1200, 1700},
                              "MS Mincho", 48);
     const int tops[] = {0, 200, 400, 600, 800, 1300, 1500};
     for (size_t i = 0; i < span.charBoxes.size(); ++i)
@@ -303,8 +299,8 @@ TEST(Converter, ColumnsOfVerticalWritingBreakWhereTheirPitchDoes)
     const COOXDocument& doc = *conv.document();
     const auto& frames = doc.pages[0]->frames;
     ASSERT_EQ(frames.size(), 4u); // pictures, flow, two columns
-    for (const auto& [index, text, top] :
-         {std::tuple{2, u"\u3042\u3044\u3046\u3048\u304a", 0}, std::tuple{3, u"\u304b\u304d", 6240}}) {
+    for (const auto& [index, text, top] : {std::tuple{2, u"\ufe35\u3044\u3046\u3048\u304a", 0},
+                                           std::tuple{3, u"\u304b\u304d", 6240}}) {
         const CFrameInfo& frame = *frames[index];
         EXPECT_TRUE(frame.column);
         EXPECT_EQ(frame.rect.top, top);

@@ -62,8 +62,8 @@ TEST(PowerPointOutput, VerticalWritingBecomesColumnsOfTextOnSlidesOnly)
               "BT /V 12 Tf 280 700 Td " + glyphHex(font, U"EFGH") + " Tj ET");
     const std::string source = dir.file("columns.pdf");
     pdf.save(source);
-    for (const auto& [mode, name] : {std::pair{ModePowerPoint, "out.pptx"},
-                                     std::pair{ModeWord, "out.docx"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{ModePowerPoint, "out.pptx"}, std::pair{ModeWord, "out.docx"}}) {
         ConvEngine engine(QStringLiteral("."), createOutputTarget);
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(source);
