@@ -79,9 +79,9 @@ public:
     /// when no page is current.
     bool AddTextBlock(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
                       const CRect& rectTwips, int target, float scale);
-    /// Slides: adds a column of vertical writing as a text box of its own at the column's place
-    /// (pixels at `resolution`), its characters running top to bottom. False when no page is
-    /// current.
+    /// Slides: adds a column of vertical writing (pixels at `resolution`) as text boxes one
+    /// character wide at its place, their text wrapping down the column. False when no page is
+    /// current or it takes no more frames.
     bool AddTextColumn(const TextLine& column, float resolution, int target);
     /// Adds a table to the page's flow, indented by `leftPx`. False when no page is current.
     bool AddTable(const TableInput& table, int leftPx, float resolution, int target);
