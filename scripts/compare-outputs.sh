@@ -33,7 +33,8 @@ while IFS= read -r -d '' pdf; do
     done
     if ! diff -rq "$work/old/$files/$format" "$work/new/$files/$format" >/dev/null; then
       echo "DIFFERS: $pdf ($format)"
-      diff -rq "$work/old/$files/$format" "$work/new/$files/$format" | head -5
+      # diff's status says "differ"; under pipefail it would end the whole run here.
+      diff -rq "$work/old/$files/$format" "$work/new/$files/$format" | head -5 || true
       differs=$((differs + 1))
     fi
     rm -rf "$work/old/$files/$format" "$work/new/$files/$format"
