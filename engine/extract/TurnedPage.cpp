@@ -27,7 +27,8 @@ TextRun runOf(const fz_text_span& span, const fz_matrix& ctm)
     const bool upright = d.x > 0 && ay <= ax * kMaxSlope;
     if (span.wmode != 0) return upright ? TextRun::VerticalWriting : TextRun::Other;
     if (upright) return TextRun::LeftToRight;
-    if (ax <= ay * kMaxSlope) return d.y < 0 ? TextRun::Upwards : TextRun::Downwards; // y grows down
+    if (ax <= ay * kMaxSlope)
+        return d.y < 0 ? TextRun::Upwards : TextRun::Downwards; // y grows down
     return TextRun::Other;
 }
 

@@ -14,7 +14,7 @@ class MarkedDisplayList;
 enum class TextRun
 {
     LeftToRight,
-    Upwards,   ///< bottom to top: turned anticlockwise
+    Upwards,         ///< bottom to top: turned anticlockwise
     Downwards,       ///< top to bottom: turned clockwise
     VerticalWriting, ///< upright glyphs set in columns (East Asian vertical writing)
     Other            ///< upside down or slanted
