@@ -209,6 +209,9 @@ TEST_F(ReportUploadTest, TheDialogShowsTheServersError)
         .then([](QWidget*) {}) // the progress dialog closes by itself
         .then(DialogAnswerer::ok());
     dialog.findChild<QPushButton*>(QStringLiteral("m_saveupload"))->click();
+    // The progress dialog is up now; a fast answer could close it before the answerer's timer
+    // sees it, and the error box would then take its answer and never close.
+    answers.poll();
     QTRY_VERIFY_WITH_TIMEOUT(answers.seen().size() >= 2, kWaitMs);
     EXPECT_EQ(answers.seen().at(0).className, QStringLiteral("QProgressDialog"));
     EXPECT_EQ(answers.seen().at(1).title, QStringLiteral("Error"));

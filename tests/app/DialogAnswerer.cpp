@@ -28,7 +28,7 @@ DialogAnswerer::Answer pressRole(QMessageBox::StandardButton role)
 
 DialogAnswerer::DialogAnswerer()
 {
-    connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::onPoll);
+    connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::poll);
     timer_.start(kPollMs);
 }
 
@@ -61,7 +61,7 @@ DialogAnswerer::Answer DialogAnswerer::click(const char* objectName)
     };
 }
 
-void DialogAnswerer::onPoll()
+void DialogAnswerer::poll()
 {
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog || !dialog->isVisible() || dialog->property(kAnswered).toBool()) return;

@@ -43,8 +43,10 @@ public:
     /// How many queued answers were not used yet.
     int pending() const { return int(answers_.size()); }
 
-private slots:
-    void onPoll();
+public slots:
+    /// Answers the modal dialog shown now, if it is new. The timer calls it; a test calls it
+    /// itself for a dialog that may close again before the timer comes round.
+    void poll();
 
 private:
     QTimer timer_;
