@@ -1,5 +1,7 @@
 #include "platform/NamedLock.h"
 
+#include "platform/PrivateFolder.h"
+
 #include <QDir>
 #include <QThread>
 
@@ -9,7 +11,9 @@ namespace {
 
 QString lockPath(const QString& name, const QString& folder)
 {
-    const QString dir = folder.isEmpty() ? QDir::tempPath() : folder;
+    const QString dir = folder.isEmpty() ? userTempFolder() : folder;
+    // No folder of our own: no lock file anywhere else either.
+    if (dir.isEmpty()) return QString();
     return QDir(dir).filePath(name + QStringLiteral(".lock"));
 }
 
@@ -30,6 +34,7 @@ NamedLock::~NamedLock()
 
 bool NamedLock::acquire(int tries, int intervalMs)
 {
+    if (fileName_.isEmpty()) return false;
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (file_.tryLock(0)) return true;
         QThread::msleep(static_cast<unsigned long>(intervalMs));

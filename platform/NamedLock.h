@@ -6,8 +6,10 @@
 namespace veldar {
 
 /// A lock that one process at a time holds under a name, across processes of the same user:
-/// a lock file named after it in a folder (the temporary folder by default). A holder that
-/// died leaves a stale file that the next acquire() takes over.
+/// a lock file named after it in a folder, by default the user's private folder in the
+/// temporary folder (userTempFolder()). In the shared temporary folder itself any other user
+/// could create the file first and hold everyone's lock for good. A holder that died leaves a
+/// stale file that the next acquire() takes over.
 ///
 /// One object per holder; not thread-safe.
 class NamedLock
@@ -22,7 +24,8 @@ public:
     NamedLock& operator=(const NamedLock&) = delete;
 
     /// Tries `tries` times, waiting `intervalMs` after each failed try. False when another
-    /// process kept the lock all that time (or the folder cannot hold the file).
+    /// process kept the lock all that time, or the folder cannot hold the file (fileName() is
+    /// then empty when the private folder could not be made).
     bool acquire(int tries = kTries, int intervalMs = kTryIntervalMs);
     /// Gives the lock up; nothing happens when it is not held.
     void release();
@@ -31,7 +34,7 @@ public:
 
 private:
     QString fileName_;
-    QLockFile file_;
+    QLockFile file_; ///< on fileName_; unusable (never locks) when that is empty
 };
 
 } // namespace veldar
