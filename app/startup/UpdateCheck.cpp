@@ -10,7 +10,6 @@
 #include <QSettings>
 #include <QThread>
 
-#include <limits>
 #include <memory>
 
 namespace veldar {
@@ -77,8 +76,8 @@ UpdateCheck::Outcome UpdateCheck::run(bool silent) const
     }
     ProcessOutcome outcome;
     const QStringList args = arguments(silent);
-    std::unique_ptr<QThread> waiter(QThread::create(
-        [&] { outcome = startAndWait(updater, args, true, std::numeric_limits<int>::max()); }));
+    std::unique_ptr<QThread> waiter(
+        QThread::create([&] { outcome = startAndWait(updater, args, true, waitLimitMs_); }));
     waiter->start();
     QThread::msleep(kSettleMs);
     QEventLoop loop;
@@ -92,8 +91,11 @@ UpdateCheck::Outcome UpdateCheck::run(bool silent) const
     case ProcessOutcome::State::Crashed:
         qWarning("The updater crashed.");
         return {true, kCrashedCode};
-    case ProcessOutcome::State::NotStarted:
     case ProcessOutcome::State::Running:
+        qWarning("The update check did not end within %d s: the window opens without it.",
+                 waitLimitMs_ / 1000);
+        return {};
+    case ProcessOutcome::State::NotStarted:
         break;
     }
     qWarning("No update check: %s could not be started.", qPrintable(updater));

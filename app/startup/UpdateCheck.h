@@ -11,7 +11,10 @@ namespace veldar {
 /// The update server is configuration: the settings key sUpdateServerUrl, empty by default.
 /// Without an address nothing is started and no request leaves the machine.
 ///
-/// Window thread; run() blocks it (keeping the window system served) until the updater ends.
+/// Window thread; run() blocks it (keeping the window system served) until the updater ends,
+/// for at most its wait limit: an update server that answers a byte at a time, or an updater
+/// that hangs, must not keep the converter from opening. The log says when the limit ended
+/// the wait; the updater is left to finish on its own.
 class UpdateCheck
 {
 public:
@@ -23,6 +26,9 @@ public:
     static constexpr int kSettleMs = 1000;
     /// What an updater that crashed reports: above 100, so the converter ends.
     static constexpr int kCrashedCode = 255;
+    /// How long the start waits for the updater: longer than the updater's own limits on its
+    /// requests (a minute each), so that a slow but working server is still waited for.
+    static constexpr int kWaitLimitMs = 120000;
 
     struct Outcome
     {
@@ -48,11 +54,14 @@ public:
     /// Starts the updater and waits for it. A missing updater is logged and counts as no
     /// update.
     Outcome run(bool silent) const;
+    /// Replaces kWaitLimitMs (tests).
+    void setWaitLimit(int ms) { waitLimitMs_ = ms; }
 
 private:
     QString programFolder_;
     QString serverBase_;
     QString languageCode_;
+    int waitLimitMs_ = kWaitLimitMs;
 };
 
 } // namespace veldar

@@ -10,9 +10,11 @@
 #include "common/BuildInfo.h"
 #include "engine/ConvTypes.h"
 #include "platform/IniRegistry.h"
+#include "tests/support/WarningCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -134,6 +136,46 @@ TEST(UpdateCheckTest, AddressVersionAndArgumentsFromTheBuild)
                             QStringLiteral("cn"));
     EXPECT_EQ(check.arguments(false), expected);
     EXPECT_EQ(check.arguments(true), expected + QStringList{QStringLiteral("silenceMode")});
+}
+
+// A server that drips or an updater that hangs must not keep the window from opening.
+TEST(UpdateCheckTest, TheWaitForTheUpdaterIsBounded)
+{
+    QTemporaryDir dir;
+    const QString updater = dir.filePath(QStringLiteral("OstraUpdater"));
+    const auto install = [&](const QByteArray& script) {
+        QFile file(updater);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\n" + script + "\n");
+        file.close();
+        QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    UpdateCheck check(dir.path(), QStringLiteral("https://u.example/"), QStringLiteral("en"));
+    check.setWaitLimit(1500);
+    const struct
+    {
+        const char* script;
+        bool ran;
+        int exitCode;
+        bool logged;
+    } cases[] = {
+        {"sleep 4; exit 5", false, 0, true}, // still busy at the limit: the window opens
+        {"exit 5", true, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        install(c.script);
+        const veldar::test::WarningCapture warnings;
+        QElapsedTimer clock;
+        clock.start();
+        const UpdateCheck::Outcome outcome = check.run(true);
+        EXPECT_LT(clock.elapsed(), 3500);
+        EXPECT_EQ(outcome.ran, c.ran);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(warnings.lines().filter(QStringLiteral("did not end within 1 s")).size(),
+                  c.logged ? 1 : 0)
+            << warnings.lines().join('|').toStdString();
+    }
 }
 
 TEST(RunCounterTest, StartsAtZeroAndCountsUp)
