@@ -39,6 +39,9 @@ for name in "${harnesses[@]}"; do
             # Small real files make the best seeds: big ones only slow every run down.
             [ -d "$corpus" ] && find "$corpus" -name '*.pdf' -size -64k -exec cp -n {} "$work/" \;
             ;;
+        # Inputs may pass the manifest's 1 MiB bound; a manifest held to it needs far less
+        # memory than this limit.
+        manifest) args=("${args[@]/-rss_limit_mb=2560/-rss_limit_mb=768}" -max_len=1049600) ;;
         *) args+=(-max_len=16384) ;;
     esac
     echo "== $name: $seconds s, log in $build/fuzz-logs/$name.log"

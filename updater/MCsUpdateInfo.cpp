@@ -157,11 +157,14 @@ void MCsUpdateInfo::showUnpacking(int done, int total)
     ui_->progressBar->setValue(done);
 }
 
-void MCsUpdateInfo::unpackFailed(const QString& message)
+void MCsUpdateInfo::updateRefused(const QString& message)
 {
-    // The installation leaves that file as it is; the others still go in.
     qWarning("%s", qPrintable(message));
     ui_->m_updateInfo->setText(message);
+    QMessageBox::warning(this, QCoreApplication::translate("MCsUpdateInfo", "Update Failed!"),
+                         message);
+    failed_ = true;
+    done(Rejected);
 }
 
 void MCsUpdateInfo::downloadFailed(const QString& message)

@@ -19,7 +19,8 @@ namespace veldar {
 /// The update notification: announces the new version with its release notes and size, and
 /// runs the download when the user accepts. Ends accepted after everything is downloaded and
 /// unpacked, accepted with ignored() after Ignore (or closing an update that may be
-/// skipped), and rejected when closed otherwise.
+/// skipped), rejected with failed() when a file of the update was refused, and rejected when
+/// closed otherwise.
 ///
 /// GUI thread only.
 class MCsUpdateInfo : public QDialog, private DownloadLoopView
@@ -44,6 +45,8 @@ public:
     /// Applied to every downloader (certificates, time-outs).
     void setDownloaderSetup(DownloadLoop::DownloaderSetup setup);
     bool ignored() const { return ignored_; }
+    /// True when the dialog ended because a file of the update was refused.
+    bool failed() const { return failed_; }
     /// The manifest as loaded; the download plan has marked the files it fetched.
     const UpdateManifest& manifest() const { return manifest_; }
 
@@ -60,7 +63,7 @@ private:
     void showProgress(int percent) override;
     void showStatus(const QString& text) override;
     void showUnpacking(int done, int total) override;
-    void unpackFailed(const QString& message) override;
+    void updateRefused(const QString& message) override;
     void downloadFailed(const QString& message) override;
     void downloadCompleted(const QString& message) override;
 
@@ -75,6 +78,7 @@ private:
     bool downloadSpecific_ = false;
     bool noCdn_ = false;
     bool ignored_ = false;
+    bool failed_ = false;
     std::unique_ptr<DownloadLoop> loop_;
     DownloadLoop::DownloaderSetup setup_;
 };

@@ -7,7 +7,9 @@
 #include "updater/UpdaterResources.h"
 #include "updater/core/ManifestFetcher.h"
 #include "updater/core/ManifestLoader.h"
+#include "updater/core/SignatureVerifier.h"
 #include "updater/core/UpdateFolders.h"
+#include "updater/core/UpdateManifest.h"
 #include "updater/core/UpdateVersion.h"
 
 #include "platform/NamedLock.h"
@@ -28,12 +30,23 @@ namespace veldar {
 const char* const UpdaterFlow::kLockName = "OSTRA_UPDATER";
 const char* const UpdaterFlow::kProgramName = "OstraUpdater";
 const char* const UpdaterFlow::kSecondStageName = "OstraUpdater_c";
+const char* const UpdaterFlow::kPublicKeyFile = "update-public-key.pem";
 
 namespace {
 
 QString fileIn(const QString& folder, const char* name)
 {
     return QDir(folder).filePath(QLatin1String(name));
+}
+
+// Keys and signatures are small; anything large at their names is not one.
+constexpr qint64 kMaxKeyBytes = 64 * 1024;
+
+QByteArray smallFile(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return QByteArray();
+    return file.read(maxBytes);
 }
 
 } // namespace
@@ -47,6 +60,7 @@ UpdaterEnvironment UpdaterEnvironment::forThisProgram(QTextStream& out)
     };
     env.out = &out;
     env.caFile = QFile::decodeName(qgetenv("SSL_CERT_FILE"));
+    env.publicKey = smallFile(fileIn(env.programFolder, kPublicKeyFile), kMaxKeyBytes);
     return env;
 }
 
@@ -64,7 +78,12 @@ int UpdaterFlow::run(const QStringList& arguments)
 {
     NamedLock lock(QLatin1String(kLockName), env_.lockFolder);
     if (!lock.acquire()) {
-        qWarning("Another updater is running (%s).", qPrintable(lock.fileName()));
+        if (lock.fileName().isEmpty())
+            qWarning("No private folder for the updater's lock in %s (another user took its "
+                     "name): no update.",
+                     qPrintable(QDir::tempPath()));
+        else
+            qWarning("Another updater is running (%s).", qPrintable(lock.fileName()));
         return kFailed;
     }
     const UpdaterArguments args(arguments);
@@ -79,7 +98,7 @@ int UpdaterFlow::run(const QStringList& arguments)
     case UpdaterArguments::Command::DownloadSpec:
         return downloadSpecific(args);
     case UpdaterArguments::Command::Update:
-        return secondStage(lock);
+        return secondStage(args, lock);
     case UpdaterArguments::Command::UpdateSpec:
     case UpdaterArguments::Command::VersionBox:
         break;
@@ -119,9 +138,22 @@ void UpdaterFlow::writeUsage()
     out.flush();
 }
 
-bool UpdaterFlow::programFolderWritable() const
+bool UpdaterFlow::leftToPackageManager() const
 {
-    return ::access(QFile::encodeName(env_.programFolder).constData(), W_OK) == 0;
+    // A packaged installation is updated by the package manager, never by us: not even by
+    // root, who could write there.
+    if (env_.packageOwned && env_.packageOwned(env_.programFolder)) {
+        qWarning("The program folder %s belongs to an installed package: its updates come from "
+                 "the package manager.",
+                 qPrintable(env_.programFolder));
+        return true;
+    }
+    if (::access(QFile::encodeName(env_.programFolder).constData(), W_OK) != 0) {
+        qWarning("The program folder %s is not writable: no update.",
+                 qPrintable(env_.programFolder));
+        return true;
+    }
+    return false;
 }
 
 void UpdaterFlow::setUpDownloader(HTTPDownloader& downloader) const
@@ -130,9 +162,34 @@ void UpdaterFlow::setUpDownloader(HTTPDownloader& downloader) const
     if (!env_.caFile.isEmpty()) downloader.setCaFile(env_.caFile);
 }
 
+bool UpdaterFlow::hasUpdateKey(bool silent) const
+{
+    if (SignatureVerifier(env_.publicKey).hasKey()) return true;
+    // Without the publisher's key anyone who can answer for the server (any certificate the
+    // system trusts) would decide what is installed and run.
+    const QString text = QCoreApplication::translate(
+        "MCsUpdateInfo", "This build has no update key: it installs no update.");
+    qWarning("%s", qPrintable(text));
+    if (!silent)
+        QMessageBox::about(nullptr, QCoreApplication::translate("MCsUpdateInfo", "Note!"), text);
+    return false;
+}
+
+bool UpdaterFlow::stagedManifestSigned(const UpdateFolders& folders) const
+{
+    const QString manifest = folders.manifestFile();
+    const QByteArray data = smallFile(manifest, UpdateManifest::kMaxBytes);
+    const QByteArray signature =
+        smallFile(manifest + QStringLiteral(".sig"), ManifestFetcher::kMaxSignatureBytes);
+    if (!data.isEmpty() && SignatureVerifier(env_.publicKey).verify(data, signature)) return true;
+    qWarning("%s does not carry the update key's signature.", qPrintable(manifest));
+    return false;
+}
+
 bool UpdaterFlow::fetchManifest(const UpdateFolders& folders, const QString& url)
 {
     ManifestFetcher fetcher;
+    fetcher.setPublicKey(env_.publicKey);
     fetcher.setDownloaderSetup([this](HTTPDownloader& d) { setUpDownloader(d); });
     if (fetcher.fetch(folders.staging(), url) == 0) return true;
     qWarning("The update information could not be fetched: %s", qPrintable(fetcher.errorString()));
@@ -141,14 +198,8 @@ bool UpdaterFlow::fetchManifest(const UpdateFolders& folders, const QString& url
 
 int UpdaterFlow::checkOnly(const UpdaterArguments& args, NamedLock& lock)
 {
-    // An installation the user cannot write to (one of the system's packages) is updated by
-    // the system's package manager, never by us with borrowed rights.
-    if (!programFolderWritable()) {
-        qWarning("The program folder %s is not writable: its updates come from the package "
-                 "manager.",
-                 qPrintable(env_.programFolder));
-        return kNoNewerVersion;
-    }
+    if (leftToPackageManager()) return kNoNewerVersion;
+    if (!hasUpdateKey(args.silent())) return kFailed;
     if (args.updateUrl().isEmpty()) {
         qWarning("No update address.");
         return kFailed;
@@ -172,7 +223,9 @@ int UpdaterFlow::checkOnly(const UpdaterArguments& args, NamedLock& lock)
         return kNoNewerVersion;
     }
 
-    if (dialog.exec() != QDialog::Accepted) return kRefused;
+    const int answer = dialog.exec();
+    if (dialog.failed()) return kFailed;
+    if (answer != QDialog::Accepted) return kRefused;
     if (dialog.ignored()) return kIgnored;
     return startSecondStage(args, lock);
 }
@@ -200,6 +253,7 @@ int UpdaterFlow::startSecondStage(const UpdaterArguments& args, NamedLock& lock)
 
 int UpdaterFlow::downloadSpecific(const UpdaterArguments& args)
 {
+    if (leftToPackageManager() || !hasUpdateKey(args.silent())) return kFailed;
     const QString leftOver = fileIn(env_.programFolder, kSecondStageName);
     if (QFileInfo::exists(leftOver)) QFile::remove(leftOver);
 
@@ -213,22 +267,27 @@ int UpdaterFlow::downloadSpecific(const UpdaterArguments& args)
     dialog.setDownloaderSetup([this](HTTPDownloader& d) { setUpDownloader(d); });
     if (dialog.load(true, args.fileNames(), args.noCdn()) != MCsUpdateInfo::kLoaded)
         return kCorrupt;
-    if (dialog.exec() != QDialog::Accepted) return kRefused;
+    const int answer = dialog.exec();
+    if (dialog.failed()) return kFailed;
+    if (answer != QDialog::Accepted) return kRefused;
     if (dialog.ignored()) return kIgnored;
 
     const std::unique_ptr<Registry> registry = Registry::createForPlatform();
     MCsConfirmUpdate install(dialog.manifest(), true, *registry);
     if (install.prepare(folders) != MCsConfirmUpdate::kPrepared) return kCorrupt;
     install.run();
-    return kDone;
+    return install.installationComplete() ? kDone : kFailed;
 }
 
-int UpdaterFlow::secondStage(NamedLock& lock)
+int UpdaterFlow::secondStage(const UpdaterArguments& args, NamedLock& lock)
 {
+    if (leftToPackageManager() || !hasUpdateKey(args.silent())) return kFailed;
     const UpdateFolders folders(env_.programFolder);
     QDir().mkpath(folders.backup());
     UpdateManifest manifest;
-    if (ManifestLoader(folders).load(manifest) != ManifestLoader::Result::Loaded) {
+    // Checked again here: the files to install are read from disk, not from the first stage.
+    if (!stagedManifestSigned(folders) ||
+        ManifestLoader(folders).load(manifest) != ManifestLoader::Result::Loaded) {
         QMessageBox::warning(nullptr, QCoreApplication::translate("MCsConfirmUpdate", "Error"),
                              QCoreApplication::translate(
                                  "MCsConfirmUpdate", "Load update information file is failed!"));
@@ -243,7 +302,8 @@ int UpdaterFlow::secondStage(NamedLock& lock)
     dialog.show();
     dialog.run();
     dialog.exec();
-    return kDone;
+    // The user was told; the program folder is as it was.
+    return dialog.installationComplete() ? kDone : kFailed;
 }
 
 } // namespace veldar

@@ -2,6 +2,9 @@
 
 #include "updater/core/HTTPDownloader.h"
 
+#include "platform/PackageOwnership.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -20,17 +23,25 @@ class UpdateFolders;
 struct UpdaterEnvironment
 {
     using Starter = std::function<bool(const QString& program, const QStringList& args)>;
+    using OwnershipTest = std::function<bool(const QString& folder)>;
 
-    QString programFolder;      ///< the updater's own folder, the one it updates
-    QString lockFolder;         ///< where the single-instance lock lives; empty: temporary folder
+    QString programFolder; ///< the updater's own folder, the one it updates
+    /// Where the single-instance lock lives; empty: the user's private temporary folder.
+    QString lockFolder;
     Starter startSecondStage;   ///< starts the second stage and returns at once
     QTextStream* out = nullptr; ///< receives the usage text
     /// Certificates to trust instead of the system's (a private update server); empty: the
     /// system's.
     QString caFile;
+    /// Whether the system's package manager owns a folder (then it alone updates it).
+    OwnershipTest packageOwned = ownedByPackageManager;
+    /// The publisher's public key (PEM or 32 raw bytes) that every manifest must be signed
+    /// with; empty: this build has no update key and installs nothing.
+    QByteArray publicKey;
 
-    /// The running program's: its folder, the system's process start, standard output, and
-    /// the certificates of SSL_CERT_FILE when set, as OpenSSL's own tools take them.
+    /// The running program's: its folder, the system's process start, standard output, the
+    /// certificates of SSL_CERT_FILE when set (as OpenSSL's own tools take them), and the
+    /// update key installed beside the program (kPublicKeyFile).
     static UpdaterEnvironment forThisProgram(QTextStream& out);
 };
 
@@ -38,7 +49,8 @@ struct UpdaterEnvironment
 /// lock, the translation, then the command (usage, first stage, download-specific mode,
 /// second stage or the version box).
 ///
-/// Exit codes: 0 done, 1 another updater running or the manifest not fetched, 2 manifest
+/// Exit codes: 0 done, 1 another updater running, the manifest not fetched, a file of the
+/// update refused or the installation failed (the program folder then as it was), 2 manifest
 /// corrupt, 3 updater too old, 5 no newer version, 10 ignored (or the second stage could not
 /// be prepared), 11 closed without accepting.
 ///
@@ -62,6 +74,8 @@ public:
     static const char* const kLockName;
     static const char* const kProgramName;     ///< "OstraUpdater"
     static const char* const kSecondStageName; ///< "OstraUpdater_c"
+    /// The publisher's public key beside the program, as the package installs it.
+    static const char* const kPublicKeyFile; ///< "update-public-key.pem"
 
     explicit UpdaterFlow(UpdaterEnvironment environment);
     ~UpdaterFlow();
@@ -73,14 +87,20 @@ private:
     int dispatch(const UpdaterArguments& args);
     int checkOnly(const UpdaterArguments& args, NamedLock& lock);
     int downloadSpecific(const UpdaterArguments& args);
-    int secondStage(NamedLock& lock);
+    int secondStage(const UpdaterArguments& args, NamedLock& lock);
     int versionBox();
     void writeUsage();
     void loadTranslation(const QString& language);
-    bool programFolderWritable() const;
+    /// True (after logging why) when this updater must leave the program folder alone.
+    bool leftToPackageManager() const;
     int startSecondStage(const UpdaterArguments& args, NamedLock& lock);
     void setUpDownloader(HTTPDownloader& downloader) const;
     bool fetchManifest(const UpdateFolders& folders, const QString& url);
+    /// True when this build has an update key; otherwise logs (and, unless silent, shows)
+    /// that it has none.
+    bool hasUpdateKey(bool silent) const;
+    /// True when the staging folder's manifest carries the key's signature.
+    bool stagedManifestSigned(const UpdateFolders& folders) const;
 
     UpdaterEnvironment env_;
     QTranslator translator_;

@@ -31,7 +31,11 @@ public:
     {
         unpacked = QStringLiteral("%1/%2").arg(done).arg(total);
     }
-    void unpackFailed(const QString& message) override { problems << message; }
+    void updateRefused(const QString& message) override
+    {
+        refusal = message;
+        loop.quit();
+    }
     void downloadFailed(const QString& message) override
     {
         failure = message;
@@ -43,6 +47,16 @@ public:
         loop.quit();
     }
 
+    void reset()
+    {
+        progress.clear();
+        statuses.clear();
+        refusal.clear();
+        unpacked.clear();
+        failure.clear();
+        completion.clear();
+    }
+
     /// Runs the event loop until the loop ends (or 30 s pass).
     void wait()
     {
@@ -52,7 +66,7 @@ public:
 
     QList<int> progress;
     QStringList statuses;
-    QStringList problems;
+    QString refusal;
     QString unpacked;
     QString failure;
     QString completion;
@@ -74,10 +88,13 @@ protected:
         ASSERT_EQ(loader.load(manifest_), ManifestLoader::Result::Loaded);
     }
 
-    bool run()
+    bool run(int timeLimitSeconds = 0)
     {
         DownloadLoop loop(manifest_, folders(), view_);
-        loop.setDownloaderSetup([](HTTPDownloader& d) { d.setTimeouts(5000, 5); });
+        loop.setDownloaderSetup([timeLimitSeconds](HTTPDownloader& d) {
+            d.setTimeouts(5000, 5);
+            if (timeLimitSeconds > 0) d.setTimeLimit(timeLimitSeconds);
+        });
         if (!loop.start()) return false;
         view_.wait();
         return true;
@@ -156,7 +173,8 @@ TEST_F(DownloadLoopTest, ReportsAFileThatCannotBeFetchedAndRetriesOnlyWhatIsMiss
 TEST_F(DownloadLoopTest, TamperedZipIsRetriedThenRefused)
 {
     publishAndStage(files_.mid(1, 1));
-    UpdateFixture::writeZip(onServer("bin/b.dll.zip"), {{"b.dll", "evil"}}); // after the manifest
+    // After the manifest, at its size: only the digest tells.
+    UpdateFixture::writeZip(onServer("bin/b.dll.zip"), {{"b.dll", "eve"}});
     ASSERT_TRUE(run());
     EXPECT_EQ(server_.requestedPaths().size(), DownloadLoop::kTriesPerFile);
     EXPECT_EQ(view_.failure, "Can not download update file b.dll.zip! state code=200");
@@ -164,18 +182,66 @@ TEST_F(DownloadLoopTest, TamperedZipIsRetriedThenRefused)
     EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll")));
 }
 
-TEST_F(DownloadLoopTest, ZipLeavingItsFolderIsNotUnpacked)
+// What a hostile server may send in place of an update's zip. Each case ends the update as
+// refused (no Retry), after a single request, with nothing unpacked.
+TEST_F(DownloadLoopTest, AZipNotAsDeclaredEndsTheUpdate)
 {
-    publishAndStage(files_.mid(1, 1));
-    UpdateFixture::writeZip(onServer("bin/b.dll.zip"),
-                            {{"b.dll", "bee"}, {"../../../escaped", "x"}});
-    stage(manifestFor(files_.mid(1, 1), server_.url(""))); // sizes and MD5s of the bad zip
-    ManifestLoader(folders()).load(manifest_);
-    ASSERT_TRUE(run());
-    EXPECT_EQ(view_.problems, QStringList{"Can not unpack update file b.dll.zip!"});
-    EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll")));
-    EXPECT_TRUE(QDir(appDir()).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folders().staging() + "/escaped"));
+    const QString bee = "Can not unpack update file b.dll.zip! The update was stopped; nothing "
+                        "was changed.";
+    struct Case
+    {
+        const char* name;
+        QMap<QString, QByteArray> zip; ///< the zip on the server
+        bool restage;                  ///< the manifest gives the zip's own size and MD5
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"larger than declared",
+         {{"b.dll", QByteArray(300000, 'z')}},
+         false,
+         "The update file b.dll.zip is larger than announced! The update was stopped; nothing "
+         "was changed."},
+        {"an undeclared entry (a zip bomb)",
+         {{"b.dll", "bee"}, {"bomb", QByteArray(8 << 20, '\0')}},
+         true,
+         bee},
+        {"an entry leaving its folder", {{"b.dll", "bee"}, {"../../../escaped", "x"}}, true, bee},
+        {"its file at another size", {{"b.dll", "beeee"}}, true, bee},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folders().staging()).removeRecursively();
+        publishAndStage(files_.mid(1, 1));
+        UpdateFixture::writeZip(onServer("bin/b.dll.zip"), c.zip); // after the manifest
+        if (c.restage) {
+            stage(manifestFor(files_.mid(1, 1), server_.url("")));
+            ManifestLoader(folders()).load(manifest_);
+        }
+        view_.reset();
+        const int before = int(server_.requests().size());
+        ASSERT_TRUE(run());
+        EXPECT_EQ(view_.refusal, c.refusal);
+        EXPECT_TRUE(view_.failure.isEmpty());
+        EXPECT_TRUE(view_.completion.isEmpty());
+        EXPECT_EQ(server_.requests().size() - before, 1) << "a refusal is not retried";
+        EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll.zip")));
+        EXPECT_FALSE(QFileInfo::exists(staged("bin/b.dll")));
+        EXPECT_FALSE(QFileInfo::exists(staged("bin/bomb")));
+        EXPECT_FALSE(QFileInfo::exists(folders().staging() + "/escaped"));
+        EXPECT_TRUE(QDir(appDir()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(DownloadLoopTest, ADrippingServerIsGivenUpWithinTheTimeLimit)
+{
+    publishAndStage(files_.mid(0, 1));
+    writeFile(onServer("a.dll.zip.drip"), "2");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(run(1));
+    EXPECT_LT(clock.elapsed(), 10000) << "three tries of a second each";
+    EXPECT_EQ(view_.failure, "Can not download update file a.dll.zip! state code=200");
+    EXPECT_FALSE(QFileInfo::exists(staged("a.dll.zip")));
 }
 
 TEST_F(DownloadLoopTest, CancelStopsTheTransferAndDeletesOnlyThePartialZip)
@@ -204,33 +270,92 @@ class ZipUnpackerTest : public UpdateFixture
 {
 };
 
-TEST_F(ZipUnpackerTest, RefusesEntriesLeavingTheFolder)
+// Only the declared files at their declared sizes come out; a refused zip leaves nothing.
+TEST_F(ZipUnpackerTest, UnpacksExactlyTheDeclaredFiles)
 {
-    const QString target = scratch("out");
+    using R = ZipUnpacker::Result;
+    const ZipUnpacker::Contents bee{{"b.dll", 3}};
     const struct
     {
-        const char* entry;
+        const char* name;
+        QMap<QString, QByteArray> zip;
         quint32 mode;
-        ZipUnpacker::Result result;
+        ZipUnpacker::Contents declared;
+        R result;
     } cases[] = {
-        {"sub/ok.txt", 0100644, ZipUnpacker::Result::Unpacked},
-        {"../up.txt", 0100644, ZipUnpacker::Result::Refused},
-        {"sub/../../up.txt", 0100644, ZipUnpacker::Result::Refused},
-        {"..\\up.txt", 0100644, ZipUnpacker::Result::Refused},
-        {"/tmp/absolute.txt", 0100644, ZipUnpacker::Result::Refused},
-        {"C:\\absolute.txt", 0100644, ZipUnpacker::Result::Refused},
-        {"link", 0120777, ZipUnpacker::Result::Refused},
+        {"as declared", {{"b.dll", "bee"}}, 0100644, bee, R::Unpacked},
+        {"in a subfolder",
+         {{"sub/", ""}, {"sub/b.dll", "bee"}},
+         0100644,
+         {{"sub/b.dll", 3}},
+         R::Unpacked},
+        {"an undeclared folder", {{"other/", ""}, {"b.dll", "bee"}}, 0100644, bee, R::Refused},
+        {"an undeclared entry",
+         {{"b.dll", "bee"}, {"bomb", QByteArray(1 << 20, '\0')}},
+         0100644,
+         bee,
+         R::Refused},
+        {"another size", {{"b.dll", "beeee"}}, 0100644, bee, R::Refused},
+        {"../up.txt",
+         {{"b.dll", "bee"}, {"../up.txt", "x"}},
+         0100644,
+         {{"b.dll", 3}, {"../up.txt", 1}},
+         R::Refused},
+        {"sub/../../up.txt",
+         {{"sub/../../up.txt", "x"}},
+         0100644,
+         {{"sub/../../up.txt", 1}},
+         R::Refused},
+        {"..\\up.txt", {{"..\\up.txt", "x"}}, 0100644, {{"../up.txt", 1}}, R::Refused},
+        {"/tmp/absolute.txt",
+         {{"/tmp/absolute.txt", "x"}},
+         0100644,
+         {{"/tmp/absolute.txt", 1}},
+         R::Refused},
+        {"C:\\absolute.txt",
+         {{"C:\\absolute.txt", "x"}},
+         0100644,
+         {{"C:/absolute.txt", 1}},
+         R::Refused},
+        {"a link", {{"b.dll", "bee"}}, 0120777, bee, R::Refused},
     };
+    const QString target = scratch("out");
+    const QString zip = scratch("test.zip");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QDir(target).removeRecursively();
-        const QString zip = scratch("test.zip");
         QFile::remove(zip);
-        writeZip(zip, {{"good.txt", "1"}, {c.entry, "x"}}, c.mode);
+        writeZip(zip, c.zip, c.mode);
         ZipUnpacker unpacker;
-        EXPECT_EQ(unpacker.unpack(zip, target), c.result) << c.entry;
-        if (c.result == ZipUnpacker::Result::Refused) {
+        EXPECT_EQ(unpacker.unpack(zip, target, c.declared), c.result);
+        if (c.result == R::Refused) {
             EXPECT_FALSE(unpacker.problem().isEmpty());
-            EXPECT_FALSE(QFileInfo::exists(target)) << c.entry;
+            EXPECT_FALSE(unpacker.reason().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(target));
         }
     }
+    EXPECT_FALSE(QFileInfo::exists(scratch("up.txt")));
+}
+
+// A zip whose headers claim a small file while its data inflate to a large one is cut off
+// at the claimed size, and what it wrote is removed.
+TEST_F(ZipUnpackerTest, ALyingHeaderIsCutOffAndLeavesNothing)
+{
+    const QString zip = scratch("lies.zip");
+    writeZip(zip, {{"b.dll", QByteArray(4 << 20, '\0')}});
+    QByteArray bytes = readFile(zip);
+    // The uncompressed size sits 22 bytes into a local header and 24 into a central one.
+    const auto patch = [&](const QByteArray& signature, int offset) {
+        const int at = bytes.indexOf(signature);
+        ASSERT_GE(at, 0);
+        const char three[4] = {3, 0, 0, 0};
+        bytes.replace(at + offset, 4, QByteArray(three, 4));
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    writeFile(zip, bytes);
+    const QString target = scratch("out");
+    ZipUnpacker unpacker;
+    EXPECT_NE(unpacker.unpack(zip, target, {{"b.dll", 3}}), ZipUnpacker::Result::Unpacked);
+    EXPECT_FALSE(QFileInfo::exists(target + "/b.dll"));
 }

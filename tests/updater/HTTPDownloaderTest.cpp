@@ -5,6 +5,7 @@
 #include "UpdateFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -251,4 +252,54 @@ TEST_F(HTTPDownloaderTest, GivesUpOnAStalledServer)
     downloader.setTimeouts(5000, 1);
     EXPECT_EQ(downloader.download(), 0);
     EXPECT_FALSE(QFileInfo::exists(out_));
+}
+
+// A hostile server: more bytes than the file may have (announced, or streamed without a
+// length), or a byte now and then for ever. Each ends within its bound with nothing kept.
+TEST_F(HTTPDownloaderTest, HoldsEveryResponseToItsSizeAndTimeLimits)
+{
+    const int size = int(content_.size());
+    struct Case
+    {
+        const char* name;
+        const char* control; ///< control file beside file.bin, "" none
+        QByteArray value;    ///< its content
+        int64_t maxBytes;    ///< -1 none
+        int resumeFrom;      ///< bytes already present
+        int result;
+        bool overLimit;
+        int64_t mostMs; ///< the download ends within this
+    };
+    const Case cases[] = {
+        {"exactly the limit", "", "", size, 0, 1, false, 5000},
+        {"resumed up to the limit", "", "", size, 1000, 1, false, 5000},
+        {"announces more than the limit", "", "", 142, 0, 0, true, 5000},
+        {"announces 10 GB", "length", "10737418240", size, 0, 0, true, 5000},
+        {"no length, streams past the limit", "nolength", "1", 142, 0, 0, true, 5000},
+        {"resumed part counts", "", "", size - 1, 1000, 0, true, 5000},
+        {"drips two bytes a second", "drip", "2", -1, 0, 0, false, 6000},
+    };
+    TestServer server(serverRoot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* control : {"length", "nolength", "drip"})
+            QFile::remove(serverRoot() + "/file.bin." + control);
+        if (*c.control) writeFile(serverRoot() + "/file.bin." + c.control, c.value);
+        QFile::remove(out_);
+        if (c.resumeFrom > 0) writeFile(out_, content_.left(c.resumeFrom));
+        HTTPDownloader downloader;
+        downloader.setResumeOffset(c.resumeFrom);
+        downloader.setMaxBytes(c.maxBytes);
+        downloader.setTimeLimit(2);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(fetch(downloader, server.url("/file.bin")), c.result)
+            << downloader.errorString().toStdString();
+        EXPECT_LT(clock.elapsed(), c.mostMs);
+        EXPECT_EQ(downloader.overLimit(), c.overLimit);
+        EXPECT_EQ(QFileInfo::exists(out_), c.result == 1);
+        if (c.result == 1) {
+            EXPECT_EQ(readFile(out_), content_);
+        }
+    }
 }

@@ -1,4 +1,6 @@
+#include "updater/core/InstallJournal.h"
 #include "updater/core/InstallQuestions.h"
+#include "updater/core/InstallTransaction.h"
 #include "updater/core/MCsXMLActionExecutor.h"
 #include "updater/core/ManifestMacros.h"
 
@@ -14,6 +16,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace veldar;
 
@@ -102,29 +106,35 @@ TEST_F(InstallTest, InstallsWithBackupAndRestoresTheFolderExactly)
     EXPECT_EQ(snapshot(appDir()), before);
 }
 
-TEST_F(InstallTest, InterruptedInstallationRollsBackFromItsJournal)
+TEST_F(InstallTest, AStoppedOrInterruptedInstallationLeavesTheFolderAsItWas)
 {
-    // Two ways on after a crash: restore at once, or install again (which undoes the
-    // interrupted attempt first, so its backups still hold the original files).
+    // Stopped in the middle of the big file: nothing of the update stays.
+    prepare(oldFiles_, {newFiles_[2], newFiles_[0], newFiles_[1]});
+    const QMap<QString, QByteArray> before = snapshot(appDir());
+    int blocks = 0;
+    QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress, [&](int) {
+        if (++blocks == 2) executor().cancel();
+    });
+    EXPECT_EQ(executor().installFiles(), -1);
+    EXPECT_EQ(snapshot(appDir()), before);
+    EXPECT_FALSE(InstallJournal::isInterrupted(folders().backup()));
+
+    // A process that died after putting the files in place, before it could mark the
+    // installation complete: restore at once, or install again (which undoes the interrupted
+    // attempt first, so its backups still hold the original files).
     for (const bool installAgain : {false, true}) {
         SCOPED_TRACE(installAgain ? "install again" : "restore");
-        QDir(appDir()).removeRecursively();
         executor_.reset();
-        prepare(oldFiles_, {newFiles_[2], newFiles_[0], newFiles_[1]});
-        const QMap<QString, QByteArray> before = snapshot(appDir());
-        // Dies in the middle of the big file: c.dll added, a.dll half-written, b.dll untouched.
-        int blocks = 0;
-        QObject::connect(&executor(), &MCsXMLActionExecutor::actionProgress, [&](int) {
-            if (++blocks == 2) executor().cancel();
-        });
-        EXPECT_EQ(executor().installFiles(), -1);
-        EXPECT_NE(readFile(app("a.dll")), "old a");
-        EXPECT_NE(readFile(app("a.dll")), newFiles_[0].content);
-        EXPECT_EQ(readFile(app("bin/b.dll")), "old b");
+        {
+            InstallJournal journal;
+            ASSERT_TRUE(journal.begin(folders().backup()));
+            InstallTransaction died(folders(), journal, questions_);
+            for (const UpdateFileEntry& entry : manifest_.files)
+                ASSERT_TRUE(died.stage(entry));
+            ASSERT_TRUE(died.commit());
+        }
+        EXPECT_EQ(readFile(app("a.dll")), newFiles_[0].content);
         EXPECT_TRUE(InstallJournal::isInterrupted(folders().backup()));
-
-        // A later process finds the journal in the backup folder.
-        executor_.reset();
         if (installAgain) {
             EXPECT_EQ(executor().installFiles(), 3);
             EXPECT_FALSE(InstallJournal::isInterrupted(folders().backup()));
@@ -137,9 +147,13 @@ TEST_F(InstallTest, InterruptedInstallationRollsBackFromItsJournal)
     }
 }
 
-TEST_F(InstallTest, InstallsOnlyFilesMatchingTheManifest)
+// Any file that is not as the manifest says, or would be written outside the program folder,
+// refuses the whole update: no file replaced, none added, no temporary file left, the
+// program folder byte for byte as it was.
+TEST_F(InstallTest, ARefusedFileLeavesTheFolderByteIdentical)
 {
-    const auto entry = [](const char* written, const QString& digest, const QString& size) {
+    const QString outside = scratch("outside");
+    const auto entry = [](const QString& written, const QString& digest, const QString& size) {
         return QStringLiteral("<fileinfo><LocalOriginalPath>[APP_DIR]\\%1</LocalOriginalPath>"
                               "<LocalNewPath>[APP_DIR]\\%1</LocalNewPath><md5>%2</md5>"
                               "<fileSize>%3</fileSize></fileinfo>")
@@ -149,69 +163,142 @@ TEST_F(InstallTest, InstallsOnlyFilesMatchingTheManifest)
     const struct
     {
         const char* name;
+        QString written; ///< the bad entry's path below [APP_DIR]
         QString md5;
         QString size;
-        bool installed;
+        bool staged; ///< its new file is in the staging folder
+        QString warning;
     } cases[] = {
-        {"exact.dll", good, "3", true},
-        {"unknown-size.dll", good, "3000000000", true}, // beyond the field: MD5 alone decides
-        {"wrong-size.dll", good, "4", false},
-        {"wrong-md5.dll", md5("other"), "3", false},
-        {"upper-case-md5.dll", good.toUpper(), "3", true},
+        {"another size", "bad.dll", good, "4", true, "does not match the update information"},
+        {"another MD5", "bad.dll", md5("other"), "3", true,
+         "does not match the update information"},
+        {"its new file missing", "bad.dll", good, "3", false, "is missing"},
+        {"through the tessdata link", "tessdata\\eng.traineddata", good, "3", true,
+         "outside the program folder"},
+        {"through a linked folder deeper down", "tessdata\\sub\\x.dat", good, "3", true,
+         "outside the program folder"},
     };
-    QString list;
     for (const auto& c : cases) {
-        writeFile(app(c.name), "old");
-        writeFile(folders().staging() + "/[APP_DIR]/" + c.name, "new");
-        list += entry(c.name, c.md5, c.size);
+        SCOPED_TRACE(c.name);
+        QDir(appDir()).removeRecursively();
+        QDir(folders().staging()).removeRecursively();
+        QDir(outside).removeRecursively();
+        executor_.reset();
+        questions_.warnings.clear();
+        writeFile(outside + "/eng.traineddata", "system data");
+        QDir().mkpath(outside + "/sub");
+        QDir().mkpath(appDir());
+        ASSERT_TRUE(QFile::link(outside, app("tessdata")));
+        QString list;
+        for (const char* name : {"a.dll", "z.dll"}) { // good files before and after the bad one
+            writeFile(app(name), "old");
+            writeFile(folders().staging() + "/[APP_DIR]/" + name, "new");
+        }
+        list += entry("a.dll", good, "3");
+        list += entry("new\\deep\\added.dll", good, "3"); // its folders are made, then go
+        writeFile(folders().staging() + "/[APP_DIR]/new/deep/added.dll", "new");
+        writeFile(app("bad.dll"), "old");
+        if (c.staged)
+            writeFile(folders().staging() + "/[APP_DIR]/" + QString(c.written).replace('\\', '/'),
+                      "new");
+        list += entry(c.written, c.md5, c.size);
+        list += entry("z.dll", good, "3");
+        ASSERT_TRUE(
+            manifest_.parse(("<r><UpdateFileList>" + list + "</UpdateFileList></r>").toUtf8(),
+                            ManifestMacros(appDir())));
+        const QMap<QString, QByteArray> before = snapshot(appDir());
+        const QMap<QString, QByteArray> outsideBefore = snapshot(outside);
+
+        EXPECT_EQ(executor().installFiles(), -1);
+        EXPECT_EQ(snapshot(appDir()), before);
+        EXPECT_EQ(snapshot(outside), outsideBefore);
+        EXPECT_TRUE(QFileInfo(app("tessdata")).isSymLink());
+        ASSERT_EQ(questions_.warnings.size(), 1);
+        EXPECT_TRUE(questions_.warnings[0].contains(c.warning))
+            << questions_.warnings[0].toStdString();
+        EXPECT_TRUE(
+            questions_.warnings[0].endsWith("The update was stopped; nothing was changed."));
+        EXPECT_FALSE(InstallJournal::isInterrupted(folders().backup()));
     }
-    ASSERT_TRUE(manifest_.parse(("<r><UpdateFileList>" + list + "</UpdateFileList></r>").toUtf8(),
-                                ManifestMacros(appDir())));
-    EXPECT_EQ(executor().installFiles(), 3);
-    for (const auto& c : cases)
-        EXPECT_EQ(readFile(app(c.name)), c.installed ? "new" : "old") << c.name;
-    EXPECT_EQ(executor().rejectedFiles(),
-              QStringList({app("wrong-size.dll"), app("wrong-md5.dll")}));
-    EXPECT_EQ(questions_.warnings.size(), 2);
 }
 
-TEST_F(InstallTest, LockedFileAsksAndGivingUpStopsTheInstallation)
+TEST_F(InstallTest, ChecksByMd5AndSizeAndReplacesALinkInsteadOfWritingThroughIt)
 {
-    // A running program cannot be opened for writing: the system's own lock.
+    const QString victim = scratch("victim.txt");
+    writeFile(victim, "not yours");
+    const auto entry = [](const char* written, const QString& digest, const QString& size) {
+        return QStringLiteral("<fileinfo><LocalOriginalPath>[APP_DIR]\\%1</LocalOriginalPath>"
+                              "<LocalNewPath>[APP_DIR]\\%1</LocalNewPath><md5>%2</md5>"
+                              "<fileSize>%3</fileSize></fileinfo>")
+            .arg(written, digest, size);
+    };
+    const QString good = md5("new");
+    QString list;
+    list += entry("exact.dll", good, "3");
+    list += entry("unknown-size.dll", good, "3000000000"); // beyond the field: MD5 alone decides
+    list += entry("upper-case-md5.dll", good.toUpper(), "3");
+    list += entry("link.dll", good, "3");
+    for (const char* name : {"exact.dll", "unknown-size.dll", "upper-case-md5.dll", "link.dll"})
+        writeFile(folders().staging() + "/[APP_DIR]/" + name, "new");
+    writeFile(app("exact.dll"), "old");
+    QDir().mkpath(appDir());
+    ASSERT_TRUE(QFile::link(victim, app("link.dll")));
+    ASSERT_TRUE(manifest_.parse(("<r><UpdateFileList>" + list + "</UpdateFileList></r>").toUtf8(),
+                                ManifestMacros(appDir())));
+    const QMap<QString, QByteArray> before = snapshot(appDir());
+
+    EXPECT_EQ(executor().installFiles(), 4);
+    for (const char* name : {"exact.dll", "unknown-size.dll", "upper-case-md5.dll", "link.dll"})
+        EXPECT_EQ(readFile(app(name)), "new") << name;
+    EXPECT_FALSE(QFileInfo(app("link.dll")).isSymLink());
+    EXPECT_EQ(readFile(victim), "not yours");
+    EXPECT_TRUE(questions_.warnings.isEmpty()) << questions_.warnings.join('\n').toStdString();
+
+    EXPECT_TRUE(executor().restore());
+    EXPECT_EQ(snapshot(appDir()), before);
+    EXPECT_TRUE(QFileInfo(app("link.dll")).isSymLink()) << "the link itself comes back";
+    EXPECT_EQ(readFile(victim), "not yours");
+}
+
+TEST_F(InstallTest, ARunningProgramIsReplacedWithoutAQuestion)
+{
+    // Writing into a running program's file fails; a new file renamed over it does not.
     const QByteArray sleeper = readFile("/bin/sleep");
-    prepare({{"a.dll", "old a"}, {"tool", sleeper}, {"z.dll", "old z"}},
-            {{"a.dll", "new a"}, {"tool", "new tool"}, {"z.dll", "new z"}});
+    prepare({{"a.dll", "old a"}, {"tool", sleeper}}, {{"a.dll", "new a"}, {"tool", "new tool"}});
     QFile::setPermissions(app("tool"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess running;
     running.start(app("tool"), {"30"});
     ASSERT_TRUE(running.waitForStarted());
+    EXPECT_EQ(executor().installFiles(), 2);
+    running.kill();
+    running.waitForFinished();
+    EXPECT_TRUE(questions_.asked.isEmpty());
+    EXPECT_EQ(readFile(app("tool")), "new tool");
+    EXPECT_TRUE(QFileInfo(app("tool")).isExecutable())
+        << "keeps the rights of the file it replaces";
+    EXPECT_EQ(readFile(folders().backup() + "/[APP_DIR]/tool"), sleeper);
+}
 
+TEST_F(InstallTest, AFolderThatTakesNoNewFileAsksAndGivingUpChangesNothing)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    prepare({{"a.dll", "old a"}, {"locked/b.dll", "old b"}},
+            {{"a.dll", "new a"}, {"locked/b.dll", "new b"}});
+    const QMap<QString, QByteArray> before = snapshot(appDir());
+    QFile::setPermissions(app("locked"), QFile::ReadOwner | QFile::ExeOwner);
     questions_.answers = {true, false}; // retry once, then give up
     int finished = 0;
     QObject::connect(&executor(), &MCsXMLActionExecutor::actionFinished, [&] { ++finished; });
     EXPECT_EQ(executor().installFiles(), -1);
+    QFile::setPermissions(app("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(questions_.asked.size(), 2);
-    EXPECT_EQ(questions_.asked[0], app("tool") +
+    EXPECT_EQ(questions_.asked[0], app("locked/b.dll") +
                                        " needs to be closed before installing the updates.\n\n"
                                        "Please close it to continue.");
-    EXPECT_EQ(questions_.warnings, QStringList{"Error!: Update failed!"});
-    EXPECT_EQ(readFile(app("a.dll")), "new a");
-    EXPECT_EQ(readFile(app("tool")), sleeper);
-    EXPECT_EQ(readFile(app("z.dll")), "old z");
+    EXPECT_EQ(questions_.warnings,
+              QStringList{"Error!: Update failed! The update was stopped; nothing was changed."});
+    EXPECT_EQ(snapshot(appDir()), before);
     EXPECT_EQ(finished, 0);
-
-    // Closing the program and answering Yes goes on.
-    executor_.reset();
-    questions_.asked.clear();
-    questions_.answers = {true};
-    questions_.beforeAnswer = [&] {
-        running.kill();
-        running.waitForFinished();
-    };
-    EXPECT_EQ(executor().installFiles(), 3);
-    EXPECT_EQ(questions_.asked.size(), 1);
-    EXPECT_EQ(readFile(app("tool")), "new tool");
-    EXPECT_EQ(readFile(app("z.dll")), "new z");
 }
 
 TEST_F(InstallTest, ProgramsDecideWhetherTheInstallationRuns)

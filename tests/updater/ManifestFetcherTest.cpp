@@ -1,5 +1,6 @@
 #include "updater/core/ManifestFetcher.h"
 #include "updater/core/HTTPDownloader.h"
+#include "updater/core/UpdateManifest.h"
 
 #include "OpensslTool.h"
 #include "TestServer.h"
@@ -94,4 +95,18 @@ TEST_F(ManifestFetcherTest, SignedManifestMustVerifyBeforeItIsKept)
         EXPECT_EQ(QFileInfo::exists(manifest()), c.result == 0);
         EXPECT_FALSE(QFileInfo::exists(folders().staging() + "/updateInfo_c.xml"));
     }
+}
+
+// A manifest past its bound is refused while it streams: a 100 MB one costs no 100 MB.
+TEST_F(ManifestFetcherTest, AManifestPastItsBoundIsNotFetched)
+{
+    writeFile(serverRoot() + "/updateInfo.xml",
+              QByteArray(int(UpdateManifest::kMaxBytes) + 1, 'x'));
+    TestServer server(serverRoot());
+    ManifestFetcher fetcher;
+    EXPECT_EQ(fetcher.fetch(folders().staging(), server.url("/updateInfo.xml")), 1);
+    EXPECT_TRUE(fetcher.errorString().contains("larger than"))
+        << fetcher.errorString().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(manifest()));
+    EXPECT_FALSE(QFileInfo::exists(folders().staging() + "/updateInfo_c.xml"));
 }

@@ -5,6 +5,9 @@
 
 #include "UpdateFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace veldar;
@@ -124,6 +127,31 @@ TEST(UpdateManifest, RefusesWhatIsNotWellFormed)
     EXPECT_TRUE(manifest.parse("<anything/>", kMacros)); // the root's name is not checked
 }
 
+// A manifest is held to 1 MiB in memory and on disk, however the file or the bytes came.
+TEST(UpdateManifest, RefusesAManifestPastItsSizeBound)
+{
+    QTemporaryDir dir;
+    const QByteArray head = "<OSTRA_ROOT><ProductName>Veldar</ProductName>";
+    const QByteArray tail = "</OSTRA_ROOT>";
+    const QByteArray element = "<UpdateInfo><en>notes</en></UpdateInfo>\n";
+    for (const int64_t size : {UpdateManifest::kMaxBytes, UpdateManifest::kMaxBytes + 1,
+                               int64_t(8) << 20}) {
+        const int64_t room = size - head.size() - tail.size();
+        const QByteArray xml = head + element.repeated(int(room / element.size())) +
+                               QByteArray(int(room % element.size()), ' ') + tail;
+        ASSERT_EQ(xml.size(), size);
+        const bool fits = size <= UpdateManifest::kMaxBytes;
+        UpdateManifest manifest;
+        EXPECT_EQ(manifest.parse(xml, kMacros), fits) << size;
+        QFile file(dir.filePath("updateInfo.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml);
+        file.close();
+        EXPECT_EQ(manifest.load(file.fileName(), kMacros), fits) << size;
+        EXPECT_EQ(manifest.productName, fits ? "Veldar" : "");
+    }
+}
+
 TEST(ManifestMacros, ExpandsTheProgramFolder)
 {
     const struct
@@ -142,7 +170,7 @@ TEST(ManifestMacros, ExpandsTheProgramFolder)
         EXPECT_EQ(kMacros.expand(c.written), c.expanded) << c.written;
 }
 
-TEST(UpdateVersion, ComparesBuildNumbersOfLikeVersions)
+TEST(UpdateVersion, ComparesWholeVersionsOfTheSameProduct)
 {
     const struct
     {
@@ -150,12 +178,19 @@ TEST(UpdateVersion, ComparesBuildNumbersOfLikeVersions)
         const char* candidate;
         bool newer;
     } cases[] = {
-        {"1_2_20240101.99", "1_2_20230101.168", true},  // the date is not compared
-        {"1_2_20240101.168", "1_2_20250101.99", false}, // 99 is older than 168
+        {"1_2_20240101.99", "1_2_20240101.168", true},   // 168 after 99, not before
+        {"1_2_20240101.99", "1_2_20230101.168", false},  // an older date is an older version
+        {"1_0_20240101.100", "1_0_19990101.101", false}, // however its build number reads
+        {"1_2_20240101.168", "1_2_20250101.99", true},   // builds numbered anew each date
         {"1_2_20240101.168", "1_2_20240101.168", false},
-        {"1_2_3_20240101.1", "1_2_20240101.168", false}, // four parts against three
-        {"1__x.5", "1__y.6", true},                      // empty parts count
-        {"1_x.5", "1_y.notanumber", false},
+        {"1_2_20240101.168", "1_3_20200101.1", true},      // the first difference decides
+        {"1_2_20240101.168", "1_02_20240101.0168", false}, // leading zeros change nothing
+        {"1_2_20240101.9", "1_2_20240101.99999999999999999999", true},   // no wrap-around
+        {"1_2_3_20240101.1", "1_2_20240101.168", false},                 // four parts against three
+        {"1_2_20240101.1", "1_2_20240101.1.1", false},                   // fields against fields
+        {"1__x.5", "1__x.6", true},                                      // empty parts count
+        {"PDF_O_WINx86_20141022.45", "PDF_O_WINx64_20141022.46", false}, // another platform
+        {"1_x.5", "1_x.notanumber", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateVersion::isNewer(c.running, c.candidate), c.newer)

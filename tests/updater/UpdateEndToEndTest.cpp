@@ -53,6 +53,9 @@ TEST_F(UpdateEndToEndTest, CheckDownloadInstallAndTheNextCheckFindsNothingNewer)
     // The installed program: the updater itself and two files of the old version.
     const QString updater = appDir() + QStringLiteral("/OstraUpdater");
     ASSERT_TRUE(QFile::copy(QStringLiteral(OSTRA_UPDATER_EXECUTABLE), updater));
+    // The publisher's key, installed beside the programs as the package does.
+    const QString key = appDir() + QLatin1Char('/') + QLatin1String(UpdaterFlow::kPublicKeyFile);
+    writeFile(key, publicKey());
     writeFile(appDir() + QStringLiteral("/Veldar.txt"), "old program");
     writeFile(appDir() + QStringLiteral("/cmap/cmap_korea.so"), "old korean map");
     QMap<QString, QByteArray> before = snapshot(appDir());
@@ -81,12 +84,14 @@ TEST_F(UpdateEndToEndTest, CheckDownloadInstallAndTheNextCheckFindsNothingNewer)
     QByteArray manifest = publish(files, server.url(QString()), registryOps.arg(newVersion));
     manifest.replace("1_0_20240101.200", newVersion.toUtf8());
     writeFile(channel + QStringLiteral("updateInfo.xml"), manifest);
+    sign(channel + QStringLiteral("updateInfo.xml"));
 
     // First stage: the user accepts the update and confirms the completed download.
     UpdaterEnvironment env;
     env.programFolder = appDir();
     env.lockFolder = scratch(QStringLiteral("tmp"));
     env.caFile = certificate();
+    env.publicKey = publicKey();
     QString stageProgram;
     QStringList stageArgs;
     env.startSecondStage = [&](const QString& program, const QStringList& args) {
@@ -138,6 +143,7 @@ TEST_F(UpdateEndToEndTest, CheckDownloadInstallAndTheNextCheckFindsNothingNewer)
     QMap<QString, QByteArray> expected = {
         {QStringLiteral("OstraUpdater"), readFile(updater)},
         {QStringLiteral("OstraUpdater_c"), readFile(updater)},
+        {QLatin1String(UpdaterFlow::kPublicKeyFile), publicKey()},
         {QStringLiteral("Veldar.txt"), "new program"},
         {QStringLiteral("cmap"), "<dir>"},
         {QStringLiteral("cmap/cmap_korea.so"), "new korean map"},

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -98,7 +99,44 @@ QByteArray UpdateFixture::publish(const QList<TestFile>& files, const QString& b
                  {{QFileInfo(file.name).fileName(), file.content}});
     const QByteArray manifest = manifestFor(files, baseUrl, extra);
     writeFile(serverRoot() + QStringLiteral("/updateInfo.xml"), manifest);
+    sign(serverRoot() + QStringLiteral("/updateInfo.xml"));
     return manifest;
+}
+
+namespace {
+
+const QString kSignScript =
+    QStringLiteral(VELDAR_UPDATER_TEST_DATA "/../../../scripts/sign-manifest.sh");
+
+bool runSignScript(const QStringList& args)
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), QStringList{kSignScript} + args);
+    return script.waitForFinished(30000) && script.exitStatus() == QProcess::NormalExit &&
+           script.exitCode() == 0;
+}
+
+const QTemporaryDir& keyFolder()
+{
+    static const QTemporaryDir folder;
+    static const bool made =
+        runSignScript({QStringLiteral("--new-key"), folder.filePath(QStringLiteral("private.pem")),
+                       folder.filePath(QStringLiteral("public.pem"))});
+    EXPECT_TRUE(made) << "scripts/sign-manifest.sh --new-key";
+    return folder;
+}
+
+} // namespace
+
+QByteArray UpdateFixture::publicKey()
+{
+    return readFile(keyFolder().filePath(QStringLiteral("public.pem")));
+}
+
+void UpdateFixture::sign(const QString& manifestPath)
+{
+    EXPECT_TRUE(runSignScript({keyFolder().filePath(QStringLiteral("private.pem")), manifestPath}))
+        << manifestPath.toStdString();
 }
 
 void UpdateFixture::stage(const QByteArray& manifest)

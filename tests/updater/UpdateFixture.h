@@ -43,10 +43,16 @@ protected:
     /// The manifest XML for `files`, each zipped as server/<name>.zip with `baseUrl` in front.
     QByteArray manifestFor(const QList<TestFile>& files, const QString& baseUrl,
                            const QString& extra = QString()) const;
-    /// Zips every file under serverRoot() and writes the manifest there as updateInfo.xml;
-    /// returns the manifest's bytes.
+    /// Zips every file under serverRoot() and writes the manifest there as updateInfo.xml,
+    /// signed; returns the manifest's bytes.
     QByteArray publish(const QList<TestFile>& files, const QString& baseUrl,
                        const QString& extra = QString());
+    /// The publisher's public key of this test run (PEM); its private half signs what
+    /// publish() publishes. Made once per run with scripts/sign-manifest.sh.
+    static QByteArray publicKey();
+    /// Signs `manifestPath` with that key into `manifestPath` + ".sig", as a release is.
+    static void sign(const QString& manifestPath);
+
     /// The manifest into the staging folder, as the fetch leaves it.
     void stage(const QByteArray& manifest);
 

@@ -1,9 +1,11 @@
 // The OstraUpdater program's command line, exit codes and dialogs, run in this process with
 // the dialogs answered by the test, and through the built program where no dialog appears.
+#include "OpensslTool.h"
 #include "TestServer.h"
 #include "UpdateFixture.h"
 
 #include "tests/app/DialogAnswerer.h"
+#include "tests/support/WarningCapture.h"
 #include "updater/UpdaterArguments.h"
 #include "updater/UpdaterFlow.h"
 
@@ -63,6 +65,7 @@ protected:
         env.programFolder = appDir();
         env.lockFolder = lockFolder();
         env.out = &out_;
+        env.publicKey = publicKey();
         env.startSecondStage = [this](const QString& program, const QStringList& args) {
             secondStage_ = program;
             secondStageArgs_ = args;
@@ -80,6 +83,7 @@ protected:
         QByteArray manifest = publish({{QStringLiteral("Veldar.txt"), "new"}}, baseUrl, extra);
         manifest.replace("1_0_20240101.200", version.toUtf8());
         writeFile(serverRoot() + QStringLiteral("/updateInfo.xml"), manifest);
+        sign(serverRoot() + QStringLiteral("/updateInfo.xml"));
     }
 
     QString usage_;
@@ -154,9 +158,10 @@ TEST_F(UpdaterFlowTest, ExitCodesOfTheFirstStage)
         TestServer server(serverRoot());
         ASSERT_TRUE(server.running());
         const QString manifest = QLatin1String(c.manifest);
-        if (manifest == QLatin1String("corrupt"))
+        if (manifest == QLatin1String("corrupt")) {
             writeFile(serverRoot() + QStringLiteral("/updateInfo.xml"), "<OSTRA_ROOT><oops>");
-        else if (!manifest.isEmpty())
+            sign(serverRoot() + QStringLiteral("/updateInfo.xml"));
+        } else if (!manifest.isEmpty())
             publishVersion(server.url(QString()), manifest, QLatin1String(c.extra));
 
         usage_.clear();
@@ -181,9 +186,94 @@ TEST_F(UpdaterFlowTest, ExitCodesOfTheFirstStage)
     }
 }
 
+// Only a manifest signed with the publisher's key is acted on; a build without a key acts on
+// none. Whoever can answer for the server (any trusted certificate) decides nothing.
+TEST_F(UpdaterFlowTest, OnlyAManifestSignedWithTheBuildsKeyIsUsed)
+{
+    TestServer server(serverRoot());
+    const QString otherKeys = scratch(QStringLiteral("other-keys"));
+    QDir().mkpath(otherKeys);
+    ASSERT_TRUE(
+        runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", otherKeys + "/private.pem"}));
+    const QString signature = serverRoot() + QStringLiteral("/updateInfo.xml.sig");
+    struct Case
+    {
+        const char* name;
+        bool buildHasKey;
+        const char* signature; ///< "good", "none", "other bytes", "other key", "garbage"
+        int code;
+        bool requested; ///< the server was asked at all
+    };
+    const Case cases[] = {
+        {"signed", true, "good", UpdaterFlow::kNoNewerVersion, true},
+        {"unsigned", true, "none", UpdaterFlow::kFailed, true},
+        {"signature of other bytes", true, "other bytes", UpdaterFlow::kFailed, true},
+        {"signed with another key", true, "other key", UpdaterFlow::kFailed, true},
+        {"not a signature", true, "garbage", UpdaterFlow::kFailed, true},
+        {"a build without a key", false, "good", UpdaterFlow::kFailed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folders().staging()).removeRecursively();
+        publishVersion(server.url(QString()), QStringLiteral("1_0_20240101.200"));
+        const QString sig = QLatin1String(c.signature);
+        if (sig == QLatin1String("none")) {
+            QFile::remove(signature);
+        } else if (sig == QLatin1String("other bytes")) {
+            const QString other = scratch(QStringLiteral("other.xml"));
+            writeFile(other, "<OSTRA_ROOT/>");
+            sign(other);
+            QFile::remove(signature);
+            QFile::copy(other + QStringLiteral(".sig"), signature);
+        } else if (sig == QLatin1String("other key")) {
+            ASSERT_TRUE(
+                runOpenssl({"pkeyutl", "-sign", "-inkey", otherKeys + "/private.pem", "-rawin",
+                            "-in", serverRoot() + "/updateInfo.xml", "-out", signature}));
+        } else if (sig == QLatin1String("garbage")) {
+            writeFile(signature, QByteArray(64, 'x'));
+        }
+        const int before = int(server.requests().size());
+        UpdaterEnvironment env = environment();
+        if (!c.buildHasKey) env.publicKey.clear();
+        const veldar::test::WarningCapture warnings;
+        const int code = UpdaterFlow(env).run(
+            {QStringLiteral("checkonly"), QStringLiteral("updateurl=") + server.url("/"),
+             QStringLiteral("currVersion=1_0_20250101.100"), QStringLiteral("silenceMode")});
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(server.requests().size() > before, c.requested);
+        EXPECT_EQ(QFileInfo::exists(folders().manifestFile()), c.code != UpdaterFlow::kFailed)
+            << "nothing unverified is kept";
+        if (!c.buildHasKey) {
+            EXPECT_EQ(warnings.lines(),
+                      QStringList{"This build has no update key: it installs no update."});
+        }
+    }
+
+    // The second stage checks the staged manifest again: one changed after its check (or a
+    // build without a key) installs nothing.
+    publishVersion(server.url(QString()), QStringLiteral("1_0_20240101.200"));
+    stage(readFile(serverRoot() + QStringLiteral("/updateInfo.xml")).replace("Veldar", "Evil"));
+    QFile::copy(signature, folders().manifestFile() + QStringLiteral(".sig"));
+    writeFile(folders().staging() + QStringLiteral("/[APP_DIR]/Veldar.txt"), "new");
+    writeFile(appDir() + QStringLiteral("/Veldar.txt"), "old");
+    for (const bool buildHasKey : {true, false}) {
+        UpdaterEnvironment env = environment();
+        if (!buildHasKey) env.publicKey.clear();
+        DialogAnswerer answers;
+        answers.then(DialogAnswerer::ok());
+        EXPECT_EQ(UpdaterFlow(env).run({QStringLiteral("update"), QStringLiteral("silenceMode")}),
+                  buildHasKey ? UpdaterFlow::kCorrupt : UpdaterFlow::kFailed);
+        EXPECT_EQ(readFile(appDir() + QStringLiteral("/Veldar.txt")), "old");
+    }
+}
+
 TEST_F(UpdaterFlowTest, AnotherUpdaterHoldingTheLockEndsTheProgramWithOne)
 {
-    NamedLock held(QLatin1String(UpdaterFlow::kLockName), lockFolder());
+    // The program's lock lives in the user's private folder of its temporary folder.
+    const QString privateFolder = lockFolder() + QStringLiteral("/veldar-%1").arg(::getuid());
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    QFile::setPermissions(privateFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    NamedLock held(QLatin1String(UpdaterFlow::kLockName), privateFolder);
     ASSERT_TRUE(held.acquire(1));
     QProcess updater;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -223,18 +313,41 @@ TEST_F(UpdaterFlowTest, ASecondStageThatCannotStartDoesNotEndTheConverter)
     EXPECT_EQ(readFile(appDir() + QStringLiteral("/OstraUpdater_c")), "the updater");
 }
 
-TEST_F(UpdaterFlowTest, AFolderTheUserCannotWriteIsLeftToThePackageManager)
+TEST_F(UpdaterFlowTest, APackagedOrUnwritableFolderIsLeftToThePackageManager)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     TestServer server(serverRoot());
     publishVersion(server.url(QString()), QStringLiteral("1_0_20240101.200"));
-    QFile::setPermissions(appDir(), QFile::ReadOwner | QFile::ExeOwner);
-    const int code = runFlow({QStringLiteral("checkonly"),
-                              QStringLiteral("updateurl=") + server.url(QStringLiteral("/")),
-                              QStringLiteral("currVersion=1_0_20230101.100")});
-    QFile::setPermissions(appDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(code, UpdaterFlow::kNoNewerVersion);
-    EXPECT_TRUE(server.requestedPaths().isEmpty());
+    const QStringList commands[] = {
+        {QStringLiteral("checkonly"), QStringLiteral("currVersion=1_0_20230101.100")},
+        {QStringLiteral("downloadspec"), QStringLiteral("filename=Veldar.txt")},
+        {QStringLiteral("update")},
+    };
+    const int codes[] = {UpdaterFlow::kNoNewerVersion, UpdaterFlow::kFailed, UpdaterFlow::kFailed};
+    for (const bool packaged : {true, false}) {
+        if (!packaged && ::geteuid() == 0) continue; // root writes everywhere
+        SCOPED_TRACE(packaged ? "owned by a package" : "not writable");
+        UpdaterEnvironment env = environment();
+        QString asked;
+        env.packageOwned = [&](const QString& folder) {
+            asked = folder;
+            return packaged;
+        };
+        if (!packaged) QFile::setPermissions(appDir(), QFile::ReadOwner | QFile::ExeOwner);
+        for (int i = 0; i < 3; ++i) {
+            DialogAnswerer answers; // nothing may be shown
+            EXPECT_EQ(
+                UpdaterFlow(env).run(commands[i] + QStringList{QStringLiteral("updateurl=") +
+                                                               server.url(QStringLiteral("/"))}),
+                codes[i])
+                << commands[i].join(' ').toStdString();
+            EXPECT_TRUE(answers.seen().isEmpty());
+        }
+        QFile::setPermissions(appDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(asked, appDir());
+        EXPECT_TRUE(server.requestedPaths().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(folders().staging()));
+        EXPECT_FALSE(QFileInfo::exists(folders().backup()));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -84,6 +85,14 @@ QString DownloadLoop::currentZip() const
 void DownloadLoop::startCurrent()
 {
     ++tries_;
+    // Without a size there is nothing to hold the download to.
+    if (current_.zipSize <= 0) {
+        refuse(QCoreApplication::translate("MCsUpdateInfo",
+                                           "The update file %1 has no size in the update "
+                                           "information!")
+                   .arg(QFileInfo(currentZip()).fileName()));
+        return;
+    }
     if (!ensurePrivateFolder(QFileInfo(currentZip()).absolutePath())) {
         retryOrGiveUp(0);
         return;
@@ -97,7 +106,10 @@ void DownloadLoop::startCurrent()
     downloader_->setServerPreAuthentication(true, 0);
     downloader_->setProxyPreAuthentication(true, 0);
     downloader_->setAcceptTypes(QStringLiteral("*/*"));
+    downloader_->setTimeLimit(
+        int(kTimeLimitBaseSeconds + current_.zipSize / kSlowestBytesPerSecond));
     if (setup_) setup_(*downloader_);
+    downloader_->setMaxBytes(current_.zipSize);
 
     const int64_t finished = finishedBytes_;
     const int64_t planned = plan_.plannedBytes;
@@ -122,13 +134,21 @@ void DownloadLoop::onCompleteDownload(bool res, quint32 stateCode)
     stopThread();
     onTimer();
 
+    if (!res && downloader_->overLimit()) {
+        qWarning("%s: %s", qPrintable(current_.serverPath), qPrintable(downloader_->errorString()));
+        downloader_.reset();
+        refuse(QCoreApplication::translate("MCsUpdateInfo",
+                                           "The update file %1 is larger than announced!")
+                   .arg(QFileInfo(currentZip()).fileName()));
+        return;
+    }
     // A fresh zip is only as good as its digest: the server or the way to it may be wrong.
     if (res && !FileDigest::ofFile(currentZip()).matches(current_.zipMd5, current_.zipSize)) {
         QFile::remove(currentZip());
         res = false;
     }
     if (res) {
-        finishedZips_.insert(currentZip(), QFileInfo(currentZip()).absolutePath());
+        finishedZips_.insert(currentZip(), current_);
         finishedBytes_ += std::max<int64_t>(0, current_.zipSize - current_.resumeOffset);
         downloader_.reset();
         nextFile();
@@ -171,20 +191,35 @@ void DownloadLoop::unpackAll()
     for (auto it = finishedZips_.cbegin(); it != finishedZips_.cend(); ++it) {
         const QString& zipPath = it.key();
         if (zipPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+            // The zip holds the entry's new file, named as the staging folder expects it.
+            const QString folder = QFileInfo(zipPath).absolutePath();
+            const QString inner = QDir(folder).relativeFilePath(folders_.stagedFile(it.value()));
             ZipUnpacker unpacker;
-            const ZipUnpacker::Result result = unpacker.unpack(zipPath, it.value());
-            if (result == ZipUnpacker::Result::Unpacked)
+            const ZipUnpacker::Result result = unpacker.unpack(
+                zipPath, folder, {{inner, std::max<qint64>(0, it.value().fileSize)}});
+            if (result != ZipUnpacker::Result::Unpacked) {
+                qWarning("%s: %s: %s", qPrintable(zipPath), qPrintable(unpacker.problem()),
+                         qPrintable(unpacker.reason()));
                 QFile::remove(zipPath);
-            else
-                view_.unpackFailed(
+                refuse(
                     QCoreApplication::translate("MCsUpdateInfo", "Can not unpack update file %1!")
                         .arg(QFileInfo(zipPath).fileName()));
+                return;
+            }
+            QFile::remove(zipPath);
         }
         view_.showUnpacking(++done, total);
     }
     view_.showStatus(QCoreApplication::translate("MCsUpdateInfo", "Download Completed!"));
     view_.downloadCompleted(QCoreApplication::translate(
         "MCsUpdateInfo", "Download is Completed! Please click OK to apply all the changes."));
+}
+
+void DownloadLoop::refuse(const QString& message)
+{
+    view_.updateRefused(message + QLatin1Char(' ') +
+                        QCoreApplication::translate(
+                            "MCsUpdateInfo", "The update was stopped; nothing was changed."));
 }
 
 void DownloadLoop::stopThread()

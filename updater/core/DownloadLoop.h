@@ -18,10 +18,13 @@ class DownloadLoopView;
 class DownloadThread;
 class HTTPDownloader;
 
-/// Fetches the planned zips one after another on a DownloadThread, checks each against the
-/// manifest's size and MD5, restarts a file that failed on the way (at most kTriesPerFile
-/// tries), and unpacks everything into the staging folder at the end. The update dialog
-/// drives it and shows what it reports through DownloadLoopView.
+/// Fetches the planned zips one after another on a DownloadThread, each at most at its
+/// declared size and within a time that grows with it, checks each against the manifest's
+/// size and MD5, restarts a file that failed on the way (at most kTriesPerFile tries), and
+/// unpacks everything into the staging folder at the end, each zip to exactly its declared
+/// file. A zip larger than declared, or one that does not unpack to its declared file, ends
+/// the whole update as refused. The update dialog drives it and shows what it reports
+/// through DownloadLoopView.
 ///
 /// Lives on the thread of its view (the GUI thread), whose event loop must run.
 class DownloadLoop : public QObject
@@ -31,6 +34,9 @@ public:
     static constexpr int kTriesPerFile = 3;
     /// Bytes per millisecond (about 200 MB/s): keeps the updater from saturating fast links.
     static constexpr double kSpeedLimit = 204800;
+    /// A zip's request may take this long, plus a second for every kSlowestBytesPerSecond.
+    static constexpr int kTimeLimitBaseSeconds = 60;
+    static constexpr int64_t kSlowestBytesPerSecond = 16 * 1024;
 
     using DownloaderSetup = std::function<void(HTTPDownloader&)>;
 
@@ -63,6 +69,7 @@ private:
     void nextFile();
     void retryOrGiveUp(quint32 stateCode);
     void unpackAll();
+    void refuse(const QString& message);
     void stopThread();
     QString currentZip() const;
 
@@ -77,7 +84,7 @@ private:
     UpdateFileEntry current_;
     std::unique_ptr<HTTPDownloader> downloader_;
     std::unique_ptr<DownloadThread> thread_;
-    QMap<QString, QString> finishedZips_; ///< zip path → folder it unpacks into
+    QMap<QString, UpdateFileEntry> finishedZips_; ///< zip path → its file
     int64_t finishedBytes_ = 0;
     int tries_ = 0;
     QTimer timer_;

@@ -19,8 +19,10 @@ public:
     virtual void showStatus(const QString& text) = 0;
     /// `done` of `total` zips unpacked.
     virtual void showUnpacking(int done, int total) = 0;
-    /// A zip that gave no file ("Can not unpack update file %1!"); the loop goes on.
-    virtual void unpackFailed(const QString& message) = 0;
+    /// A file of the update was refused (more bytes than declared, a zip that does not hold
+    /// exactly the declared files): show `message` as a warning and end the update as failed.
+    /// No Retry: the same file would be refused again, and half an update is no update.
+    virtual void updateRefused(const QString& message) = 0;
     /// A file could not be fetched after its tries: show `message` as a warning titled
     /// "Download Failed!" and offer Retry, which calls DownloadLoop::start() again.
     virtual void downloadFailed(const QString& message) = 0;

@@ -77,6 +77,7 @@ struct HTTPDownloader::Transfer
     bool bodyStarted = false;
     bool writeFailed = false;
     int64_t received = 0;
+    int64_t alreadyThere = 0; ///< bytes of the file before this body (a resumed 206)
     int64_t length = 0;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -215,6 +216,8 @@ bool HTTPDownloader::configure(void* handle)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs_));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(stallSeconds_));
+    if (timeLimitSeconds_ > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeLimitSeconds_) * 1000L);
 
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HTTPDownloader::onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
@@ -228,6 +231,7 @@ int HTTPDownloader::download()
 {
     statusCode_ = 0;
     error_.clear();
+    overLimit_ = false;
     delete transfer_;
     transfer_ = new Transfer;
     if (!UrlPolicy::allows(url_))
@@ -242,6 +246,8 @@ int HTTPDownloader::download()
     curl_easy_getinfo(transfer_->curl, CURLINFO_RESPONSE_CODE, &status);
     statusCode_ = uint32_t(status);
     if (cancelled()) return fail(QStringLiteral("cancelled"));
+    if (overLimit_)
+        return fail(QStringLiteral("the file is larger than the %1 bytes expected").arg(maxBytes_));
     if (transfer_->writeFailed) return fail(QStringLiteral("cannot write %1").arg(outputFile_));
     if (code != CURLE_OK) {
         const QString detail = QString::fromUtf8(transfer_->errorBuffer);
@@ -253,6 +259,13 @@ int HTTPDownloader::download()
     delete transfer_;
     transfer_ = nullptr;
     return 1;
+}
+
+bool HTTPDownloader::exceedsLimit(int64_t fileBytes)
+{
+    if (maxBytes_ < 0 || fileBytes <= maxBytes_) return false;
+    overLimit_ = true;
+    return true;
 }
 
 size_t HTTPDownloader::onBody(char* data, size_t size, size_t count, void* self)
@@ -278,8 +291,14 @@ size_t HTTPDownloader::onBody(char* data, size_t size, size_t count, void* self)
         curl_off_t length = -1;
         curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         transfer.length = length > 0 ? int64_t(length) : 0;
+        transfer.alreadyThere = status == 206 ? downloader->resumeOffset_ : 0;
+        if (downloader->exceedsLimit(transfer.alreadyThere + transfer.length)) return 0;
         if (downloader->progress_) downloader->progress_(0, transfer.length, false);
     }
+    // Checked before every write: a body without a length, or longer than its length says,
+    // never puts more than the limit on the disk.
+    if (downloader->exceedsLimit(transfer.alreadyThere + transfer.received + int64_t(bytes)))
+        return 0;
     if (!writeAll(transfer.fd, data, bytes)) {
         transfer.writeFailed = true;
         return 0;

@@ -76,6 +76,13 @@ public:
     /// Give up when no connection is made within `connectMs`, or when no byte arrives for
     /// `stallSeconds`.
     void setTimeouts(int connectMs, int stallSeconds);
+    /// Give up when the whole request takes longer than `seconds` (0 = no limit): a server
+    /// that sends a byte now and then never stalls, yet must not keep the updater for ever.
+    void setTimeLimit(int seconds) { timeLimitSeconds_ = seconds; }
+    /// The most bytes the complete file may have (the resumed part included); -1 = no limit.
+    /// A response that announces more is refused before its body, and one that sends more
+    /// is cut off at the limit; either fails with overLimit().
+    void setMaxBytes(int64_t bytes) { maxBytes_ = bytes; }
 
     /// 1 on success (status 200 or 206 and the whole body stored), 0 on failure or cancel.
     int download();
@@ -86,6 +93,8 @@ public:
     uint32_t statusCode() const { return statusCode_; }
     /// Why the last download failed, for logs and messages; never holds credentials.
     const QString& errorString() const { return error_; }
+    /// True when the last download failed because the file would pass setMaxBytes().
+    bool overLimit() const { return overLimit_; }
 
 private:
     struct Transfer;
@@ -93,6 +102,8 @@ private:
     int fail(const QString& reason);
     bool openOutput();
     bool configure(void* curl);
+    /// Marks the download as over its limit when a file of `fileBytes` would be.
+    bool exceedsLimit(int64_t fileBytes);
 
     QString url_;
     QString outputFile_;
@@ -111,6 +122,9 @@ private:
     QString caFile_;
     int connectTimeoutMs_ = 30000;
     int stallSeconds_ = 60;
+    int timeLimitSeconds_ = 0;
+    int64_t maxBytes_ = -1;
+    bool overLimit_ = false;
 
     std::atomic<int> cancelled_{0};
     uint32_t statusCode_ = 0;

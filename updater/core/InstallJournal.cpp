@@ -5,6 +5,8 @@
 #include <QList>
 #include <QUrl>
 
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace veldar {
@@ -21,42 +23,26 @@ QString decoded(const QByteArray& field)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
 }
 
-bool sameContent(const QString& a, const QString& b)
+// Something is at `path`, a dangling link included.
+bool present(const QString& path)
 {
-    QFile first(a), second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
-    if (first.size() != second.size()) return false;
-    for (;;) {
-        const QByteArray block = first.read(512 * 1024);
-        if (block != second.read(512 * 1024)) return false;
-        if (block.isEmpty()) return true;
-    }
-}
-
-// Writes `from`'s bytes over `to` in place, so that `to` keeps its permissions. A file the
-// installation never got to write is left alone: it may be a running program.
-bool copyContent(const QString& from, const QString& to)
-{
-    if (!QFileInfo::exists(to)) return QFile::copy(from, to);
-    if (sameContent(from, to)) return true;
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray block;
-    while (!(block = in.read(512 * 1024)).isEmpty())
-        if (out.write(block) != block.size()) return false;
-    return !in.error() && out.flush();
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 bool undo(char kind, const QString& path, const QString& backup)
 {
     switch (kind) {
     case kReplaced:
-        return copyContent(backup, path);
+        // The old file went to the backup by a rename; it comes back the same way, over
+        // whatever stands at its name now. No backup and the file in place: done before.
+        if (!present(backup)) return present(path);
+        return ::rename(QFile::encodeName(backup).constData(),
+                        QFile::encodeName(path).constData()) == 0;
     case kAdded:
-        return !QFileInfo::exists(path) || QFile::remove(path);
+        return !present(path) || QFile::remove(path);
     case kFolder:
-        return !QFileInfo::exists(path) || QDir().rmdir(path);
+        return !present(path) || QDir().rmdir(path);
     case kComplete:
         return true;
     }

@@ -17,7 +17,7 @@ public:
     /// Starts a new journal in `backupFolder` (an earlier one is replaced). False when it
     /// cannot be written; then nothing may be changed.
     bool begin(const QString& backupFolder);
-    /// `path` existed and its old content is kept at `backup`.
+    /// `path` existed and is about to move to `backup`.
     bool recordReplaced(const QString& path, const QString& backup);
     /// `path` did not exist before.
     bool recordAdded(const QString& path);
@@ -29,8 +29,8 @@ public:
     /// True when `backupFolder` holds the journal of an installation that never completed.
     static bool isInterrupted(const QString& backupFolder);
 
-    /// Undoes the changes recorded in `backupFolder`, newest first: replaced files get their
-    /// old bytes back, added files and folders go. Can run again after an interruption.
+    /// Undoes the changes recorded in `backupFolder`, newest first: replaced files move back
+    /// from the backup folder, added files and folders go. Can run again after an interruption.
     /// False when some change could not be undone (the journal is then kept). The journal
     /// is removed after a complete restore.
     static bool restore(const QString& backupFolder);

@@ -1,7 +1,7 @@
 #include "updater/core/MCsXMLActionExecutor.h"
 
-#include "updater/core/FileDigest.h"
 #include "updater/core/InstallQuestions.h"
+#include "updater/core/InstallTransaction.h"
 #include "updater/core/ManifestNumbers.h"
 
 #include "platform/PrivateFolder.h"
@@ -68,8 +68,8 @@ int MCsXMLActionExecutor::run(bool skipProgramsAndRegistry)
             return 4;
         }
     }
-    installFiles();
-    if (!skipProgramsAndRegistry) applyRegistryOperations();
+    // The registry describes the new files: it changes only with them.
+    if (installFiles() >= 0 && !skipProgramsAndRegistry) applyRegistryOperations();
     return 0;
 }
 
@@ -100,9 +100,6 @@ int MCsXMLActionExecutor::finish(bool skipProgramsAndRegistry)
 int MCsXMLActionExecutor::installFiles()
 {
     installed_ = 0;
-    copied_ = 0;
-    rejected_.clear();
-    touched_.clear();
     progressTotal_ = 0;
     for (const UpdateFileEntry& entry : manifest_.files)
         if (entry.selected) progressTotal_ += std::max<int64_t>(0, entry.fileSize);
@@ -117,133 +114,33 @@ int MCsXMLActionExecutor::installFiles()
         questions_.warn(errorTitle(), translate("Can not backup file %1").arg(backup));
         return installed_ = -1;
     }
+    // All or nothing: every new file is staged and checked beside its destination before
+    // the first old one is touched; any failure puts the folder back as it was.
+    InstallTransaction transaction(folders_, journal_, questions_);
+    transaction.setCancelFlag(&cancelled_);
+    transaction.setProgress([this](qint64 copied) {
+        const qint64 percent = progressTotal_ > 0 ? copied * 100 / progressTotal_ : 1;
+        emit actionProgress(int(std::clamp<qint64>(percent, 1, 100)));
+    });
+    bool complete = true;
     for (const UpdateFileEntry& entry : manifest_.files) {
-        if (cancelled_) return installed_ = -1;
         if (!entry.selected) continue;
-        const Step step = installEntry(entry);
-        if (step == Step::Stop) return installed_ = -1;
-        if (step == Step::Installed) ++installed_;
+        if (cancelled_ || !transaction.stage(entry)) {
+            complete = false;
+            break;
+        }
     }
+    if (!complete || cancelled_ || !transaction.commit()) {
+        if (!transaction.rollback())
+            questions_.warn(errorTitle(),
+                            translate("Can not restore the files from %1").arg(backup));
+        return installed_ = -1;
+    }
+    installed_ = transaction.stagedCount();
     journal_.recordComplete();
     emit actionProgress(100);
     emit actionFinished();
     return installed_;
-}
-
-MCsXMLActionExecutor::Step MCsXMLActionExecutor::installEntry(const UpdateFileEntry& entry)
-{
-    const QString& target = entry.installedPath;
-    const QString& destination = entry.newPath;
-    const QString source = folders_.stagedFile(entry);
-    if (!QFileInfo::exists(source)) return Step::Skipped;
-
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        questions_.warn(errorTitle(), translate("Update %1 failed!").arg(source));
-        return Step::Skipped;
-    }
-    // Checked through the same open file that is copied, so the checked bytes are the
-    // installed bytes.
-    if (!FileDigest::ofDevice(in).matches(entry.md5, entry.fileSize) || !in.seek(0)) {
-        rejected_ << destination;
-        questions_.warn(
-            errorTitle(),
-            QCoreApplication::translate(
-                "MCsConfirmUpdate",
-                "The new file for %1 does not match the update information; it was not installed.")
-                .arg(destination));
-        return Step::Skipped;
-    }
-
-    if (!backUp(target, folders_.backupFile(entry)) ||
-        (destination != target &&
-         !backUp(destination, folders_.backupFileOf(entry.newPathAsWritten)))) {
-        questions_.warn(errorTitle(), translate("Can not backup file %1").arg(target));
-        return Step::Skipped;
-    }
-    // The old file moves away, as it does when the new one goes elsewhere.
-    if (destination != target && QFileInfo::exists(target)) QFile::remove(target);
-
-    const bool added = !QFileInfo::exists(destination);
-    if (added && (!createFolderFor(destination) || !journal_.recordAdded(destination))) {
-        questions_.warn(errorTitle(), translate("Update %1 failed!").arg(destination));
-        return Step::Stop;
-    }
-    touched_.insert(destination);
-
-    QFile out(destination);
-    if (!openDestination(out, destination)) {
-        questions_.warn(errorTitle(), translate("Update failed!"));
-        return Step::Stop;
-    }
-    if (!copyBlocks(in, out)) {
-        if (!cancelled_)
-            questions_.warn(errorTitle(), translate("Update %1 failed!").arg(destination));
-        return Step::Stop;
-    }
-    if (added) {
-        QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                  QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-        if (in.permissions() & QFile::ExeOwner)
-            mode |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-        out.setPermissions(mode);
-    }
-    return Step::Installed;
-}
-
-bool MCsXMLActionExecutor::backUp(const QString& path, const QString& backupPath)
-{
-    if (touched_.contains(path) || !QFileInfo::exists(path)) return true;
-    // Copied under a temporary name first: the journal may only name a complete backup.
-    const QString partial = backupPath + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QDir().mkpath(QFileInfo(backupPath).absolutePath()) || !QFile::copy(path, partial))
-        return false;
-    QFile::remove(backupPath);
-    if (!QFile::rename(partial, backupPath) || !journal_.recordReplaced(path, backupPath))
-        return false;
-    touched_.insert(path);
-    return true;
-}
-
-bool MCsXMLActionExecutor::createFolderFor(const QString& path)
-{
-    QStringList missing;
-    for (QFileInfo folder(QFileInfo(path).absolutePath()); !folder.exists();
-         folder = QFileInfo(folder.absolutePath()))
-        missing.prepend(folder.absoluteFilePath());
-    for (const QString& folder : missing)
-        if (!journal_.recordFolder(folder) || !QDir().mkdir(folder)) return false;
-    return true;
-}
-
-bool MCsXMLActionExecutor::openDestination(QFile& out, const QString& path)
-{
-    while (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString question =
-            QCoreApplication::translate("MCsConfirmUpdate",
-                                        "%1 needs to be closed before installing the "
-                                        "updates.\n\nPlease close it to continue.")
-                .arg(path);
-        if (!questions_.askRetryLocked(question)) return false;
-    }
-    return true;
-}
-
-bool MCsXMLActionExecutor::copyBlocks(QFile& in, QFile& out)
-{
-    QByteArray block(int(kCopyBlockBytes), Qt::Uninitialized);
-    for (;;) {
-        if (cancelled_) return false;
-        const qint64 got = in.read(block.data(), block.size());
-        if (got < 0) return false;
-        if (got == 0) break;
-        if (out.write(block.constData(), got) != got) return false;
-        copied_ += got;
-        const qint64 percent = progressTotal_ > 0 ? copied_ * 100 / progressTotal_ : 1;
-        emit actionProgress(int(std::clamp<qint64>(percent, 1, 100)));
-    }
-    return out.flush();
 }
 
 int MCsXMLActionExecutor::runPrograms(const QList<UpdateProgramEntry>& programs)

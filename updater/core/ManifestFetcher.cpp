@@ -3,6 +3,7 @@
 #include "platform/PrivateFolder.h"
 #include "updater/core/HTTPDownloader.h"
 #include "updater/core/SignatureVerifier.h"
+#include "updater/core/UpdateManifest.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,9 +46,10 @@ int ManifestFetcher::fetch(const QString& staging, const QString& url)
 
     // The new copy always lands beside the current one first, so that nothing unverified
     // ever sits under the name the other steps read.
-    if (!download(url, fresh)) return 1;
-    if (signedManifest && (!download(url + QStringLiteral(".sig"), freshSignature) ||
-                           !verified(fresh, freshSignature))) {
+    if (!download(url, fresh, UpdateManifest::kMaxBytes)) return 1;
+    if (signedManifest &&
+        (!download(url + QStringLiteral(".sig"), freshSignature, kMaxSignatureBytes) ||
+         !verified(fresh, freshSignature))) {
         QFile::remove(fresh);
         QFile::remove(freshSignature);
         return 1;
@@ -74,11 +76,13 @@ int ManifestFetcher::fetch(const QString& staging, const QString& url)
     return 0;
 }
 
-bool ManifestFetcher::download(const QString& url, const QString& target)
+bool ManifestFetcher::download(const QString& url, const QString& target, int64_t maxBytes)
 {
     HTTPDownloader downloader;
     downloader.setUrl(url);
     downloader.setOutputFile(target);
+    downloader.setMaxBytes(maxBytes);
+    downloader.setTimeLimit(kTimeLimitSeconds);
     if (setup_) setup_(downloader);
     if (downloader.download() == 1) return true;
     error_ = QStringLiteral("%1: %2").arg(url, downloader.errorString());

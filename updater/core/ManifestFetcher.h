@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace veldar {
 
 class HTTPDownloader;
 
-/// Fetches "updateInfo.xml" into the staging folder. A manifest that differs from the one
+/// Fetches "updateInfo.xml" into the staging folder, at most UpdateManifest::kMaxBytes and
+/// kTimeLimitSeconds. A manifest that differs from the one
 /// already there empties the staging folder (its zips belong to another version); an equal
 /// one keeps everything, so an interrupted update goes on where it stopped.
 ///
@@ -19,6 +21,11 @@ class ManifestFetcher
 {
 public:
     using DownloaderSetup = std::function<void(HTTPDownloader&)>;
+
+    /// The longest a request for the manifest or its signature may take.
+    static constexpr int kTimeLimitSeconds = 60;
+    /// An Ed25519 signature is 64 bytes; anything much longer is not one.
+    static constexpr int64_t kMaxSignatureBytes = 1024;
 
     /// Raw 32-byte key or PEM; empty = no signature required.
     void setPublicKey(const QByteArray& key) { publicKey_ = key; }
@@ -30,7 +37,7 @@ public:
     const QString& errorString() const { return error_; }
 
 private:
-    bool download(const QString& url, const QString& target);
+    bool download(const QString& url, const QString& target, int64_t maxBytes);
     bool verified(const QString& manifest, const QString& signature);
     static void emptyFolderExcept(const QString& folder, const QStringList& keep);
 

@@ -4,6 +4,7 @@
 #include "updater/core/UpdateManifest.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace veldar {
 
@@ -50,6 +51,26 @@ bool UpdateFolders::isInside(const QString& path, const QString& folder)
     if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
     const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
     return QDir::cleanPath(path).startsWith(root) && QDir::cleanPath(path).size() > root.size();
+}
+
+} // namespace veldar
+
+namespace veldar {
+
+bool UpdateFolders::resolvesInside(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || !isInside(path, folder)) return false;
+    QFileInfo parent(QFileInfo(QDir::cleanPath(path)).absolutePath());
+    // exists() follows links: a dangling link on the way reads as missing, yet making a
+    // folder there would fail or, worse, go where it points.
+    while (!parent.exists()) {
+        if (parent.isSymLink() || parent.isRoot()) return false;
+        parent = QFileInfo(parent.absolutePath());
+    }
+    if (!parent.isDir()) return false;
+    const QString resolved = parent.canonicalFilePath();
+    return resolved == root || resolved.startsWith(root + QLatin1Char('/'));
 }
 
 } // namespace veldar

@@ -33,6 +33,12 @@ public:
     /// True when `path`, once "." and ".." are resolved, is an absolute path strictly below
     /// `folder`.
     static bool isInside(const QString& path, const QString& folder);
+    /// True when the folder that is to hold `path`, every link on the way resolved, is
+    /// `folder` (resolved too) or lies inside it. Folders on the way that do not exist yet
+    /// count as made there, except where a link stands in their place. `path` itself may be a
+    /// link: it is replaced, never written through. A text check alone lets a link inside the
+    /// program folder (its "tessdata" link, say) carry a write out of it.
+    static bool resolvesInside(const QString& path, const QString& folder);
 
 private:
     QString appDir_;

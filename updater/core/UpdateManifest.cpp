@@ -82,12 +82,14 @@ bool UpdateManifest::load(const QString& path, const ManifestMacros& macros)
         *this = UpdateManifest();
         return false;
     }
-    return parse(file.readAll(), macros);
+    // One byte past the bound is enough to refuse, whatever the file's size.
+    return parse(file.read(kMaxBytes + 1), macros);
 }
 
 bool UpdateManifest::parse(const QByteArray& xml, const ManifestMacros& macros)
 {
     *this = UpdateManifest();
+    if (xml.size() > kMaxBytes) return false;
     QDomDocument document;
     if (!document.setContent(QString::fromUtf8(xml))) return false;
 

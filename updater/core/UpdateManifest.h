@@ -54,6 +54,10 @@ struct UpdateRegistryEntry
 /// a manifest.
 struct UpdateManifest
 {
+    /// The largest manifest read (1 MiB): thousands of files fit, while a server cannot make
+    /// the updater take memory without end.
+    static constexpr int64_t kMaxBytes = 1024 * 1024;
+
     QString productName;
     QString productVersion;
     bool canIgnore = false;
@@ -70,9 +74,10 @@ struct UpdateManifest
     uint64_t ignoredSize = 0; ///< file sizes of the entries marked ignoreUpdate
 
     /// Reads `path` (UTF-8 XML) with `macros` applied to the path fields. False when the file
-    /// is missing, unreadable or not well-formed; the record is then left empty.
+    /// is missing, unreadable, larger than kMaxBytes or not well-formed; the record is then
+    /// left empty.
     bool load(const QString& path, const ManifestMacros& macros);
-    /// The same from bytes already in memory.
+    /// The same from bytes already in memory (refused above kMaxBytes as well).
     bool parse(const QByteArray& xml, const ManifestMacros& macros);
 
     /// The size announced to the user, in whole MB.

@@ -9,16 +9,17 @@ namespace veldar {
 /// The updater's own version, compared with a manifest's minimum updater version.
 inline constexpr uint32_t kUpdaterVersion = 20140407;
 
-/// Versions such as "1_2_20140101.168": parts separated by "_", the build number after the
-/// last "." of the last part.
+/// Versions such as "1_2_20140101.168" or "PDF_OSTRALBCN_WINx86_20141022.45": parts
+/// separated by "_", each made of fields separated by ".".
 namespace UpdateVersion {
 
-/// True when both versions have the same number of parts (empty parts count) and the build
-/// number of `candidate` is greater than that of `running`. The date before the build number
-/// is not compared: builds are numbered across dates.
+/// True when `candidate` is a later version of the same product than `running`. Both must
+/// have the same shape (as many parts, each with as many fields; empty parts count) and the
+/// same text in every field that is not a number (product, platform); the number fields are
+/// then compared as numbers, first to last, the first difference deciding. So the date comes
+/// before the build number, and a version that is older as a whole is never offered however
+/// its build number reads.
 bool isNewer(const QString& running, const QString& candidate);
-/// The build number; 0 when it is not a number.
-uint32_t buildNumber(const QString& version);
 /// The version as shown to the user: the third part of a three-part version, otherwise the
 /// last 10 characters.
 QString displayVersion(const QString& productVersion);

@@ -3,7 +3,9 @@
 
 Serves the files under --root. Beside a served file, small control files change how it is
 answered:  NAME.status (answer with that status),  NAME.drop (a count: drop the connection
-half-way through that many answers),  NAME.stall (send the headers, then nothing for 5 s).
+half-way through that many answers),  NAME.stall (send the headers, then nothing for 5 s),
+NAME.drip (send the body at that many bytes a second),  NAME.nolength (no Content-Length: the
+body ends when the connection closes),  NAME.length (announce that Content-Length instead).
 Paths under /auth/ need Basic "user:secret". It also acts as a proxy for itself: a request
 for an absolute URL is served from the URL's path, and needs Proxy-Authorization Basic
 "user:secret" while a file "proxy.auth" exists in the root.
@@ -94,8 +96,20 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.send_response(200)
         body = data[start:]
-        self.send_header("Content-Length", str(len(body)))
+        if os.path.exists(local + ".nolength"):
+            self.close_connection = True
+        elif os.path.exists(local + ".length"):
+            self.send_header("Content-Length", open(local + ".length").read().strip())
+        else:
+            self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if os.path.exists(local + ".drip"):
+            rate = max(1, int(open(local + ".drip").read().strip() or 1))
+            for i in range(0, len(body), rate):
+                self.wfile.write(body[i:i + rate])
+                self.wfile.flush()
+                time.sleep(1)
+            return
         if os.path.exists(local + ".stall"):
             self.wfile.flush()
             time.sleep(5)
