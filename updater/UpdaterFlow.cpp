@@ -60,7 +60,8 @@ UpdaterEnvironment UpdaterEnvironment::forThisProgram(QTextStream& out)
     };
     env.out = &out;
     env.caFile = QFile::decodeName(qgetenv("SSL_CERT_FILE"));
-    env.publicKey = smallFile(fileIn(env.programFolder, kPublicKeyFile), kMaxKeyBytes);
+    env.publicKey =
+        smallFile(fileIn(env.programFolder, UpdaterFlow::kPublicKeyFile), kMaxKeyBytes);
     return env;
 }
 

@@ -35,7 +35,9 @@ bool runAsOtherUser(const QString& script)
 } // namespace
 
 // Another user of the machine plants the lock file in the shared temporary folder, where
-// everyone's lock used to be, with a live process's id in it: it must not hold this user's lock.
+// everyone's lock used to be, with a live process's id in it, and tries the private folder:
+// neither holds this user's lock. (The program run as a user other than root, whom a planted
+// file would stop for good, is in the updater's tests.)
 TEST(NamedLockTest, ALockFilePlantedByAnotherUserDoesNotBlockThisUser)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
@@ -64,9 +66,6 @@ TEST(NamedLockTest, ALockFilePlantedByAnotherUserDoesNotBlockThisUser)
     EXPECT_EQ(QFileInfo(planted).ownerId(), kOtherUser);
     EXPECT_FALSE(QFileInfo::exists(privateLock)) << "the other user cannot write there";
 
-    // Where the lock used to live it is taken for good; the private one is free.
-    NamedLock old(QStringLiteral("OSTRA_UPDATER"), shared.path());
-    EXPECT_FALSE(old.acquire(2, 10));
     NamedLock lock(QStringLiteral("OSTRA_UPDATER"));
     EXPECT_EQ(lock.fileName(), privateLock);
     EXPECT_TRUE(lock.acquire(2, 10));

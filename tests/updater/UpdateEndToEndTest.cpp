@@ -54,8 +54,9 @@ TEST_F(UpdateEndToEndTest, CheckDownloadInstallAndTheNextCheckFindsNothingNewer)
     const QString updater = appDir() + QStringLiteral("/OstraUpdater");
     ASSERT_TRUE(QFile::copy(QStringLiteral(OSTRA_UPDATER_EXECUTABLE), updater));
     // The publisher's key, installed beside the programs as the package does.
-    const QString key = appDir() + QLatin1Char('/') + QLatin1String(UpdaterFlow::kPublicKeyFile);
-    writeFile(key, publicKey());
+    const QString keyFile =
+        appDir() + QLatin1Char('/') + QLatin1String(UpdaterFlow::kPublicKeyFile);
+    writeFile(keyFile, publicKey());
     writeFile(appDir() + QStringLiteral("/Veldar.txt"), "old program");
     writeFile(appDir() + QStringLiteral("/cmap/cmap_korea.so"), "old korean map");
     QMap<QString, QByteArray> before = snapshot(appDir());

@@ -13,8 +13,12 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace veldar;
@@ -294,6 +298,38 @@ TEST_F(UpdaterFlowTest, AnotherUpdaterHoldingTheLockEndsTheProgramWithOne)
     EXPECT_EQ(runFlow({QStringLiteral("checkonly"), QStringLiteral("updateurl=http://127.0.0.1:1/"),
                        QStringLiteral("silenceMode")}),
               1);
+}
+
+// Another user (root here) plants the lock file where every user's lock used to be, in the
+// shared temporary folder, naming a process that runs for good. The updater run by an ordinary
+// user takes its own lock in its private folder and goes on (here to find its folder not
+// writable: 5); it used to wait for the planted lock and give up (1) at every start.
+TEST_F(UpdaterFlowTest, ALockFilePlantedByAnotherUserDoesNotStopTheUpdater)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv";
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0); // like /tmp
+    writeFile(shared.filePath(QStringLiteral("OSTRA_UPDATER.lock")),
+              "1\nOstraUpdater\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), shared.path());
+    env.insert(QStringLiteral("HOME"), shared.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    updater.setProcessEnvironment(env);
+    updater.start(setpriv,
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), QStringLiteral(OSTRA_UPDATER_EXECUTABLE),
+                   QStringLiteral("checkonly"), QStringLiteral("updateurl=http://127.0.0.1:1/"),
+                   QStringLiteral("silenceMode")});
+    ASSERT_TRUE(updater.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(updater.readAllStandardError());
+    EXPECT_EQ(updater.exitCode(), UpdaterFlow::kNoNewerVersion) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("Another updater is running")));
+    EXPECT_EQ(QFileInfo(shared.filePath(QStringLiteral("veldar-65534"))).ownerId(), 65534u)
+        << "the lock lived in the user's own folder";
 }
 
 TEST_F(UpdaterFlowTest, ASecondStageThatCannotStartDoesNotEndTheConverter)
