@@ -122,6 +122,8 @@ ConvOptions BatchConverter::options() const
     o.epubNoCover = cl_.epubCover.isEmpty();
     if (!o.epubNoCover) o.epubCoverPath = QFileInfo(cl_.epubCover).absoluteFilePath();
     o.ocrLanguage = cl_.ocrLanguage;
+    o.ocrForce = cl_.ocrForce;
+    o.ocrAccurate = cl_.ocrAccurate;
     o.excelSheetPerPage = !cl_.excelOneSheet;
     o.excelWithoutFormatting = !cl_.excelKeepFormat;
     o.excelOnlyTables = cl_.excelOnlyTables;

@@ -2,6 +2,8 @@
 
 #include "engine/ConvTypes.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace veldar::cli {
@@ -27,11 +29,12 @@ const std::map<QString, Target>& targets()
     return table;
 }
 
-const QStringList& ocrLanguages()
+// Tesseract language codes ("eng", "chi_sim"), several joined by "+". Whether their data are
+// installed is the job's to say; a code names a file, so nothing else gets through.
+bool isLanguageList(const QString& value)
 {
-    static const QStringList list = {"eng",     "kor", "jpn", "chi_sim",
-                                     "chi_tra", "deu", "fra", "rus"};
-    return list;
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+(\\+[A-Za-z0-9_]+)*$"));
+    return pattern.match(value).hasMatch();
 }
 
 // The Excel options come in two pairs, as in the window: formatting is a choice of a sheet
@@ -73,8 +76,14 @@ QString CommandLine::helpText()
         "      --epub-cover FILE    epub: the picture FILE becomes the book's cover\n"
         "      --ocr                txt, html, docx, xlsx, pptx, epub: recognise the text of\n"
         "                           the pictures and scanned pages too\n"
-        "      --lang CODE          the language of --ocr and --to ocr: eng (default), kor,\n"
-        "                           jpn, chi_sim, chi_tra, deu, fra, rus\n"
+        "      --lang CODE          the language of --ocr and --to ocr: eng (default), or\n"
+        "                           any installed Tesseract language (kor, jpn, chi_sim,\n"
+        "                           chi_tra, deu, fra, rus, ...); several as eng+deu\n"
+        "      --ocr-force          --ocr: recognise pictures that already carry an\n"
+        "                           invisible text layer (a scan read before) instead of\n"
+        "                           using that layer\n"
+        "      --ocr-accurate       --ocr and --to ocr: recognise pictures at their own\n"
+        "                           resolution; slower, more words read in large scans\n"
         "      --excel-one-sheet    xlsx: all pages in one sheet \"All Page\" instead of a\n"
         "                           sheet per page\n"
         "      --excel-keep-format  xlsx, a sheet per page: keep the tables' borders and\n"
@@ -191,11 +200,17 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.ocr = true;
         } else if (a == "--lang") {
             if (!value(v)) return std::nullopt;
-            if (!ocrLanguages().contains(v)) {
-                error = QStringLiteral("unknown OCR language '%1'").arg(v);
+            if (!isLanguageList(v)) {
+                error = QStringLiteral("unknown OCR language '%1': give Tesseract language "
+                                       "codes such as eng or eng+deu")
+                            .arg(v);
                 return std::nullopt;
             }
             cl.ocrLanguage = v.toLatin1();
+        } else if (a == "--ocr-force") {
+            cl.ocrForce = true;
+        } else if (a == "--ocr-accurate") {
+            cl.ocrAccurate = true;
         } else if (a == "--excel-one-sheet") {
             cl.excelOneSheet = true;
         } else if (a == "--excel-keep-format") {

@@ -24,6 +24,8 @@ struct CommandLine
     QString passwordFile;
     bool ocr = false;
     QByteArray ocrLanguage = "eng";
+    bool ocrForce = false;    ///< recognise pictures under an invisible text layer anyway
+    bool ocrAccurate = false; ///< recognise pictures without shrinking them first
     // Excel: the window's defaults are a sheet per page, values without formatting.
     bool excelOneSheet = false;   ///< all pages in one sheet "All Page"
     bool excelKeepFormat = false; ///< a sheet per page keeps borders and fills

@@ -60,7 +60,12 @@ struct ConvOptions
     uint8_t epubTextAndImages = 1;
     uint8_t epubNoCover = 1;
     QString epubCoverPath;
+    /// Tesseract language codes, several joined by "+" ("eng+deu").
     QByteArray ocrLanguage = "eng";
+    /// Recognise pictures that an invisible text layer already covers, instead of using it.
+    uint8_t ocrForce = 0;
+    /// Recognise pictures at their own resolution, without shrinking large ones first.
+    uint8_t ocrAccurate = 0;
 };
 
 /// "jpg", "png", "bmp", "gif" or "tiff" for the image format setting (1 png, 2 bmp, 3 gif,

@@ -22,6 +22,7 @@ void PageContent::release(bool clearLists)
     if (clearLists) {
         lines.clear();
         columns.clear();
+        invisibleLines.clear();
         pictures.clear();
         cells.clear();
     }

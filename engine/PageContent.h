@@ -43,6 +43,9 @@ public:
     std::vector<TextLine> lines;
     /// Columns of vertical writing, when the extraction was asked to keep them apart.
     std::vector<TextLine> columns;
+    /// Text drawn invisibly (render mode 3): the layer that scanners and OCR programs lay over
+    /// a page's picture. Never shown as it stands; used instead of recognising the picture.
+    std::vector<TextLine> invisibleLines;
     std::vector<PictureRegion> pictures;
     std::vector<RuledCell> cells;
     float largestFontSize = 0;

@@ -14,6 +14,8 @@ public:
     /// Progress shares of the current span: reached on start, and added over the work.
     static constexpr float kStartShare = 0.05f;
     static constexpr float kWorkShare = 0.20f;
+    /// How many times wider and higher the enlarged image is.
+    static constexpr float kFactor = 2;
 
     /// `observer` may be null.
     explicit ImageEnlarger(OcrObserver* observer) : observer_(observer) {}

@@ -10,19 +10,55 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include <QTransform>
+
 namespace veldar {
 
-ImageRecogniser::ImageRecogniser(QString dataFolder, QByteArray language, OcrObserver* observer)
-    : dataFolder_(std::move(dataFolder)), language_(std::move(language)), observer_(observer)
+namespace {
+
+// Below this mean word confidence (0–100) a reading may come from a turned picture: how the
+// picture stands is checked, and a turned one is read again upright. Upright text reads well
+// above it, so upright pictures cost no second look.
+constexpr int kDoubtfulConfidence = 60;
+
+// Puts a box of the picture turned clockwise by `turn` degrees back on the picture as it
+// stands, `size` large.
+void turnBack(WordRecord& w, int turn, const QSize& size)
+{
+    const int W = size.width(), H = size.height();
+    const int l = w.left, t = w.top, r = w.right, b = w.bottom;
+    if (turn == 90) {
+        w.left = t, w.top = H - r, w.right = b, w.bottom = H - l;
+    } else if (turn == 180) {
+        w.left = W - r, w.top = H - b, w.right = W - l, w.bottom = H - t;
+    } else if (turn == 270) {
+        w.left = W - b, w.top = l, w.right = W - t, w.bottom = r;
+    }
+    w.turn = turn;
+}
+
+} // namespace
+
+ImageRecogniser::ImageRecogniser(QString dataFolder, QByteArray language, OcrObserver* observer,
+                                 Mode mode)
+    : dataFolder_(std::move(dataFolder)), language_(std::move(language)), observer_(observer),
+      mode_(mode)
 {
 }
 
-bool ImageRecogniser::run(const QString& path, TesseractSession& session, QSize& recognised)
+ImageRecogniser::~ImageRecogniser() = default;
+
+bool ImageRecogniser::run(const QString& path, QSize& recognised)
 {
     error_.clear();
-    if (!session.open(dataFolder_, language_, error_)) return false;
+    if (!session_) {
+        auto session = std::make_unique<TesseractSession>();
+        if (!session->open(dataFolder_, language_, error_)) return false;
+        session_ = std::move(session);
+    }
     const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    if (!PrepareOcrImage(path)) {
+    const bool accurate = mode_ == Mode::Accurate;
+    if (!accurate && !PrepareOcrImage(path)) {
         error_ = "cannot read the image " + shown;
         return false;
     }
@@ -32,32 +68,57 @@ bool ImageRecogniser::run(const QString& path, TesseractSession& session, QSize&
         return false;
     }
     recognised = image.size();
-    const QImage doubled = ImageEnlarger(observer_).enlarge(image);
-    if (doubled.isNull()) {
+    const QImage prepared = accurate ? image.convertToFormat(QImage::Format_Grayscale8)
+                                     : ImageEnlarger(observer_).enlarge(image);
+    if (prepared.isNull()) {
         if (!observer_ || !observer_->cancelled()) error_ = "not enough memory to recognise " + shown;
         return false;
     }
-    if (session.recognise(doubled, observer_)) return true;
+    if (accurate && observer_)
+        observer_->progress(ImageEnlarger::kStartShare + ImageEnlarger::kWorkShare);
+    turn_ = 0;
+    prepared_ = prepared.size();
+    if (session_->recognise(prepared, observer_) && readUpright(prepared)) return true;
+    if (!error_.empty()) return false;
     if (!observer_ || !observer_->cancelled()) error_ = "the recognition of " + shown + " failed";
     return false;
 }
 
+bool ImageRecogniser::readUpright(const QImage& prepared)
+{
+    const int confidence = session_->meanConfidence();
+    if (confidence >= kDoubtfulConfidence) return true;
+    int turn = 0;
+    if (!session_->uprightTurn(prepared, turn, error_)) return false;
+    if (turn == 0) return true;
+    if (!session_->recognise(prepared.transformed(QTransform().rotate(turn)), observer_))
+        return false;
+    if (session_->meanConfidence() > confidence) {
+        turn_ = turn;
+        return true;
+    }
+    // The turn read worse: the picture stood as it was (rare; it costs a third reading).
+    return session_->recognise(prepared, observer_);
+}
+
 bool ImageRecogniser::recogniseText(const QString& path, QByteArray& text)
 {
-    TesseractSession session;
     QSize recognised;
-    if (!run(path, session, recognised)) return false;
-    text = session.text();
+    if (!run(path, recognised)) return false;
+    text = session_->text();
     return true;
 }
 
 bool ImageRecogniser::recogniseWords(const QString& path, Words& out)
 {
     out.saved = QImageReader(path).size();
-    TesseractSession session;
-    if (!run(path, session, out.recognised)) return false;
+    if (!run(path, out.recognised)) return false;
     if (!out.saved.isValid()) out.saved = out.recognised;
-    out.words = session.words();
+    out.enlargement = mode_ == Mode::Accurate ? 1.0f : ImageEnlarger::kFactor;
+    out.words = session_->words();
+    if (turn_ != 0)
+        for (WordRecord& w : out.words)
+            turnBack(w, turn_, prepared_);
     return true;
 }
 

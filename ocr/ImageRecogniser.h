@@ -6,8 +6,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class QImage;
 
 namespace veldar {
 
@@ -15,24 +18,38 @@ class OcrObserver;
 class TesseractSession;
 
 /// Recognises image files in one language: shrinks the file in place to at most
-/// kOcrMaxSide pixels (PrepareOcrImage), doubles and smooths it, and hands it to Tesseract.
-/// Each call opens its own Tesseract instance. Runs on the caller's thread.
+/// kOcrMaxSide pixels (PrepareOcrImage), doubles and smooths it, and hands it to Tesseract;
+/// in the accurate mode the image goes to Tesseract as it is. One Tesseract instance, opened
+/// on the first call, serves every image (opening one takes longer than reading a small
+/// picture). A picture read with little confidence is checked for how it stands (Tesseract's
+/// orientation data) and, when turned, read again upright. Runs on the caller's thread.
 class ImageRecogniser
 {
 public:
+    enum class Mode { Default, Accurate };
+
     /// `dataFolder` is the tessdata folder; `observer` (may be null) follows and stops it.
-    ImageRecogniser(QString dataFolder, QByteArray language, OcrObserver* observer);
+    ImageRecogniser(QString dataFolder, QByteArray language, OcrObserver* observer,
+                    Mode mode = Mode::Default);
+    ~ImageRecogniser();
+    ImageRecogniser(const ImageRecogniser&) = delete;
+    ImageRecogniser& operator=(const ImageRecogniser&) = delete;
+
+    const QByteArray& language() const { return language_; }
+    Mode mode() const { return mode_; }
 
     /// The plain UTF-8 text of the image at `path`.
     bool recogniseText(const QString& path, QByteArray& text);
 
     /// The words of the image at `path`, with the size it was recognised at (before
-    /// doubling) and the size it had before being shrunk.
+    /// doubling), the size it had before being shrunk, and how many times the recognised
+    /// image was enlarged (the words' boxes are in its pixels).
     struct Words
     {
         std::vector<WordRecord> words;
         QSize recognised;
         QSize saved;
+        float enlargement = 1;
     };
     bool recogniseWords(const QString& path, Words& out);
 
@@ -40,11 +57,18 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool run(const QString& path, TesseractSession& session, QSize& recognised);
+    bool run(const QString& path, QSize& recognised);
+    /// After a doubtful reading of `prepared`: when the picture stands turned, reads it again
+    /// turned upright. False when that fails or the orientation data are missing.
+    bool readUpright(const QImage& prepared);
 
     QString dataFolder_;
     QByteArray language_;
     OcrObserver* observer_;
+    Mode mode_;
+    std::unique_ptr<TesseractSession> session_; ///< null until opened
+    int turn_ = 0;    ///< degrees the last picture was turned to be read
+    QSize prepared_;  ///< the last picture as handed to Tesseract, before any turn
     std::string error_;
 };
 

@@ -11,8 +11,31 @@ namespace veldar {
 
 namespace {
 
-// The recognised image is twice the picture's size.
-constexpr float kEnlargement = 2;
+// Shares of the em that the letters of the output fonts reach (Times New Roman and its
+// metric twins): capitals and ascenders above the baseline, and the x-height. A word set at
+// the em these give covers the printed word's letters, whatever its own box holds.
+constexpr float kAscentEm = 0.68f;
+constexpr float kXHeightEm = 0.46f;
+// Below this share of the x-height, the line's ascenders were not measured (a line of
+// lowercase letters without any tall one).
+constexpr float kMeasuredAscender = 0.25f;
+
+// The em of the word's letters in recognised pixels; 0 when its line was not measured.
+float emOf(const WordRecord& w)
+{
+    if (w.xHeight <= 0) return 0;
+    if (w.ascender > kMeasuredAscender * w.xHeight) return (w.xHeight + w.ascender) / kAscentEm;
+    return w.xHeight / kXHeightEm;
+}
+
+// The word's box stretched to its line's letter heights, so that the words of a line share
+// their top and bottom and the box holds every letter of the word.
+void stretchToLine(const WordRecord& w, PixelRect& r)
+{
+    if (w.xHeight <= 0 || w.turn != 0) return;
+    r.top = std::min(r.top, static_cast<int>(std::floor(float(w.baseline) - w.xHeight - w.ascender)));
+    r.bottom = std::max(r.bottom, static_cast<int>(std::ceil(float(w.baseline) + w.descender)));
+}
 
 struct Axis
 {
@@ -21,26 +44,32 @@ struct Axis
     int regionExtent;
 };
 
+int toPage(int c, const Axis& axis)
+{
+    return static_cast<int>(std::trunc(float(c) * axis.factor + 0.5f));
+}
+
 // Clamps a pair of recognised coordinates, orders them, and takes them to page pixels.
 void place(int& low, int& high, const Axis& axis)
 {
     low = std::clamp(low, 0, axis.limit);
     high = std::clamp(high, 0, axis.limit);
     if (low > high) std::swap(low, high);
-    low = static_cast<int>(std::trunc(float(low) * axis.factor + 0.5f));
-    high = std::min(static_cast<int>(std::trunc(float(high) * axis.factor + 0.5f)),
-                    axis.regionExtent);
+    low = toPage(low, axis);
+    high = std::min(toPage(high, axis), axis.regionExtent);
 }
 
 Axis axisOf(int recognised, int saved, int regionExtent, const RegionWords::Placement& p)
 {
     // A picture shrunk before recognition is measured back at its saved size.
     const float shrink = recognised > 0 ? float(saved) / float(recognised) : 1.0f;
-    return {int(kEnlargement) * recognised,
-            shrink / kEnlargement * p.dpi / units::kPictureDpi / p.scale, regionExtent};
+    return {static_cast<int>(std::lround(p.enlargement * float(recognised))),
+            shrink / p.enlargement * p.dpi / p.pictureDpi / p.scale, regionExtent};
 }
 
-TextSpan spanOf(const QString& word, const PixelRect& rect, const RegionWords::Placement& p)
+// `em`: the letters' em in page pixels, 0 to take the box's height.
+TextSpan spanOf(const QString& word, const PixelRect& rect, float em,
+                const RegionWords::Placement& p)
 {
     TextSpan span;
     span.rect = rect;
@@ -48,8 +77,8 @@ TextSpan spanOf(const QString& word, const PixelRect& rect, const RegionWords::P
     span.charBoxes.assign(span.text.size(), PixelRect{});
     span.charBoxes.front() = rect;
     span.fontName = p.fontName;
-    span.size = p.scale * float(rect.height()) * float(units::kPointsPerInch) / p.dpi;
-    span.baseline = rect.bottom;
+    const float height = em > 0 ? em : float(rect.height());
+    span.size = p.scale * height * float(units::kPointsPerInch) / p.dpi;
     return span;
 }
 
@@ -64,20 +93,20 @@ void RegionWords::append(const std::vector<WordRecord>& words, const Placement& 
         const QString word = QString::fromUtf8(w.text.data(), int(w.text.size())).trimmed();
         if (word.isEmpty()) continue;
         PixelRect r{w.left, w.top, w.right, w.bottom};
+        stretchToLine(w, r);
         place(r.left, r.right, x);
         place(r.top, r.bottom, y);
         if (r.height() <= 0) continue;
-        if (!p.regionRelative) {
-            r.left += p.region.left;
-            r.right += p.region.left;
-            r.top += p.region.top;
-            r.bottom += p.region.top;
-        }
-        r.top += p.verticalOffset;
-        r.bottom += p.verticalOffset;
+        const int baseline = w.xHeight > 0 && w.turn == 0
+                                 ? std::clamp(toPage(w.baseline, y), r.top, r.bottom)
+                                 : r.bottom;
+        const int dx = p.regionRelative ? 0 : p.region.left;
+        const int dy = (p.regionRelative ? 0 : p.region.top) + p.verticalOffset;
+        r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
         TextLine line;
         line.rect = r;
-        line.spans.push_back(spanOf(word, r, p));
+        line.spans.push_back(spanOf(word, r, emOf(w) * y.factor, p));
+        line.spans.back().baseline = baseline + dy;
         lines.push_back(std::move(line));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PageRecords.h"
+#include "common/Units.h"
 #include "ocr/WordRecord.h"
 
 #include <QSize>
@@ -19,6 +20,8 @@ public:
         PixelRect region;      ///< the picture's place on the page, pixels at dpi ÷ scale
         QSize recognised;      ///< the picture as recognised (before doubling)
         QSize saved;           ///< the picture as saved from the page (before any shrinking)
+        float enlargement = 2; ///< recognised image ÷ picture as recognised
+        float pictureDpi = units::kPictureDpi; ///< the resolution the picture was saved at
         float dpi = 300;       ///< the caller's resolution
         float scale = 1;       ///< page scale: the page was read at dpi ÷ scale
         bool regionRelative = false;

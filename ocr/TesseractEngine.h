@@ -27,6 +27,13 @@ public:
     virtual bool recognise(const QImage& image, OcrObserver* observer) = 0;
     virtual QByteArray text() = 0;
     virtual std::vector<WordRecord> words() = 0;
+    /// The mean confidence (0–100) of the words of the last recognition.
+    virtual int meanConfidence() = 0;
+    /// How many degrees (0, 90, 180, 270) `image` must be turned clockwise to stand upright,
+    /// by the orientation data in `dataFolder`; 0 when it cannot tell. False, with the reason
+    /// in `error`, when the orientation data cannot be loaded.
+    virtual bool uprightTurn(const QImage& image, const QString& dataFolder, int& degrees,
+                             std::string& error) = 0;
 };
 
 /// The module's one exported function: a new engine owned by the caller, or null when

@@ -22,6 +22,7 @@ bool TesseractSession::open(const QString& dataFolder, const QByteArray& languag
     std::unique_ptr<TesseractEngine> engine = module.create(error);
     if (!engine || !engine->open(dataFolder, language, error)) return false;
     engine_ = std::move(engine);
+    dataFolder_ = dataFolder;
     return true;
 }
 
@@ -38,6 +39,19 @@ QByteArray TesseractSession::text()
 std::vector<WordRecord> TesseractSession::words()
 {
     return engine_ ? engine_->words() : std::vector<WordRecord>();
+}
+
+int TesseractSession::meanConfidence()
+{
+    return engine_ ? engine_->meanConfidence() : 0;
+}
+
+bool TesseractSession::uprightTurn(const QImage& image, int& degrees, std::string& error)
+{
+    degrees = 0;
+    if (!engine_) return true;
+    error = OcrLanguage::orientationProblem(dataFolder_);
+    return error.empty() && engine_->uprightTurn(image, dataFolder_, degrees, error);
 }
 
 } // namespace veldar

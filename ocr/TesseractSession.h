@@ -41,9 +41,16 @@ public:
     QByteArray text();
     /// The recognised words in reading order, without any limit on their number.
     std::vector<WordRecord> words();
+    /// The mean confidence (0–100) of the last recognition's words; 0 when there are none.
+    int meanConfidence();
+    /// How many degrees (0, 90, 180, 270) `image` must be turned clockwise to stand upright;
+    /// 0 when its text does not tell. False, with the reason in `error`, when the orientation
+    /// data are missing.
+    bool uprightTurn(const QImage& image, int& degrees, std::string& error);
 
 private:
     const TesseractModule* module_;           ///< null: the one beside the program
+    QString dataFolder_;
     std::unique_ptr<TesseractEngine> engine_; ///< null until opened
 };
 

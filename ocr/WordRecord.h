@@ -16,6 +16,18 @@ struct WordRecord
     int pointSize = 0;
     int fontId = 0;
     std::string fontName;
+    /// The text line the word stands on, counted in reading order from 0, and that line's
+    /// letter heights as the layout analysis measured them (same pixels as the box; 0 when
+    /// unknown): x-height, the rise of capitals and ascenders above it, the drop of
+    /// descenders below the baseline (positive).
+    int line = 0;
+    float xHeight = 0, ascender = 0, descender = 0;
+    /// Where the word's baseline crosses its middle; meaningful when xHeight > 0 and the
+    /// picture stood upright.
+    int baseline = 0;
+    /// Degrees (90, 180, 270) the picture was turned clockwise to be read upright; the box
+    /// is the word's place in the picture as it stands.
+    int turn = 0;
 };
 
 } // namespace veldar

@@ -10,7 +10,7 @@ PACKAGES=(
   libmujs-dev libfreetype-dev libfontconfig-dev libfribidi-dev poppler-data
   libtesseract-dev libleptonica-dev
   tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-jpn
-  tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus
+  tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus tesseract-ocr-osd
   libjpeg-dev zlib1g-dev libtiff-dev libgif-dev
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev openssl python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev

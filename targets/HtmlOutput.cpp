@@ -7,7 +7,9 @@
 #include "engine/PageContent.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
+#include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PictureRecognition.h"
+#include "engine/assembly/WordEraser.h"
 #include "engine/layout/TextCleanup.h"
 #include "targets/HtmlElement.h"
 #include "targets/HtmlPage.h"
@@ -59,8 +61,16 @@ bool HtmlOutput::failPage(std::string message, PageProgress& progress)
 bool HtmlOutput::recognisePictures(const ConvOptions& options, PageProgress& progress)
 {
     PageContent& page = context_.page();
-    return RecognisePicturesIntoText(*recogniser_, options.ocrLanguage, page.pictures, page.lines,
-                                     units::kHtmlDpi, progress, &context_.shared().cancelFlag);
+    const size_t before = page.lines.size();
+    InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
+                             recogniser_->fontFor(options.ocrLanguage), page.lines);
+    if (!RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines,
+                                   units::kHtmlDpi, progress, &context_.shared().cancelFlag))
+        return false;
+    // The words stand over the page picture, which shows each of them once, as text.
+    WordEraser::eraseFromRaster(page.raster,
+                                std::span<const TextLine>(page.lines).subspan(before));
+    return true;
 }
 
 bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
@@ -72,6 +82,7 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
     request.pageNumber = page;
     request.dpi = units::kHtmlDpi;
     request.collectPictures = ocr;   // pictures matter only for recognising their text
+    request.pictureDpi = PictureDpiFor(options);
     request.keepPicturesOut = false; // they stay visible in the background picture
     if (!context_.extractPageData(request)) return failPage({}, progress);
     if (options.htmlIgnoreImages) context_.clearPageRaster();

@@ -12,9 +12,11 @@ ImageOcrOutput::ImageOcrOutput(JobContext& context)
 {
 }
 
+ImageOcrOutput::~ImageOcrOutput() = default;
+
 bool ImageOcrOutput::begin(const ConvFileInfo&, const ConvOptions& options, int)
 {
-    std::string problem = OcrLanguage::problem(
+    std::string problem = OcrLanguage::jobProblem(
         OcrLanguage::dataFolder(context_.applicationFolder()), options.ocrLanguage);
     if (problem.empty()) return true;
     context_.setLastError(std::move(problem));
@@ -23,10 +25,16 @@ bool ImageOcrOutput::begin(const ConvFileInfo&, const ConvOptions& options, int)
 
 bool ImageOcrOutput::convertPage(const ConvFileInfo& job, int, int, const ConvOptions& options)
 {
-    ImageRecogniser recogniser(OcrLanguage::dataFolder(context_.applicationFolder()),
-                               options.ocrLanguage, &observer_);
+    const auto mode = options.ocrAccurate ? ImageRecogniser::Mode::Accurate
+                                          : ImageRecogniser::Mode::Default;
+    // Jobs in the same language and mode share one Tesseract instance.
+    if (!recogniser_ || recogniser_->language() != options.ocrLanguage ||
+        recogniser_->mode() != mode)
+        recogniser_ = std::make_unique<ImageRecogniser>(
+            OcrLanguage::dataFolder(context_.applicationFolder()), options.ocrLanguage,
+            &observer_, mode);
     std::string error;
-    if (RecogniseImageFile(job.sourcePath, job.outputPath, recogniser, error)) return true;
+    if (RecogniseImageFile(job.sourcePath, job.outputPath, *recogniser_, error)) return true;
     if (!error.empty()) context_.setLastError(std::move(error));
     return false;
 }

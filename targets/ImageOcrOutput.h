@@ -3,8 +3,11 @@
 #include "engine/OutputTarget.h"
 #include "targets/SharedOcrObserver.h"
 
+#include <memory>
+
 namespace veldar {
 
+class ImageRecogniser;
 class JobContext;
 
 /// The text of an image file (mode 128): a UTF-8 text file that starts with a byte-order mark.
@@ -14,6 +17,7 @@ class ImageOcrOutput : public OutputTarget
 {
 public:
     explicit ImageOcrOutput(JobContext& context);
+    ~ImageOcrOutput() override;
 
     /// False (with the reason in the context) when the job's language cannot be recognised.
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
@@ -25,6 +29,7 @@ public:
 private:
     JobContext& context_;
     SharedOcrObserver observer_;
+    std::unique_ptr<ImageRecogniser> recogniser_; ///< kept for the next job
 };
 
 } // namespace veldar

@@ -6,24 +6,52 @@
 #include "ocr/OcrLanguage.h"
 #include "ocr/RegionWords.h"
 
+#include "common/Units.h"
+
 namespace veldar {
+
+namespace {
+
+// The resolution a region's picture was saved at, from its pixels and its size in points.
+float pictureDpiOf(const PictureRegion& region)
+{
+    if (region.pictureWidth <= 0 || region.widthPoints() <= 0) return units::kPictureDpi;
+    return float(region.pictureWidth) * float(units::kPointsPerInch) / region.widthPoints();
+}
+
+} // namespace
 
 TesseractRecogniser::TesseractRecogniser(JobContext& context)
     : context_(context), observer_(context.shared())
 {
 }
 
+TesseractRecogniser::~TesseractRecogniser() = default;
+
+ImageRecogniser& TesseractRecogniser::recogniserFor(const QByteArray& language)
+{
+    const auto mode = accurate_ ? ImageRecogniser::Mode::Accurate : ImageRecogniser::Mode::Default;
+    if (!recogniser_ || recogniser_->language() != language || recogniser_->mode() != mode)
+        recogniser_ = std::make_unique<ImageRecogniser>(
+            OcrLanguage::dataFolder(context_.applicationFolder()), language, &observer_, mode);
+    return *recogniser_;
+}
+
+std::string TesseractRecogniser::fontFor(const QByteArray& language) const
+{
+    return OcrLanguage::fontFor(language);
+}
+
 std::string TesseractRecogniser::problem(const QByteArray& language) const
 {
-    return OcrLanguage::problem(OcrLanguage::dataFolder(context_.applicationFolder()), language);
+    return OcrLanguage::jobProblem(OcrLanguage::dataFolder(context_.applicationFolder()), language);
 }
 
 bool TesseractRecogniser::RecogniseRegion(const PictureRegion& region, const QByteArray& language,
                                           std::vector<TextLine>& lines, bool regionRelative,
                                           float dpi, float scale)
 {
-    ImageRecogniser recogniser(OcrLanguage::dataFolder(context_.applicationFolder()), language,
-                               &observer_);
+    ImageRecogniser& recogniser = recogniserFor(language);
     ImageRecogniser::Words found;
     if (!recogniser.recogniseWords(region.filePath, found)) {
         if (!recogniser.error().empty()) context_.setLastError(recogniser.error());
@@ -33,6 +61,8 @@ bool TesseractRecogniser::RecogniseRegion(const PictureRegion& region, const QBy
     placement.region = region.rect;
     placement.recognised = found.recognised;
     placement.saved = found.saved;
+    placement.enlargement = found.enlargement;
+    placement.pictureDpi = pictureDpiOf(region);
     placement.dpi = dpi;
     placement.scale = scale;
     placement.regionRelative = regionRelative;

@@ -6,6 +6,7 @@
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
 #include "engine/assembly/PageProgress.h"
+#include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PictureRecognition.h"
 #include "engine/layout/TextCleanup.h"
 
@@ -77,7 +78,9 @@ QByteArray TextOutput::pageBlock(const std::vector<TextLine>& lines, int pageNum
 bool TextOutput::recognisePictures(const ConvOptions& options, PageProgress& progress)
 {
     PageContent& page = context_.page();
-    return RecognisePicturesIntoText(*recogniser_, options.ocrLanguage, page.pictures, page.lines,
+    InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
+                             recogniser_->fontFor(options.ocrLanguage), page.lines);
+    return RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines,
                                      units::kPageDpi, progress, &context_.shared().cancelFlag);
 }
 
@@ -88,6 +91,7 @@ bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptio
     request.pageNumber = page;
     request.dpi = units::kPageDpi;
     request.collectPictures = ocr; // pictures matter only for recognising their text
+    request.pictureDpi = PictureDpiFor(options);
     request.keepPicturesOut = true;
     request.renderBackground = false;
     request.textStyles = false; // plain text shows no fonts and no underlines
@@ -109,6 +113,11 @@ bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptio
     }
 
     std::vector<TextLine>& lines = context_.pageLines();
+    // Plain text is what a reader would copy from the page: an invisible layer is text too.
+    std::vector<TextLine>& layer = context_.page().invisibleLines;
+    lines.insert(lines.end(), std::make_move_iterator(layer.begin()),
+                 std::make_move_iterator(layer.end()));
+    layer.clear();
     CleanWhiteSpace(lines);
     ResolveOverlaps(lines, &shared.cancelFlag);
     progress.reach(ocr ? PageProgress::kTextReadyWithOcr : PageProgress::kRecognised);

@@ -2,6 +2,7 @@
 
 #include "ui_OptionsDlg.h"
 
+#include "app/options/OcrLanguageChoice.h"
 #include "app/settings/EnvConfig.h"
 #include "app/startup/LanguageTable.h"
 #include "engine/ConvTypes.h"
@@ -63,7 +64,6 @@ OptionsDlg::OptionsDlg(uint8_t mode, EnvConfig& settings, QWidget* parent)
     connect(ui_->rbAddBookCover, &QRadioButton::clicked, this, &OptionsDlg::changeEPUBBookCover);
     connect(ui_->btnChooseBookCoverFile, &QPushButton::clicked, this,
             &OptionsDlg::selectBookCoverFile);
-    connect(ui_->listWidget, &QListWidget::itemClicked, this, &OptionsDlg::changeOCRItem);
     connect(ui_->btnOk, &QPushButton::clicked, this, &OptionsDlg::applyInfo);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &OptionsDlg::reject);
 }
@@ -77,12 +77,15 @@ void OptionsDlg::fillLists()
             ui_->cbProgramLang->addItem(LanguageTable::name(language), language);
     for (const char* format : kImageFormats)
         ui_->cbImageFormats->addItem(QLatin1String(format));
-    for (int language = 0; language < LanguageTable::kCount; ++language) {
-        if (!LanguageTable::translationAvailable(language)) continue;
-        auto* item = new QListWidgetItem(LanguageTable::name(language), ui_->listWidget);
-        item->setData(Qt::UserRole, language);
+    // Every installed language; several ticked are read together ("eng+deu").
+    const QByteArray current = OcrLanguageChoice::current(settings_);
+    const QList<QByteArray> chosen = current.split('+');
+    for (const QString& code : OcrLanguageChoice::offered(current)) {
+        auto* item = new QListWidgetItem(OcrLanguageChoice::displayName(code), ui_->listWidget);
+        item->setData(Qt::UserRole, code);
+        item->setToolTip(code);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(language == settings_.iDocumentLanguage ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(chosen.contains(code.toLatin1()) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -105,6 +108,8 @@ void OptionsDlg::loadSettings()
     ui_->rbAddBookCover->setChecked(!settings_.bNoBookCover);
     ui_->cbImageFormats->setCurrentIndex(settings_.iImageFormatType);
     ui_->leBookCoverName->setText(settings_.sBookCoverFilePath);
+    ui_->cbOcrForce->setChecked(settings_.bOcrForce);
+    ui_->cbOcrAccurate->setChecked(settings_.bOcrAccurate);
     changeExcelOption();
     changeEPUBBookCover();
 }
@@ -132,13 +137,6 @@ void OptionsDlg::selectBookCoverFile()
     if (!file.isEmpty()) ui_->leBookCoverName->setText(file);
 }
 
-void OptionsDlg::changeOCRItem(QListWidgetItem* clicked)
-{
-    for (int i = 0; i < ui_->listWidget->count(); ++i)
-        ui_->listWidget->item(i)->setCheckState(Qt::Unchecked);
-    if (clicked) clicked->setCheckState(Qt::Checked);
-}
-
 void OptionsDlg::applyInfo()
 {
     settings_.iProgramLanguage = ui_->cbProgramLang->currentData().toInt();
@@ -156,14 +154,18 @@ void OptionsDlg::applyInfo()
     settings_.bTextImage2EPUB = ui_->rbTextImg2EPUB->isChecked();
     settings_.bNoBookCover = ui_->rbNoBookCover->isChecked();
     settings_.sBookCoverFilePath = ui_->leBookCoverName->text();
-    settings_.iDocumentLanguage = -1;
+    settings_.bOcrForce = ui_->cbOcrForce->isChecked();
+    settings_.bOcrAccurate = ui_->cbOcrAccurate->isChecked();
+    QStringList ticked;
     for (int i = 0; i < ui_->listWidget->count(); ++i) {
         const QListWidgetItem* item = ui_->listWidget->item(i);
-        if (item->checkState() == Qt::Checked) {
-            settings_.iDocumentLanguage = item->data(Qt::UserRole).toInt();
-            break;
-        }
+        if (item->checkState() == Qt::Checked) ticked << item->data(Qt::UserRole).toString();
     }
+    // None ticked: the OCR language follows the interface again.
+    if (ticked.isEmpty())
+        settings_.sOcrLanguage.clear();
+    else
+        OcrLanguageChoice::choose(settings_, ticked.join(QLatin1Char('+')).toLatin1());
     accept();
 }
 

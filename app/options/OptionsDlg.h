@@ -8,7 +8,6 @@
 namespace Ui {
 class OptionsDlg;
 }
-class QListWidgetItem;
 
 namespace veldar {
 
@@ -44,7 +43,6 @@ public slots:
     void changeExcelOption();
     void changeEPUBBookCover();
     void selectBookCoverFile();
-    void changeOCRItem(QListWidgetItem* item);
     void applyInfo();
     void reject() override;
 

@@ -1,5 +1,6 @@
 #include "app/runner/JobOptions.h"
 
+#include "app/options/OcrLanguageChoice.h"
 #include "app/settings/EnvConfig.h"
 
 namespace veldar {
@@ -18,7 +19,9 @@ veldar::ConvOptions jobOptions(const EnvConfig& settings, bool ocrEnabled)
     options.epubTextAndImages = settings.bTextImage2EPUB;
     options.epubNoCover = settings.bNoBookCover;
     options.epubCoverPath = settings.sBookCoverFilePath;
-    options.ocrLanguage = veldar::ocrLanguageForSetting(settings.iDocumentLanguage);
+    options.ocrLanguage = OcrLanguageChoice::current(settings);
+    options.ocrForce = settings.bOcrForce;
+    options.ocrAccurate = settings.bOcrAccurate;
     return options;
 }
 

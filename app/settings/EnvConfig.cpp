@@ -39,7 +39,8 @@ const Key kKeys[] = {
     VELDAR_KEY(bIgnoreHyperLinks),        VELDAR_KEY(bIgnoreImages),
     VELDAR_KEY(bTextImage2EPUB),          VELDAR_KEY(bNoBookCover),
     VELDAR_KEY(sBookCoverFilePath),       VELDAR_KEY(iDocumentLanguage),
-    VELDAR_KEY(iMemoryLimitMB),
+    VELDAR_KEY(iMemoryLimitMB),           VELDAR_KEY(sOcrLanguage),
+    VELDAR_KEY(bOcrForce),                VELDAR_KEY(bOcrAccurate),
 };
 
 #undef VELDAR_KEY

@@ -60,6 +60,11 @@ public:
     bool bNoBookCover = true;
     QString sBookCoverFilePath;
     int iDocumentLanguage = 3; ///< OCR language, by the program language table's indices
+    /// The OCR language as Tesseract codes ("deu", "eng+deu"); empty: the interface's
+    /// (OcrLanguageChoice). Takes the place of iDocumentLanguage, which knows eight languages.
+    QString sOcrLanguage;
+    bool bOcrForce = false;    ///< recognise pictures under an invisible text layer anyway
+    bool bOcrAccurate = false; ///< recognise pictures at their own resolution
     /// The memory one conversion may take, MB; 0 for no limit (JobLimits).
     int iMemoryLimitMB = 2048;
 

@@ -598,6 +598,14 @@
         <translation>OCR 技术可以识别扫描文件中的文字</translation>
     </message>
     <message>
+        <source>Full quality: read pictures at their own resolution (slower)</source>
+        <translation>完整质量：按图片自身的分辨率识别（较慢）</translation>
+    </message>
+    <message>
+        <source>Read scans again that already carry a text layer</source>
+        <translation>重新识别已带文字层的扫描件</translation>
+    </message>
+    <message>
         <source>Document Language:</source>
         <translation>文档语言：</translation>
     </message>

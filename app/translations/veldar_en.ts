@@ -598,6 +598,14 @@
         <translation>OCR technology can identify Character from scanning files</translation>
     </message>
     <message>
+        <source>Full quality: read pictures at their own resolution (slower)</source>
+        <translation>Full quality: read pictures at their own resolution (slower)</translation>
+    </message>
+    <message>
+        <source>Read scans again that already carry a text layer</source>
+        <translation>Read scans again that already carry a text layer</translation>
+    </message>
+    <message>
         <source>Document Language:</source>
         <translation>Document Language:</translation>
     </message>

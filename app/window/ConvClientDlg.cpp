@@ -11,6 +11,7 @@
 #include "app/AppResources.h"
 #include "app/joblist/ItemTableView.h"
 #include "app/joblist/JobListText.h"
+#include "app/options/OcrLanguageChoice.h"
 #include "app/options/OptionsDlg.h"
 #include "app/settings/EnvConfig.h"
 #include "app/startup/LanguageTable.h"
@@ -45,9 +46,6 @@ constexpr int kFrameAllowanceHeight = 48;
 // Where users with an Office older than 2007 get the reader of the new file formats.
 const char* const kCompatibilityPackUrl =
     "https://www.microsoft.com/en-us/download/details.aspx?id=3";
-
-// The entries of the OCR language list, by the program language table's indices.
-constexpr int kOcrLanguages[] = {0, 2, 3, 4, 6};
 
 } // namespace
 
@@ -96,7 +94,6 @@ ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QW
     jobs_.setRememberedFolder(settings_.sLastOpenedFolder);
     connectSignals();
     fillOcrLanguages();
-    selectOcrLanguage(settings_.iDocumentLanguage);
     updateListButtons();
     fitToScreen();
 }
@@ -217,17 +214,15 @@ void ConvClientDlg::connectSignals()
 
 void ConvClientDlg::fillOcrLanguages()
 {
+    // Every installed language, and the chosen combination ("eng+deu") as one entry of its own.
+    const QByteArray current = OcrLanguageChoice::current(settings_);
     ui_->ocrLangsSel->clear();
-    for (int language : kOcrLanguages)
-        ui_->ocrLangsSel->addItem(LanguageTable::name(language), language);
-}
-
-void ConvClientDlg::selectOcrLanguage(int language)
-{
-    const int entry = ui_->ocrLangsSel->findData(language);
-    if (entry < 0) return;
-    ui_->ocrLangsSel->setCurrentIndex(entry);
-    settings_.iDocumentLanguage = language;
+    for (const QString& code : OcrLanguageChoice::offered(current))
+        ui_->ocrLangsSel->addItem(OcrLanguageChoice::displayName(code), code);
+    const QString chosen = QString::fromLatin1(current);
+    if (ui_->ocrLangsSel->findData(chosen) < 0)
+        ui_->ocrLangsSel->addItem(OcrLanguageChoice::displayName(chosen), chosen);
+    ui_->ocrLangsSel->setCurrentIndex(ui_->ocrLangsSel->findData(chosen));
 }
 
 void ConvClientDlg::updateUITrans()
@@ -464,6 +459,7 @@ void ConvClientDlg::setDstFilePath()
 void ConvClientDlg::setOptions()
 {
     const int language = settings_.iProgramLanguage;
+    const QString ocrBefore = settings_.sOcrLanguage;
     OptionsDlg options(mode_, settings_, this);
     options.exec();
     // English is the built-in texts: going back to it needs a reload as much as leaving it.
@@ -471,7 +467,9 @@ void ConvClientDlg::setOptions()
     if (chosen != language &&
         (LanguageTable::translationAvailable(chosen) || chosen == LanguageTable::kEnglish))
         reloadTranslation();
-    selectOcrLanguage(settings_.iProgramLanguage);
+    // A new interface language brings its own OCR language, unless one was chosen just now.
+    if (chosen != language && settings_.sOcrLanguage == ocrBefore) settings_.sOcrLanguage.clear();
+    fillOcrLanguages();
 }
 
 void ConvClientDlg::reloadTranslation()
@@ -563,7 +561,7 @@ bool ConvClientDlg::readyToConvert()
                                        "folder."));
         return false;
     }
-    settings_.iDocumentLanguage = ui_->ocrLangsSel->currentData().toInt();
+    OcrLanguageChoice::choose(settings_, ui_->ocrLangsSel->currentData().toString().toLatin1());
     if (!confirmOcrLanguage()) return false;
     const int row = jobs_.selectedRow();
     if (!jobs_.inImageFamily() && row >= 0 && !jobs_.selectionValid(row)) {
@@ -585,7 +583,7 @@ bool ConvClientDlg::outputFolderWritable()
 bool ConvClientDlg::confirmOcrLanguage()
 {
     if (!ui_->cbOCRInPDF->isChecked() || mode_ == veldar::ModeImage ||
-        settings_.iDocumentLanguage == settings_.iProgramLanguage)
+        settings_.sOcrLanguage.isEmpty())
         return true;
     const QString language = ui_->ocrLangsSel->currentText();
     const QString text =

@@ -100,8 +100,8 @@ private:
     void prepareScratchFolder();
     void loadChoices();
     void connectSignals();
+    /// Fills the OCR language box and selects the jobs' language.
     void fillOcrLanguages();
-    void selectOcrLanguage(int language);
     void selectMode(uint8_t mode);
     QAbstractButton* formatButton(uint8_t mode) const;
     void setControlsEnabled(bool enabled);

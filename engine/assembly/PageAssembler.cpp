@@ -7,6 +7,7 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
+#include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PageBuilder.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
@@ -52,7 +53,7 @@ float PageAssembler::pageScale(int widthPx, bool ocr)
     return twips > kWidePageTwips ? float(twips) / kScaledPageTwips : 1.0f;
 }
 
-bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly)
+bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly, float pictureDpi)
 {
     ExtractRequest request;
     request.pageNumber = pageNumber;
@@ -65,6 +66,7 @@ bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly)
     }
     request.analyseRules = variant_ != OfficeVariant::PowerPoint;
     request.collectPictures = true;
+    request.pictureDpi = pictureDpi;
     request.keepPicturesOut = true;
     request.rotatedTextInBackground = true;
     request.verticalWritingAsText = variant_ == OfficeVariant::PowerPoint;
@@ -81,20 +83,24 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     const bool ocr = options.ocrEnabled != 0 && !pictureOnly;
     if (ocr && !RecogniserReady(context_, options, recogniser_))
         return EndPageEarly(context_, progress);
-    if (!extract(pageNumber, kDpi, pictureOnly)) return EndPageEarly(context_, progress);
+    if (!extract(pageNumber, kDpi, pictureOnly, PictureDpiFor(options))) return EndPageEarly(context_, progress);
     // Book pages keep their size: a reader scales them, not the page's analysis.
     const float scale = epub ? 1.0f : pageScale(context_.page().box.width(), ocr);
     if (scale != 1) {
         RemovePictureFiles(context_.page().pictures);
         context_.ReleasePage(true);
-        if (!extract(pageNumber, kDpi / scale, false)) return EndPageEarly(context_, progress);
+        if (!extract(pageNumber, kDpi / scale, false, PictureDpiFor(options)))
+            return EndPageEarly(context_, progress);
     }
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
 
     PageContent& page = context_.page();
     PrepareShapeRegions(page.lines, page.pictures);
+    if (ocr)
+        InvisibleText::intoPictures(page.invisibleLines, page.pictures, options.ocrForce,
+                                    recogniser_->fontFor(options.ocrLanguage));
     if (ocr &&
-        !RecognisePictures(*recogniser_, options.ocrLanguage, page.pictures, kDpi, scale, progress,
+        !RecognisePictures(*recogniser_, options, page.pictures, kDpi, scale, progress,
                            &shared.cancelFlag))
         return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);

@@ -55,7 +55,7 @@ public:
     static float pageScale(int widthPx, bool ocr);
 
 private:
-    bool extract(int pageNumber, float dpi, bool pictureOnly);
+    bool extract(int pageNumber, float dpi, bool pictureOnly, float pictureDpi);
     bool assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
                   PageProgress& progress);
     QString backgroundPath(int pageNumber) const;

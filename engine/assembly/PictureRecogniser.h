@@ -31,6 +31,17 @@ public:
                                  std::vector<TextLine>& lines, bool regionRelative, float dpi,
                                  float scale) = 0;
 
+    /// Whether the following recognitions read the pictures at their own resolution
+    /// (slower, more words in large scans) rather than shrunk to a bounded size.
+    virtual void setAccurate(bool accurate) { (void)accurate; }
+
+    /// The font that words read in `language` are shown in.
+    virtual std::string fontFor(const QByteArray& language) const
+    {
+        (void)language;
+        return "Times New Roman";
+    }
+
     /// Empty when `language` can be recognised; else why not, for the user (a missing
     /// language file, say), so that a job fails before its first page.
     virtual std::string problem(const QByteArray& language) const

@@ -9,6 +9,7 @@
 #include "engine/assembly/PageBuilder.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
+#include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/PictureRecognition.h"
 #include "engine/assembly/RuledBoxCells.h"
@@ -54,16 +55,19 @@ bool SheetAssembler::extract(int pageNumber, const ConvOptions& options)
     // The ruling lines give the tables their cells even where their look is not kept.
     request.analyseRules = true;
     request.collectPictures = options.ocrEnabled != 0; // only to recognise them
+    request.pictureDpi = PictureDpiFor(options);
     request.keepPicturesOut = true;
     request.wholeSizes = true;
     request.uprightTurnedPages = true; // a sheet wants the table's rows across
     return context_.extractPageData(request);
 }
 
-bool SheetAssembler::recognise(const QByteArray& language, PageProgress& progress)
+bool SheetAssembler::recognise(const ConvOptions& options, PageProgress& progress)
 {
     PageContent& page = context_.page();
-    return RecognisePicturesIntoText(*recogniser_, language, page.pictures, page.lines, kDpi,
+    InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
+                             recogniser_->fontFor(options.ocrLanguage), page.lines);
+    return RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines, kDpi,
                                      progress, &context_.shared().cancelFlag);
 }
 
@@ -76,7 +80,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
     if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
     if (!extract(pageNumber, options)) return EndPageEarly(context_, progress);
     progress.reach(ocr ? PageProgress::kExtractedWithOcr : PageProgress::kExtracted);
-    if (ocr && !recognise(options.ocrLanguage, progress)) return EndPageEarly(context_, progress);
+    if (ocr && !recognise(options, progress)) return EndPageEarly(context_, progress);
     progress.reach(PageProgress::kRecognised);
     if (shared.cancelled()) return EndPageEarly(context_, progress);
 

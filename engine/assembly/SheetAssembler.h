@@ -40,7 +40,7 @@ public:
 
 private:
     bool extract(int pageNumber, const ConvOptions& options);
-    bool recognise(const QByteArray& language, PageProgress& progress);
+    bool recognise(const ConvOptions& options, PageProgress& progress);
     bool addSheet(int position, int pageNumber, bool keepFormatting);
 
     JobContext& context_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Units.h"
+
 #include <QString>
 
 namespace veldar {
@@ -14,6 +16,9 @@ struct ExtractRequest
     bool analyseRules = false;    ///< find table cells in ruling lines first
     bool imageMode = false;       ///< no text; only images are pictures
     bool collectPictures = false; ///< find picture regions and save each as a file
+    /// The saved pictures' resolution: small by default; the page's own for recognising them
+    /// at full quality.
+    float pictureDpi = units::kPictureDpi;
     bool keepPicturesOut = true;  ///< saved pictures stay out of the background
     bool wholeSizes = false;      ///< font sizes truncated to whole points
     /// The output shows how text looks: font names are matched with the installed families

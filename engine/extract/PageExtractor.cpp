@@ -172,6 +172,49 @@ void PageExtractor::extractText(const ExtractRequest& request)
         const bool column = request.verticalWritingAsText && line.vertical;
         (column ? c.columns : c.lines).push_back(std::move(line));
     }
+    extractInvisibleText(request);
+}
+
+void PageExtractor::extractInvisibleText(const ExtractRequest& request)
+{
+    fz_context* ctx = ctx_;
+    PageContent& c = content_;
+    std::vector<int> hidden;
+    const auto& items = c.displayList->items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == ItemKind::IgnoreText) hidden.push_back(static_cast<int>(i));
+    if (hidden.empty()) return;
+
+    fz_stext_page* textPage = nullptr;
+    fz_device* dev = nullptr;
+    auto cleanup = [&] {
+        fz_drop_device(ctx, dev);
+        fz_drop_stext_page(ctx, textPage);
+    };
+    std::vector<TextLine> lines;
+    try {
+        muTry(ctx, [&] {
+            textPage = fz_new_stext_page(ctx, fz_transform_rect(c.bounds, transform_));
+            fz_stext_options options{};
+            options.flags = FZ_STEXT_MEDIABOX_CLIP;
+            dev = fz_new_stext_device(ctx, textPage, &options);
+        });
+        c.displayList->replayItems(dev, hidden, transform_);
+        muTry(ctx, [&] { fz_close_device(ctx, dev); });
+        // Its fonts are placeholders without shapes: neither their names nor styles matter.
+        TextLineBuilder builder(ctx, fonts_, {request.dpi, 0, request.wholeSizes, false, nullptr},
+                                cancel_);
+        builder.build(textPage, lines);
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+    checkCancel();
+    for (TextLine& line : lines) {
+        if (c.verticalOffset != 0) translateLine(line, 0, c.verticalOffset);
+        c.invisibleLines.push_back(std::move(line));
+    }
 }
 
 void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
@@ -184,6 +227,7 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
 
     PictureSaver::Settings settings;
     settings.dpi = request.dpi;
+    settings.pictureDpi = request.pictureDpi;
     settings.extension = request.imageExtension;
     settings.pageNumber = request.pageNumber;
     settings.keepOutOfBackground = request.keepPicturesOut;

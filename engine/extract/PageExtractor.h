@@ -38,6 +38,8 @@ private:
     void prepareSurfaces(const ExtractRequest& request);
     void renderWholePage();
     void extractText(const ExtractRequest& request);
+    /// The lines of the text drawn invisibly, into PageContent::invisibleLines.
+    void extractInvisibleText(const ExtractRequest& request);
     void collectPictures(const ExtractRequest& request, bool hasText,
                          const std::vector<int>& rotatedText);
     void renderBackground(const std::vector<int>& rotatedText);

@@ -66,7 +66,7 @@ void PictureSaver::save(MarkedDisplayList& list, std::vector<PictureRegion>& reg
 void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const
 {
     fz_context* ctx = ctx_;
-    const float scale = kPictureDpi / 72.0f;
+    const float scale = settings_.pictureDpi / 72.0f;
     const int w = std::max(1, roundPixel(region.widthPoints() * scale));
     const int h = std::max(1, roundPixel(region.heightPoints() * scale));
     const fz_matrix place = fz_concat(fz_translate(-region.x0, -region.y0), fz_scale(scale, scale));
@@ -84,7 +84,8 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const 
             pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), fz_make_irect(0, 0, w, h),
                                           nullptr, 1);
             fz_clear_pixmap_with_value(ctx, pix, 255);
-            fz_set_pixmap_resolution(ctx, pix, int(kPictureDpi), int(kPictureDpi));
+            const int dpi = static_cast<int>(settings_.pictureDpi + 0.5f);
+            fz_set_pixmap_resolution(ctx, pix, dpi, dpi);
             draw = fz_new_draw_device(ctx, fz_identity, pix);
         });
         split = newSplitDevice(ctx, nullptr, draw);

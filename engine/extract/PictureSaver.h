@@ -16,7 +16,8 @@ namespace veldar {
 
 class MarkedDisplayList;
 
-/// Renders each picture region of a page at 150 dpi, as its own small picture, and saves it.
+/// Renders each picture region of a page at 150 dpi (or the resolution asked for), as its own
+/// small picture, and saves it.
 class PictureSaver
 {
 public:
@@ -26,6 +27,7 @@ public:
     struct Settings
     {
         float dpi = 300;  ///< the page's resolution, for the regions' pixel rectangles
+        float pictureDpi = kPictureDpi; ///< the pictures' own resolution
         QString folder;   ///< where the files go
         QString baseName; ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
         QString extension = QStringLiteral("jpg");

@@ -1,6 +1,7 @@
 #include "tests/app/DialogAnswerer.h"
 
 #include "app/joblist/JobTableModel.h"
+#include "app/options/OcrLanguageChoice.h"
 #include "app/settings/EnvConfig.h"
 #include "app/startup/UiTranslation.h"
 #include "app/window/ConvClientDlg.h"
@@ -424,11 +425,31 @@ TEST_F(ConvClientDlgTest, ExcelQueueWritesAWorkbookPerFile)
     EXPECT_EQ(outputs(), (QStringList{QStringLiteral("sales.xlsx"), QStringLiteral("stock.xlsx")}));
 }
 
+TEST_F(ConvClientDlgTest, OcrLanguageStartsAsTheInterfacesAndOffersEveryInstalledOne)
+{
+    open(); // English interface, nothing chosen
+    auto* box = window->findChild<QComboBox*>(QStringLiteral("ocrLangsSel"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(box->currentData().toString(), QStringLiteral("eng"));
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemData(i).toString();
+    for (const char* code : {"eng", "kor", "jpn", "chi_sim", "chi_tra", "deu", "fra", "rus"})
+        EXPECT_TRUE(offered.contains(QLatin1String(code))) << code;
+
+    // A combination chosen in the options is an entry of its own, and the jobs read both.
+    settings.sOcrLanguage = QStringLiteral("eng+deu");
+    open();
+    box = window->findChild<QComboBox*>(QStringLiteral("ocrLangsSel"));
+    EXPECT_EQ(box->currentData().toString(), QStringLiteral("eng+deu"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("English + Deutsch"));
+}
+
 TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
 {
     settings.bApplyOCRInPDF = true;
     settings.iProgramLanguage = 3;
-    settings.iDocumentLanguage = 0;
+    settings.sOcrLanguage = QStringLiteral("eng"); // not the interface's language
     open();
     auto* ocr = window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"));
     auto* group = window->findChild<QGroupBox*>(QStringLiteral("groupBoxLang"));
@@ -463,7 +484,6 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
 TEST_F(ConvClientDlgTest, OcrRecognisesPicturesAndScannedPages)
 {
     settings.iProgramLanguage = 0; // English both ways: no language question
-    settings.iDocumentLanguage = 0;
     open();
     window->selectOCR();
     const QString picture = dir.filePath(QStringLiteral("note.png"));
@@ -562,13 +582,14 @@ TEST_F(ConvClientDlgTest, AnotherProgramLanguageRetranslatesTheWindowAndItsRows)
     EXPECT_EQ(window->jobs().model().index(1, JobTableModel::ColSelectedPages).data().toString(),
               QStringLiteral("全部"))
         << "the files were added again";
-    EXPECT_EQ(settings.iDocumentLanguage, 3) << "the OCR language follows the program language";
+    EXPECT_EQ(OcrLanguageChoice::current(settings), "chi_sim")
+        << "the OCR language follows the program language";
 
     answers.then(chooseLanguage(0));
     button("btnOptions")->click();
     waitFor([this] { return window->jobs().model().rowCount() == 2; });
     EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert")) << "and back to English";
-    EXPECT_EQ(settings.iDocumentLanguage, 0);
+    EXPECT_EQ(OcrLanguageChoice::current(settings), "eng");
     window.reset();
 }
 

@@ -50,12 +50,13 @@ TEST_F(EnvConfigTest, FirstStartGivesDefaultsAndWritesEveryKey)
     EXPECT_EQ(c.iWatermarkAngle, 315);
     EXPECT_FLOAT_EQ(c.fWatermarkOpacity, 0.3f);
     EXPECT_EQ(c.iDocumentLanguage, 3);
+    EXPECT_TRUE(c.sOcrLanguage.isEmpty()) << "the OCR language follows the interface's";
     EXPECT_TRUE(c.bEachPageIntoExcelSheet && c.bRetainWithoutFormatting && c.bEachPageAnImage &&
                 c.bTextImage2EPUB && c.bNoBookCover);
 
     ASSERT_TRUE(c.save());
     const QSettings store;
-    EXPECT_EQ(EnvConfig::keyNames().size(), 25);
+    EXPECT_EQ(EnvConfig::keyNames().size(), 28);
     QStringList stored = store.allKeys();
     QStringList expected = EnvConfig::keyNames();
     stored.sort();
@@ -90,6 +91,9 @@ TEST_F(EnvConfigTest, EveryKeySurvivesSaveAndLoad)
     c.bNoBookCover = false;
     c.sBookCoverFilePath = QStringLiteral("/home/ann/cover.jpg");
     c.iDocumentLanguage = 6;
+    c.sOcrLanguage = QStringLiteral("eng+deu");
+    c.bOcrForce = true;
+    c.bOcrAccurate = true;
     ASSERT_TRUE(c.save());
 
     const EnvConfig back = loaded();

@@ -48,10 +48,19 @@ TEST_F(OptionsDlgTest, OpensWithTheDefaultsAndTheCallersTab)
     EXPECT_TRUE(get<QRadioButton>(dialog, "rbNoBookCover")->isChecked());
     EXPECT_FALSE(get<QLineEdit>(dialog, "leBookCoverName")->isEnabled());
     EXPECT_TRUE(get<QLineEdit>(dialog, "leWatermarkText")->isHidden());
+    // Every installed OCR language is offered; the interface's (English) is the one ticked.
     QListWidget* ocr = get<QListWidget>(dialog, "listWidget");
-    ASSERT_EQ(ocr->count(), 1);
-    EXPECT_EQ(ocr->item(0)->text(), QStringLiteral("简体中文"));
-    EXPECT_EQ(ocr->item(0)->checkState(), Qt::Checked) << "iDocumentLanguage defaults to 3";
+    QStringList offered, ticked;
+    for (int i = 0; i < ocr->count(); ++i) {
+        offered << ocr->item(i)->data(Qt::UserRole).toString();
+        if (ocr->item(i)->checkState() == Qt::Checked) ticked << ocr->item(i)->text();
+    }
+    for (const char* code : {"eng", "kor", "jpn", "chi_sim", "chi_tra", "deu", "fra", "rus"})
+        EXPECT_TRUE(offered.contains(QLatin1String(code))) << code;
+    EXPECT_FALSE(offered.contains(QStringLiteral("osd")));
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("English")});
+    EXPECT_FALSE(get<QCheckBox>(dialog, "cbOcrAccurate")->isChecked());
+    EXPECT_FALSE(get<QCheckBox>(dialog, "cbOcrForce")->isChecked());
 
     const struct
     {
@@ -86,17 +95,19 @@ TEST_F(OptionsDlgTest, RadioPairsEnableTheirDependents)
     EXPECT_FALSE(get<QPushButton>(dialog, "btnChooseBookCoverFile")->isEnabled());
 }
 
-TEST_F(OptionsDlgTest, OkStoresTheControlsAndAnUncheckedOcrListAsMinusOne)
+TEST_F(OptionsDlgTest, OkStoresTheControlsAndTheTickedOcrLanguagesTogether)
 {
-    settings.iDocumentLanguage = 0; // not in the list: nothing shows checked
     OptionsDlg dialog(veldar::ModeWord, settings);
     QListWidget* ocr = get<QListWidget>(dialog, "listWidget");
-    ASSERT_EQ(ocr->count(), 1);
-    EXPECT_EQ(ocr->item(0)->checkState(), Qt::Unchecked);
-    dialog.changeOCRItem(ocr->item(0));
-    dialog.changeOCRItem(ocr->item(0));
-    EXPECT_EQ(ocr->item(0)->checkState(), Qt::Checked) << "a click never unchecks";
-    ocr->item(0)->setCheckState(Qt::Unchecked);
+    auto item = [&](const char* code) {
+        for (int i = 0; i < ocr->count(); ++i)
+            if (ocr->item(i)->data(Qt::UserRole).toString() == QLatin1String(code))
+                return ocr->item(i);
+        ADD_FAILURE() << code;
+        return ocr->item(0);
+    };
+    item("deu")->setCheckState(Qt::Checked); // with English, ticked already
+    get<QCheckBox>(dialog, "cbOcrAccurate")->setChecked(true);
 
     get<QRadioButton>(dialog, "rbAllPages")->click();
     get<QComboBox>(dialog, "cbImageFormats")->setCurrentIndex(4);
@@ -109,7 +120,9 @@ TEST_F(OptionsDlgTest, OkStoresTheControlsAndAnUncheckedOcrListAsMinusOne)
 
     get<QPushButton>(dialog, "btnOk")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(settings.iDocumentLanguage, -1);
+    EXPECT_EQ(settings.sOcrLanguage, QStringLiteral("deu+eng"));
+    EXPECT_TRUE(settings.bOcrAccurate);
+    EXPECT_FALSE(settings.bOcrForce);
     EXPECT_EQ(settings.iProgramLanguage, 0) << "English stays the program language";
     EXPECT_FALSE(settings.bEachPageIntoExcelSheet);
     EXPECT_TRUE(settings.bCombineAllPagesIntoExcelSheet);

@@ -50,7 +50,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("Usage: veldar-convert"));
     for (const char* option : {"--excel-one-sheet", "--excel-keep-format", "--excel-only-tables",
-                               "--memory-limit", "--page-time-limit"})
+                               "--memory-limit", "--page-time-limit", "--ocr-force",
+                               "--ocr-accurate"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     Outcome version = convert({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -65,7 +66,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
                                                 "--excel-keep-format"},
                                     QStringList{"x.pdf", "--to", "xlsx", "--excel-only-tables"},
                                     QStringList{"x.pdf", "--to", "txt", "--memory-limit", "-1"},
-                                    QStringList{"x.pdf", "--to", "txt", "--page-time-limit", "s"}}) {
+                                    QStringList{"x.pdf", "--to", "txt", "--page-time-limit", "s"},
+                                    QStringList{"x.pdf", "--to", "txt", "--lang", "../eng"},
+                                    QStringList{"x.pdf", "--to", "txt", "--lang", "eng+"}}) {
         Outcome r = convert(args);
         EXPECT_EQ(r.status, 64) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("veldar-convert:")) << args.join(' ').toStdString();

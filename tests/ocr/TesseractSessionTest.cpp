@@ -2,12 +2,14 @@
 #include "ocr/ImageRecogniser.h"
 #include "ocr/OcrLanguage.h"
 #include "ocr/OcrObserver.h"
+#include "ocr/RegionWords.h"
 #include "ocr/TesseractModule.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
 
 #include <QFile>
 #include <QImage>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,109 @@ TEST(TesseractSession, WithoutItsModuleSaysSoAndRecognisesNothing)
     EXPECT_FALSE(session.recognise(picture, nullptr));
     EXPECT_TRUE(session.text().isEmpty());
     EXPECT_TRUE(session.words().empty());
+}
+
+TEST(ImageRecogniser, SizesWordsToTheirLinesLettersNotToTheirBoxes)
+{
+    TempDir dir;
+    ImageRecogniser recogniser(tessdataFolder(), "eng", nullptr);
+    ImageRecogniser::Words found;
+    // The letters are 33 pixels to the em, at 150 dpi: 15.84 points.
+    ASSERT_TRUE(recogniser.recogniseWords(writePicture(dir, "Total 42"), found));
+    ASSERT_EQ(found.words.size(), 2u);
+    for (const WordRecord& w : found.words) {
+        EXPECT_GT(w.xHeight, 0) << w.text;
+        EXPECT_GT(w.ascender, 0) << w.text;
+        EXPECT_GT(w.baseline, w.top) << w.text;
+        EXPECT_LE(w.baseline, w.bottom + 1) << w.text;
+    }
+    RegionWords::Placement p;
+    p.region = {0, 0, 1200, 400};
+    p.recognised = found.recognised;
+    p.saved = found.saved;
+    p.enlargement = found.enlargement;
+    p.regionRelative = true;
+    std::vector<TextLine> lines;
+    RegionWords::append(found.words, p, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const TextLine& line : lines) {
+        // Set at the printed em, the words cover the letters (their box alone gives 0.7 of it).
+        EXPECT_GT(line.spans[0].size, 15.84f * 0.95f);
+        EXPECT_LT(line.spans[0].size, 15.84f * 1.3f);
+    }
+    // The words of a line share its top and bottom.
+    EXPECT_EQ(lines[0].rect.top, lines[1].rect.top);
+    EXPECT_EQ(lines[0].rect.bottom, lines[1].rect.bottom);
+}
+
+TEST(ImageRecogniser, AccurateModeReadsLargePicturesWholeWithOneInstanceForAll)
+{
+    TempDir dir;
+    const QString large = QString::fromStdString(dir.file("large.png"));
+    textPicture("Total 42", 2600, 600).save(large);
+    const QString copy = QString::fromStdString(dir.file("copy.png"));
+    ASSERT_TRUE(QFile::copy(large, copy));
+
+    ImageRecogniser accurate(tessdataFolder(), "eng", nullptr, ImageRecogniser::Mode::Accurate);
+    ImageRecogniser::Words found;
+    ASSERT_TRUE(accurate.recogniseWords(large, found));
+    EXPECT_EQ(found.recognised, QSize(2600, 600)); // neither shrunk ...
+    EXPECT_FLOAT_EQ(found.enlargement, 1);          // ... nor enlarged
+    ASSERT_EQ(found.words.size(), 2u);
+    EXPECT_EQ(found.words[1].text, "42");
+    QByteArray text;
+    ASSERT_TRUE(accurate.recogniseText(writePicture(dir, "Second picture"), text));
+    EXPECT_EQ(text.trimmed(), "Second picture");
+
+    ImageRecogniser shrinking(tessdataFolder(), "eng", nullptr);
+    ASSERT_TRUE(shrinking.recogniseWords(copy, found));
+    EXPECT_EQ(found.recognised, QSize(1200, 276));
+    EXPECT_EQ(found.saved, QSize(2600, 600));
+    EXPECT_FLOAT_EQ(found.enlargement, 2);
+}
+
+TEST(OcrLanguage, TakesEveryInstalledLanguageAndCombinations)
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    for (const char* file : {"eng.traineddata", "osd.traineddata"})
+        ASSERT_TRUE(QFile::link(tessdataFolder() + "/" + file, folder + "/" + file));
+    EXPECT_EQ(OcrLanguage::installed(folder), QStringList{"eng"}); // orientation is no language
+    EXPECT_TRUE(OcrLanguage::installed(tessdataFolder()).contains("deu"));
+    EXPECT_EQ(OcrLanguage::problem(tessdataFolder(), "eng+deu"), "");
+    const std::string missing = OcrLanguage::problem(folder, "eng+deu");
+    EXPECT_NE(missing.find("German"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("tesseract-ocr-deu"), std::string::npos) << missing;
+    for (const char* bad : {"osd", "eng+", "eng+../deu", ""})
+        EXPECT_NE(OcrLanguage::problem(folder, bad).find("unknown"), std::string::npos) << bad;
+    EXPECT_STREQ(OcrLanguage::fontFor("eng+chi_sim"), "SimSun");
+}
+
+TEST(ImageRecogniser, ReadsTurnedPicturesUprightWithTheWordsWhereThePictureHasThem)
+{
+    TempDir dir;
+    const QImage upright = textPicture("The quick brown fox\njumps over the lazy dog", 1400, 600);
+    for (int turn : {90, 180, 270}) {
+        const QString path = QString::fromStdString(dir.file("turned.png"));
+        upright.transformed(QTransform().rotate(turn)).save(path);
+        ImageRecogniser recogniser(tessdataFolder(), "eng", nullptr);
+        ImageRecogniser::Words found;
+        ASSERT_TRUE(recogniser.recogniseWords(path, found)) << recogniser.error();
+        std::string text;
+        for (const WordRecord& w : found.words)
+            text += w.text + " ";
+        EXPECT_EQ(text, "The quick brown fox jumps over the lazy dog ") << turn;
+        ASSERT_FALSE(found.words.empty());
+        // "The" starts the text: at the top left upright, so where the turn took that corner.
+        const WordRecord& first = found.words.front();
+        const QSize doubled = found.recognised * 2;
+        const bool right = first.left > doubled.width() / 2, low = first.top > doubled.height() / 2;
+        EXPECT_EQ(right, turn == 90 || turn == 180) << turn;
+        EXPECT_EQ(low, turn == 180 || turn == 270) << turn;
+        // Turned back to be read, unless Tesseract reads the turned lines as they stand.
+        EXPECT_TRUE(first.turn == (360 - turn) % 360 || (turn != 180 && first.turn == 0))
+            << turn << " " << first.turn;
+    }
 }
 
 } // namespace

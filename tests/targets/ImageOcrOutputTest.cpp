@@ -86,7 +86,7 @@ TEST(ImageOcr, WritesUtf8TextAfterAByteOrderMarkEvenWhenThereIsNone)
     EXPECT_FLOAT_EQ(convShared().progressValue, 100);
 }
 
-TEST(ImageOcr, FailsWithTheMissingLanguageNamedAndLeavesNoOutput)
+TEST(ImageOcr, FailsWithTheMissingDataNamedAndLeavesNoOutput)
 {
     TempDir dir;
     const QString program = QString::fromStdString(dir.file("program"));
@@ -99,9 +99,32 @@ TEST(ImageOcr, FailsWithTheMissingLanguageNamedAndLeavesNoOutput)
     EXPECT_NE(engine.lastError().find("tesseract-ocr-kor"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 
+    // The language alone is not enough: how a picture stands is told by the orientation data.
+    ASSERT_TRUE(QFile::link(tessdataFolder() + "/eng.traineddata",
+                            program + "/tessdata/eng.traineddata"));
+    options.ocrLanguage = "eng";
+    EXPECT_EQ(engine.ConvertImageOcr(job, options), ResultFailed);
+    EXPECT_NE(engine.lastError().find("tesseract-ocr-osd"), std::string::npos)
+        << engine.lastError();
+    EXPECT_FALSE(QFileInfo::exists(job.outputPath));
+
     ConvFileInfo missing = job;
     missing.sourcePath += ".gone";
     EXPECT_EQ(engine.ConvertImageOcr(missing, options), ResultCannotOpen);
+}
+
+TEST(ImageOcr, ReadsInLanguageCombinationsAndAtFullQuality)
+{
+    TempDir dir;
+    ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), createOutputTarget);
+    const ConvFileInfo job = imageJob(dir, textPicture("Total 42", 2600, 600));
+    for (const auto& [language, accurate] : {std::pair{"eng+deu", 0}, std::pair{"eng", 1}}) {
+        ConvOptions options;
+        options.ocrLanguage = language;
+        options.ocrAccurate = uint8_t(accurate);
+        ASSERT_EQ(engine.ConvertImageOcr(job, options), ResultConverted) << engine.lastError();
+        EXPECT_EQ(readAll(job.outputPath).trimmed(), QByteArray("\xEF\xBB\xBFTotal 42")) << language;
+    }
 }
 
 } // namespace

@@ -111,4 +111,16 @@ TEST(TextOutput, RecognisedWordsFollowThePagesTextEachOnALineOfItsOwn)
               "\xFF\xFE" + utf16("Footer\r\nTotal\r\n42\r\n") + separator(1));
 }
 
+TEST(TextOutput, TakesTheInvisibleTextLayerAsText)
+{
+    TempDir dir;
+    // What scanners and OCR programs write: the words drawn invisibly (render mode 3).
+    PdfBuilder()
+        .page("BT /Helv 12 Tf 72 700 Td (Seen) Tj ET BT /Helv 12 Tf 3 Tr 72 600 Td (Layer) Tj ET")
+        .save(dir.file("in.pdf"));
+    ASSERT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "All", {}), ResultConverted);
+    EXPECT_EQ(readFile(dir.file("out.txt")),
+              "\xFF\xFE" + utf16("Seen\r\nLayer\r\n") + separator(1));
+}
+
 } // namespace

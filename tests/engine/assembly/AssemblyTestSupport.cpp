@@ -93,8 +93,9 @@ bool RecordingBuilder::AddImage(const PixelRect& rect, float resolution, const Q
     c.resolution = resolution;
     c.behindText = behindText;
     c.fileExisted = QFile::exists(path);
-    QFile::remove(path);
+    c.path = path;
     record(c);
+    QFile::remove(path);
     return c.fileExisted;
 }
 

@@ -27,6 +27,7 @@ struct BuilderCall
     float resolution = 0;     ///< BeginPage, AddImage, AddTable
     uint8_t behindText = 0;   ///< AddImage
     bool fileExisted = false; ///< AddImage: the picture file was there to take
+    QString path;             ///< AddImage: the picture file, there while onCall runs
     bool lastRegion = false;  ///< AddTextFlow
     CRect twips;              ///< AddTextBlock
     float scale = 0;          ///< AddTextBlock

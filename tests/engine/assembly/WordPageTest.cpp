@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,97 @@ TEST_F(WordPage, AFailedRecognitionFailsThePage)
     EXPECT_TRUE(builder.calls.empty());
     EXPECT_TRUE(scratchHoldsNoPictures());
 }
+
+// A white picture of 40 × 20 pixels with a black bar where a word would be, drawn at
+// (100, 100) points, 200 × 100 points large: 833 × 417 pixels at 300 dpi. The bar covers
+// (160, 140)–(240, 160) points, (250, 167)–(583, 250) pixels of the picture's rectangle.
+std::string pictureWithAWord(PdfBuilder& pdf)
+{
+    std::string rgb(40 * 20 * 3, char(255));
+    for (int y = 8; y < 12; ++y)
+        for (int x = 12; x < 28; ++x)
+            rgb.replace(size_t(y * 40 + x) * 3, 3, 3, char(0));
+    return picture(pdf.image(40, 20, std::move(rgb)), 100, 100, 200, 100);
+}
+
+// The darkest channel value of a picture file.
+int darkest(const QString& path)
+{
+    const QImage picture(path);
+    int least = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            least = std::min({least, qRed(p), qGreen(p), qBlue(p)});
+        }
+    return least;
+}
+
+TEST_F(WordPage, RecognisedWordsLeaveThePictureSoThatEachIsShownOnce)
+{
+    PdfBuilder pdf;
+    pdf.page(pictureWithAWord(pdf));
+    FakeRecogniser ocr;
+    ocr.words.push_back(makeLine({200, 100, 630, 320}, u"Total")); // over the bar
+    int darkestShown = -1;
+    builder.onCall = [&](const BuilderCall& call) {
+        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.path);
+    };
+    ConvOptions options;
+    options.ocrEnabled = 1;
+    const AssemblyRun run = runWordPages(save(pdf), builder, options, &ocr);
+    ASSERT_EQ(run.result, ResultConverted) << run.error;
+    EXPECT_GT(darkestShown, 200); // the bar is gone, the paper filled in
+    EXPECT_EQ(builder.allText(), u"Total\n");
+}
+
+struct LayerCase
+{
+    const char* name;
+    bool ocr, force;
+    int asked;             ///< recognitions
+    std::u16string text;   ///< what the page shows as text
+    bool barShown;         ///< the picture keeps its "word"
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InvisibleLayer : public WordPage, public testing::WithParamInterface<LayerCase>
+{
+};
+
+TEST_P(InvisibleLayer, IsNeverShownAndStandsForTheWordsOfThePictureItCovers)
+{
+    const LayerCase& c = GetParam();
+    PdfBuilder pdf;
+    // The layer a scanner lays over its picture: text drawn invisibly (render mode 3) on the bar.
+    pdf.page(pictureWithAWord(pdf) + "BT /Helv 40 Tf 3 Tr 150 632 Td (Hidden) Tj ET\n");
+    FakeRecogniser ocr;
+    ocr.words.push_back(makeLine({200, 100, 630, 320}, u"Total"));
+    int darkestShown = -1;
+    builder.onCall = [&](const BuilderCall& call) {
+        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.path);
+    };
+    ConvOptions options;
+    options.ocrEnabled = c.ocr;
+    options.ocrForce = c.force;
+    const AssemblyRun run = runWordPages(save(pdf), builder, options, &ocr);
+    ASSERT_EQ(run.result, ResultConverted) << run.error;
+    EXPECT_EQ(ocr.asked, c.asked);
+    EXPECT_EQ(builder.allText(), c.text);
+    EXPECT_EQ(darkestShown < 100, c.barShown) << darkestShown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InvisibleLayer,
+    testing::Values(LayerCase{"WithoutOcrStaysHidden", false, false, 0, u"", true},
+                    LayerCase{"WithOcrIsUsedInsteadOfRecognising", true, false, 0, u"Hidden\n",
+                              false},
+                    LayerCase{"ForcedRecognitionReplacesIt", true, true, 1, u"Total\n", false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace veldar::test
