@@ -135,7 +135,10 @@ std::optional<HtmlElement> HtmlPage::tree(std::vector<TextLine>& lines,
             const bool link = span.hasLink && publishableLink(span.linkTarget);
             HtmlElement& element = div.child(link ? "a" : "span");
             if (link) element.attribute("href", span.linkTarget);
-            element.attribute("style", styleText(span, settings.dpi))
+            std::string style = styleText(span, settings.dpi);
+            // A browser underlines links; the page shows them as it sets their text.
+            if (link && !span.underline) style += "; text-decoration:none";
+            element.attribute("style", style)
                 .text(QString::fromStdU16String(span.text).toStdString());
         }
     }

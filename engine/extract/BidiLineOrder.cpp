@@ -96,12 +96,25 @@ bool isMark(char32_t c)
     return folded.size() > 1 && folded[0] == u' ';
 }
 
-// A letter with the marks drawn on it, by index into the line's glyphs.
+// A letter with the marks drawn on it, by index into the line's glyphs. A glyph that stands
+// for several letters (a lam-alef ligature mapped to lam and alef) gives its first letter the
+// glyph's box and the others none: they follow the first in the order they were written.
 struct Cluster
 {
     size_t base;
     std::vector<size_t> marks;
+    std::vector<size_t> more{}; ///< further letters of the base's glyph
 };
+
+// Whether glyph `i` is a further letter of the glyph before it: without width of its own,
+// where that one stands, in the same run.
+bool sharesGlyphBefore(const std::vector<Glyph>& glyphs, size_t i)
+{
+    if (i == 0 || glyphs[i].box.right > glyphs[i].box.left || glyphs[i].span != glyphs[i - 1].span)
+        return false;
+    const PixelRect& before = glyphs[i - 1].box;
+    return glyphs[i].box.left >= before.left && glyphs[i].box.left <= before.right;
+}
 
 int middle(const PixelRect& r)
 {
@@ -119,11 +132,18 @@ int overlap(const PixelRect& a, const PixelRect& b)
 // was not measured) it is all there is. Marks often have no width of their own.
 std::vector<Cluster> clustersInPageOrder(const std::vector<Glyph>& glyphs)
 {
+    // The first glyph of each run of letters of one glyph.
+    std::vector<size_t> head(glyphs.size());
+    std::iota(head.begin(), head.end(), 0);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        if (!isMark(glyphs[i].c) && sharesGlyphBefore(glyphs, i)) head[i] = head[i - 1];
     bool measured = true;
-    for (const Glyph& g : glyphs)
-        measured = measured && (g.box.right > g.box.left || isMark(g.c));
-    std::vector<size_t> order(glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        measured = measured && (glyphs[i].box.right > glyphs[i].box.left || isMark(glyphs[i].c) ||
+                                head[i] != i);
+    std::vector<size_t> order;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        if (head[i] == i) order.push_back(i);
     if (measured)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return middle(glyphs[a].box) < middle(glyphs[b].box);
@@ -157,6 +177,11 @@ std::vector<Cluster> clustersInPageOrder(const std::vector<Glyph>& glyphs)
     // Marks in the order they were drawn, which is the order they were written in.
     for (Cluster& c : clusters)
         std::sort(c.marks.begin(), c.marks.end());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (head[i] == i) continue;
+        for (Cluster& c : clusters)
+            if (c.base == head[i]) c.more.push_back(i);
+    }
     return clusters;
 }
 
@@ -227,6 +252,8 @@ bool ToLogicalOrder(TextLine& line)
             lastRtl = rtl;
         }
         appendFolded(spans.back(), str[i], g.box);
+        for (size_t letter : cluster.more)
+            appendFolded(spans.back(), glyphs[letter].c, glyphs[letter].box);
         for (size_t mark : cluster.marks)
             appendFolded(spans.back(), glyphs[mark].c, glyphs[mark].box);
     }

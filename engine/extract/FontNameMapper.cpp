@@ -53,7 +53,34 @@ std::string withoutSpaces(const std::string& s)
     return out;
 }
 
+// Families whose regular face is upright, by their names without spaces, lower case: the
+// standard fonts of PDF and the faces that stand in for them or come with every desktop.
+bool knownUprightFamily(const std::string& family)
+{
+    static const char* const kFamilies[] = {
+        "helvetica",       "arial",          "times",       "timesnewroman", "timesroman",
+        "courier",         "couriernew",     "verdana",     "tahoma",        "georgia",
+        "calibri",         "cambria",        "candara",     "consolas",      "segoeui",
+        "trebuchetms",     "garamond",       "bookantiqua", "centurygothic", "liberationsans",
+        "liberationserif", "liberationmono", "dejavusans",  "dejavuserif",   "nimbussans",
+        "nimbusroman",     "nimbusmono",     "nimbussansl", "nimbusromno9l", "arialnarrow"};
+    const std::string key = lower(withoutSpaces(family));
+    for (const char* known : kFamilies)
+        if (key == known) return true;
+    return false;
+}
+
 } // namespace
+
+bool FontNameMapper::namesUprightFace(const std::string& pdfName)
+{
+    bool unused = false;
+    const MappedFont clean = cleanName(pdfName, unused);
+    const auto plus = pdfName.find('+');
+    const std::string name = lower(plus == std::string::npos ? pdfName : pdfName.substr(plus + 1));
+    return !clean.italic && !containsAny(name, {"italic", "obli", "slant", "kursiv"}) &&
+           knownUprightFamily(clean.family);
+}
 
 // Reading the font database costs a few milliseconds, a good part of a small text
 // conversion, which never looks at family names: it waits for the first search.

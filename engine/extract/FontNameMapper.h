@@ -39,6 +39,11 @@ public:
     /// suffixes, "PS"); `matched` tells whether the search is still to be done.
     static MappedFont cleanName(const std::string& pdfName, bool& searchFamilies);
 
+    /// Whether `pdfName` names the upright face of a family that every reader knows
+    /// ("ABCDEF+Helvetica", "TimesNewRoman,Bold", "ArialMT"): no slant in its name. Such a font
+    /// is upright whatever its descriptor says; producers copy flags and angles carelessly.
+    static bool namesUprightFace(const std::string& pdfName);
+
     /// The families read from fontconfig, in its order, without duplicates.
     static std::vector<std::string> installedFamilies();
 

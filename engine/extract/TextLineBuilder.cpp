@@ -4,6 +4,7 @@
 
 #include "engine/extract/BidiLineOrder.h"
 #include "engine/extract/FontNameMapper.h"
+#include "engine/extract/WordGaps.h"
 
 #include <QChar>
 
@@ -21,12 +22,6 @@ constexpr float kOverlapShare = 0.7f;
 // MuPDF joins text raised or lowered by this share of the font size (or more) onto the line it
 // touches; a reader sees two lines (a word set on a step), not one word.
 constexpr float kBaselineJump = 0.5f;
-// A gap of this share of the font size (or more) between two letters of a row is a word
-// space that the PDF leaves out (justified text placed glyph by glyph). Letters of set text
-// sit within a few hundredths of the size; word gaps start above a tenth. Only for fonts with
-// a space glyph: TeX's fonts have none, and their math italic leaves such gaps inside words.
-constexpr float kWordGap = 0.1f;
-
 // How far above and below its baseline an upright character's box may reach, as shares of
 // the size. MuPDF takes the box from the font's ascent and descent, which some fonts give
 // far too large (a CJK Type 1 font: 1.7 and 1.1); such a box overlaps the lines around it and
@@ -121,7 +116,7 @@ void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char*
 {
     TextLine line;
     line.vertical = vertical;
-    std::vector<bool> spaced; // per span: its font has a space glyph
+    std::vector<SpanFont> fonts; // per span
     const fz_stext_char* start = first;
     while (start != end) {
         const fz_stext_char* stop = start->next;
@@ -132,12 +127,12 @@ void TextLineBuilder::buildLine(const fz_stext_char* first, const fz_stext_char*
             stop = stop->next;
         const size_t before = line.spans.size();
         buildSpan(start, stop, line, largest);
-        if (line.spans.size() > before) spaced.push_back(hasSpace(start->font));
+        if (line.spans.size() > before) fonts.push_back({hasSpace(start->font), start->size});
         start = stop;
     }
     if (line.spans.empty()) return;
     if (!line.vertical) {
-        separateSpans(line, spaced);
+        separateWords(line, fonts);
         ToLogicalOrder(line);
     }
     line.rebound();
@@ -153,17 +148,54 @@ bool TextLineBuilder::hasSpace(fz_font* font)
     return spaceGlyphs_[font] = fz_encode_character(ctx_, font, ' ') > 0;
 }
 
-void TextLineBuilder::separateSpans(TextLine& line, const std::vector<bool>& spaced) const
+void TextLineBuilder::separateWords(TextLine& line, const std::vector<SpanFont>& fonts)
 {
-    for (size_t i = 1; i < line.spans.size(); ++i) {
-        if (!spaced[i - 1] || !spaced[i]) continue;
-        TextSpan& before = line.spans[i - 1];
-        const TextSpan& after = line.spans[i];
-        const float em = std::max(before.size, after.size) * settings_.dpi / 72.0f;
-        const int gap = after.rect.left - before.rect.right;
-        if (gap >= kWordGap * em && before.text.back() != u' ' && after.text.front() != u' ')
-            appendUnits(before.text, before.charBoxes, ' ',
-                        {before.rect.right, before.rect.top, after.rect.left, before.rect.bottom});
+    // The line's letters left to right, and the gap before each but the first. Only fonts with
+    // a space glyph leave word spaces out: TeX's fonts have none, and their math italic leaves
+    // wide gaps inside words.
+    struct Letter
+    {
+        size_t span, index;
+    };
+    std::vector<Letter> letters;
+    std::vector<WordGaps::Gap> gaps;
+    int reach = INT_MIN; // the right edge of the letters so far
+    bool afterSpace = true;
+    for (size_t s = 0; s < line.spans.size(); ++s) {
+        const TextSpan& span = line.spans[s];
+        if (span.charBoxes.size() != span.text.size()) return;
+        for (size_t i = 0; i < span.text.size(); ++i) {
+            const char16_t c = span.text[i];
+            if (QChar::isLowSurrogate(c) || isMark(c)) continue;
+            if (c == u' ' || !fonts[s].spaced || isRightToLeft(c)) {
+                afterSpace = true;
+                continue;
+            }
+            const PixelRect& box = span.charBoxes[i];
+            if (!letters.empty()) {
+                const Letter& last = letters.back();
+                const float em = std::max(fonts[last.span].em, fonts[s].em);
+                gaps.push_back({static_cast<float>(box.left - reach), em, !afterSpace});
+            }
+            letters.push_back({s, i});
+            reach = letters.size() == 1 ? box.right : std::max(reach, box.right);
+            afterSpace = false;
+        }
+    }
+    const std::vector<bool> spaces = WordGaps::spaces(gaps);
+    // From the end, so that the places still to fill keep their indices.
+    for (size_t g = gaps.size(); g-- > 0;) {
+        if (!spaces[g]) continue;
+        const Letter& before = letters[g];
+        const Letter& after = letters[g + 1];
+        TextSpan& span = line.spans[before.span];
+        const PixelRect& from = span.charBoxes[before.index];
+        const PixelRect& to = line.spans[after.span].charBoxes[after.index];
+        const PixelRect gap{from.right, from.top, std::max(from.right, to.left), from.bottom};
+        // Between two runs the space ends the first; inside a run it goes before the letter.
+        const size_t at = before.span == after.span ? after.index : span.text.size();
+        span.text.insert(span.text.begin() + static_cast<std::ptrdiff_t>(at), u' ');
+        span.charBoxes.insert(span.charBoxes.begin() + static_cast<std::ptrdiff_t>(at), gap);
     }
 }
 
@@ -186,7 +218,6 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
     TextSpan span;
     // Along the writing direction: left to right in a row, top to bottom in a column.
     const bool down = line.vertical;
-    const bool wordGaps = hasSpace(first->font);
     int prev = 0;
     int lastFrom = 0, lastTo = 0; // the last kept character, along the writing direction
     int lastC = -1;
@@ -211,9 +242,6 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
         } else if (!isMark(ch->c)) {
             if (to < prev) continue;
             if (from < prev && (to - from) * kOverlapShare < prev - from) continue;
-            if (!down && wordGaps && prev > 0 && ch->c != ' ' && span.text.back() != u' ' &&
-                from - prev >= kWordGap * ch->size)
-                appendUnits(span.text, span.charBoxes, ' ', {prev, box.top, from, box.bottom});
             prev = to;
             lastFrom = from;
             lastTo = to;
@@ -250,7 +278,9 @@ void TextLineBuilder::buildSpan(const fz_stext_char* first, const fz_stext_char*
         const auto found = settings_.descriptorStyles->find(pdfName);
         if (found != settings_.descriptorStyles->end()) {
             if (found->second.bold) span.bold = 1;
-            if (found->second.italic) span.italic = 1;
+            // The descriptor's italic flag and angle are often copied from another face; a
+            // font named after an upright face slants only when its program says so.
+            if (found->second.italic && !FontNameMapper::namesUprightFace(pdfName)) span.italic = 1;
         }
     }
 

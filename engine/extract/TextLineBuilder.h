@@ -44,8 +44,15 @@ private:
     /// Makes one line of the characters from `first` up to `end` (excluded).
     void buildLine(const fz_stext_char* first, const fz_stext_char* end, bool vertical,
                    std::vector<TextLine>& lines, float& largest);
-    /// Puts a space between two spans of a row that stand a word gap apart without one.
-    void separateSpans(TextLine& line, const std::vector<bool>& spaced) const;
+    /// What the word gaps of a span are measured with: whether its font has a space glyph,
+    /// and its size in pixels.
+    struct SpanFont
+    {
+        bool spaced;
+        float em;
+    };
+    /// Puts a space where two letters of a row stand a word gap apart without one.
+    static void separateWords(TextLine& line, const std::vector<SpanFont>& fonts);
     /// Whether `font` has a glyph for the space (cached per font).
     bool hasSpace(fz_font* font);
     /// The first character after `first` that stands on another baseline, or null.

@@ -202,6 +202,90 @@ TEST(Extraction, ArabicLettersDrawnOutOfOrderAreReadWhereTheyStand)
     EXPECT_TRUE(page.lines[0].rtl);
 }
 
+TEST(Extraction, LamAlefReadsLamThenAlefInEveryForm)
+{
+    // Each ligature alone, and inside "salaam" (drawn left to right: meem, lam-alef, seen),
+    // its glyph mapped to the ligature or to its two letters.
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    struct Case
+    {
+        std::u32string drawn;
+        int ligature; ///< what the ligature's glyph maps to
+        std::u16string read;
+    };
+    std::vector<Case> cases;
+    const char16_t alefs[] = {u'\u0622', u'\u0622', u'\u0623', u'\u0623',
+                              u'\u0625', u'\u0625', u'\u0627', u'\u0627'};
+    for (char32_t form = 0xFEF5; form <= 0xFEFC; ++form)
+        cases.push_back(
+            {std::u32string(1, form), static_cast<int>(form), {u'\u0644', alefs[form - 0xFEF5]}});
+    const std::u32string salaam = U"\uFEE1\uFEFC\uFEB3";
+    cases.push_back({salaam, 0xFEFC, u"\u0633\u0644\u0627\u0645"});
+    cases.push_back({salaam, 0x06440627, u"\u0633\u0644\u0627\u0645"});
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> toUnicode;
+        for (char32_t ch : c.drawn)
+            toUnicode.emplace_back(glyphOf(font, ch), ch >= 0xFEF5 && ch <= 0xFEFC
+                                                          ? c.ligature
+                                                          : static_cast<int>(ch));
+        PdfBuilder pdf;
+        pdf.cidFont("A", font, false, toUnicode)
+            .page("BT /A 14 Tf 72 700 Td " + glyphHex(font, c.drawn) + " Tj ET");
+        const auto page = extract(pdf);
+        ASSERT_EQ(page.lines.size(), 1u);
+        EXPECT_EQ(lineText(page.lines[0]), c.read)
+            << std::hex << static_cast<int>(c.drawn[0]) << " " << c.ligature;
+    }
+}
+
+TEST(Extraction, WordSpacesStandOutFromTheLettersAroundThem)
+{
+    struct
+    {
+        const char* content;
+        const char16_t* text;
+    } cases[] = {
+        // Tracked a tenth of an em: the letters stay one word.
+        {"/Helv 12 Tf 1.4 Tc (Harbour) Tj", u"Harbour"},
+        // Tracked, and one pair set a little wider still.
+        {"/Helv 12 Tf 1 Tc [(Harbo) -30 (ur)] TJ", u"Harbour"},
+        // Set tight, words placed apart without a space character.
+        {"/Helv 12 Tf [(Two) -140 (words)] TJ", u"Two words"},
+        // The same between two runs of different fonts.
+        {"/HelvB 12 Tf (Bold) Tj [-140] TJ /Helv 12 Tf (text) Tj", u"Bold text"},
+    };
+    for (const auto& c : cases) {
+        const auto page =
+            extract(PdfBuilder().page(std::string("BT 72 700 Td ") + c.content + " ET"));
+        ASSERT_EQ(page.lines.size(), 1u) << c.content;
+        EXPECT_EQ(lineText(page.lines[0]), c.text) << c.content;
+    }
+}
+
+TEST(Extraction, AnUprightFaceIsItalicOnlyWhenItsNameOrProgramSaysSo)
+{
+    // An embedded upright program whose descriptor claims a slant: the names decide.
+    const std::string font = dejaVuSans();
+    SKIP_WITHOUT_DEJAVU(font);
+    struct
+    {
+        const char* baseFont;
+        bool italic;
+    } cases[] = {{"ABCDEF+Helvetica", false},
+                 {"ABCDEF+TimesNewRoman,Bold", false},
+                 {"ABCDEF+Helvetica-Oblique", true},
+                 {"ABCDEF+Plain", true}};
+    for (const auto& c : cases) {
+        PdfBuilder pdf;
+        pdf.cidFont("E", font, false, {}, c.baseFont, "/Flags 96 /ItalicAngle -12")
+            .page("BT /E 12 Tf 72 700 Td " + glyphHex(font, U"Upright") + " Tj ET");
+        const auto page = extract(pdf);
+        ASSERT_EQ(page.lines.size(), 1u) << c.baseFont;
+        EXPECT_EQ(page.lines[0].spans[0].italic, c.italic) << c.baseFont;
+    }
+}
+
 // `font` (a TrueType program) with the ascent and descent of its 'hhea' table set to the given
 // shares of its em: the metrics MuPDF builds character boxes from.
 std::string withVerticalMetrics(std::string font, double ascent, double descent)

@@ -81,9 +81,10 @@ PdfBuilder& PdfBuilder::font(const std::string& resource, const std::string& bas
 }
 
 PdfBuilder& PdfBuilder::cidFont(const std::string& resource, const std::string& program,
-                                bool vertical, const std::vector<std::pair<int, int>>& toUnicode)
+                                bool vertical, const std::vector<std::pair<int, int>>& toUnicode,
+                                const std::string& baseFont, const std::string& descriptor)
 {
-    fonts_.push_back({resource, "ABCDEF+Embedded", "Type0", "", program, vertical, toUnicode});
+    fonts_.push_back({resource, baseFont, "Type0", descriptor, program, vertical, toUnicode});
     return *this;
 }
 
@@ -94,8 +95,9 @@ size_t PdfBuilder::addCidFont(std::vector<std::string>& objects, const Font& f)
     };
     const auto ref = [&objects] { return std::to_string(objects.size()) + " 0 R"; };
     objects.push_back(stream(f.program));
-    objects.push_back("<< /Type /FontDescriptor /FontName /" + f.baseFont +
-                      " /Flags 4 /FontBBox [0 -250 1000 950] /ItalicAngle 0 /Ascent 950"
+    objects.push_back("<< /Type /FontDescriptor /FontName /" + f.baseFont + " " +
+                      (f.descriptor.empty() ? "/Flags 4 /ItalicAngle 0" : f.descriptor) +
+                      " /FontBBox [0 -250 1000 950] /Ascent 950"
                       " /Descent -250 /CapHeight 700 /StemV 80 /FontFile2 " +
                       ref() + " >>");
     objects.push_back("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.baseFont +
@@ -112,7 +114,11 @@ size_t PdfBuilder::addCidFont(std::vector<std::string>& objects, const Font& f)
             << f.toUnicode.size() << " beginbfchar\n";
         char line[32];
         for (const auto& [gid, ucs] : f.toUnicode) {
-            std::snprintf(line, sizeof line, "<%04X> <%04X>\n", gid, ucs);
+            if (ucs > 0xFFFF)
+                std::snprintf(line, sizeof line, "<%04X> <%04X%04X>\n", gid, ucs >> 16,
+                              ucs & 0xFFFF);
+            else
+                std::snprintf(line, sizeof line, "<%04X> <%04X>\n", gid, ucs);
             map << line;
         }
         map << "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";

@@ -24,10 +24,15 @@ public:
     /// Adds a Type0 font resource named `resource` that embeds the TrueType program `program`
     /// (the font file's bytes) as a CID font with the Identity-H encoding (Identity-V when
     /// `vertical`): content strings are glyph ids (glyphHex). `toUnicode` pairs of glyph id
-    /// and Unicode value become its ToUnicode map; without them it has none.
+    /// and Unicode value become its ToUnicode map (a value above 0xFFFF is two characters of
+    /// the basic plane, the first in its high 16 bits: a ligature's letters); without them it
+    /// has none. `baseFont` names it; `descriptor` replaces its descriptor's "/Flags 4
+    /// /ItalicAngle 0".
     PdfBuilder& cidFont(const std::string& resource, const std::string& program,
                         bool vertical = false,
-                        const std::vector<std::pair<int, int>>& toUnicode = {});
+                        const std::vector<std::pair<int, int>>& toUnicode = {},
+                        const std::string& baseFont = "ABCDEF+Embedded",
+                        const std::string& descriptor = {});
     /// Adds a link annotation to the last page: the rectangle (points, PDF coordinates) opens
     /// `uri` (written as a literal string; any scheme).
     PdfBuilder& link(float x0, float y0, float x1, float y1, const std::string& uri);

@@ -151,12 +151,10 @@ TEST_P(HtmlPageContent, ShowsWhatThePdfHoldsAndNothingActive)
     // Whatever the font name held, the font declaration ends in a plain family name.
     const QRegularExpression font(QStringLiteral("font:[^\"]*\""));
     for (auto it = font.globalMatch(QString::fromUtf8(page)); it.hasNext();)
-        EXPECT_TRUE(
-            QRegularExpression(
-                QStringLiteral(
-                    "^font:(italic )?(bold )?\\d+px [\\w -]+(; text-decoration:underline)?\"$"))
-                .match(it.next().captured())
-                .hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^font:(italic )?(bold )?\\d+px [\\w -]+(; "
+                                                      "text-decoration:(underline|none))?\"$"))
+                        .match(it.next().captured())
+                        .hasMatch())
             << c.what << ": " << page.constData();
 
     const QImage background(QDir(out_).filePath("bgimg/bg00001.jpg"));
@@ -173,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"font:italic bold 20px Arial\">", "\t\t\t\ta&lt;b &amp; c\r\n",
                   "\t\t\t\t&amp;#169;\r\n", "background=\"bgimg/bg00001.jpg\"",
                   "<a href=\"https://example.org/?a=1&amp;b=&quot;x&quot;\" style=",
-                  "font:20px xbackgroundurljavascript"},
+                  "font:20px xbackgroundurljavascript",
+                  // a link is not underlined where its text is not
+                  "; text-decoration:none\">"},
                  {"javascript:", "file:", "&#169;", "(", ";background"}},
         PageCase{"without links", true, false, {"font:italic bold 20px Arial"}, {"<a "}},
         PageCase{
