@@ -135,6 +135,10 @@ std::optional<OutputLocation> BatchConverter::outputFor(const BatchInput& input,
 {
     if (cl_.toStandardOutput()) {
         // The text is made in the scratch folder and then handed on.
+        if (ScratchFolder::path().isEmpty()) {
+            error = ScratchFolder::problem();
+            return std::nullopt;
+        }
         const QString path = QDir(ScratchFolder::path())
                                  .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                            QStringLiteral(".txt"));

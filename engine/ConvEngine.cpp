@@ -66,7 +66,7 @@ public:
     bool extractPageData(const ExtractRequest& request) override;
     void ReleasePage(bool clearLists) override { page_.release(clearLists); }
     std::vector<TextLine>& pageLines() override { return page_.lines; }
-    void writePageRaster(const QString& path, const QString& extension) override
+    void writePageRaster(const OutputPath& path, const QString& extension) override
     {
         writeImageByExtension(page_.context(), page_.raster, path, extension);
     }
@@ -104,6 +104,7 @@ public:
 
 private:
     bool OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted);
+    bool scratchReady();
     bool BeginOutput(const ConvFileInfo& job, const ConvOptions& options);
     bool ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
                      const ConvOptions& options);
@@ -182,6 +183,15 @@ void ConvEngine::setTargetFactory(TargetFactory factory)
 QString ConvEngine::TempFolderPath()
 {
     return ScratchFolder::path();
+}
+
+// Intermediate files have fixed names: without the private folder they would land in the
+// current one (the root folder, for a service), so no job starts.
+bool ConvEngine::Impl::scratchReady()
+{
+    if (!ScratchFolder::path().isEmpty()) return true;
+    setLastError(ScratchFolder::problem().toStdString());
+    return false;
 }
 
 void ConvEngine::Impl::setLastError(std::string message)
@@ -284,6 +294,10 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     int result = ResultConverted;
 
     closeJob();
+    if (!scratchReady()) {
+        shared.progressValue = kDone;
+        return ResultFailed;
+    }
     try {
         newContext();
     } catch (const MuError& e) {
@@ -516,6 +530,10 @@ QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
 int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
 {
     ConvShared& shared = startJob();
+    if (!scratchReady()) {
+        shared.progressValue = kDone;
+        return ResultFailed;
+    }
     // The image is recognised from a copy of its own: preparing it rewrites the file.
     const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
     if (!QFile::copy(job.sourcePath, copy)) {

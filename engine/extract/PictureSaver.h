@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OutputPath.h"
 #include "common/PageRecords.h"
 #include "common/Units.h"
 
@@ -25,9 +26,9 @@ public:
 
     struct Settings
     {
-        float dpi = 300;  ///< the page's resolution, for the regions' pixel rectangles
-        QString folder;   ///< where the files go
-        QString baseName; ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
+        float dpi = 300;   ///< the page's resolution, for the regions' pixel rectangles
+        OutputPath folder; ///< where the files go
+        QString baseName;  ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
         QString extension = QStringLiteral("jpg");
         int pageNumber = 1;
         bool keepOutOfBackground = true;
@@ -50,7 +51,7 @@ public:
     QString fileName(int index) const;
 
 private:
-    void render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const;
+    void render(MarkedDisplayList& list, PictureRegion& region, const OutputPath& path) const;
 
     fz_context* ctx_;
     Settings settings_;
