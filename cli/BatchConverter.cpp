@@ -5,6 +5,7 @@
 #include "cli/WorkerProtocol.h"
 
 #include "common/ScratchFolder.h"
+#include "engine/AddressSpaceLimit.h"
 #include "targets/OutputTargetFactory.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,10 @@ int BatchConverter::run()
 
 int BatchConverter::serveParent()
 {
+    // A worker only converts: the whole process is bounded, so that what the jobs' memory cap
+    // does not count cannot take the machine either.
+    if (!AddressSpaceLimit::apply(size_t(cl_.memoryLimitMB)))
+        say(QStringLiteral("veldar-convert: cannot bound the worker's memory"));
     QFile requests;
     if (!requests.open(stdin, QIODevice::ReadOnly)) return ExitUsage;
     while (!convShared().cancelled()) {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <new>
 
 namespace veldar {
 
@@ -132,6 +133,7 @@ private:
     JobLimits limits_;
     PageDeadline deadline_{convShared().cancelFlag};
     int timedOutPage_ = 0;
+    bool outOfMemory_ = false; ///< an allocation of our own failed: the process's ceiling
     // Last, so that the targets go first: they hold this context.
     std::map<unsigned char, std::unique_ptr<OutputTarget>> targets_;
 };
@@ -258,7 +260,7 @@ void ConvEngine::Impl::newContext()
 // A job that ran into a limit failed for that reason, whatever broke first as a consequence.
 void ConvEngine::Impl::explainLimit()
 {
-    if (context_ && context_->memory().exceeded())
+    if ((context_ && context_->memory().exceeded()) || outOfMemory_)
         setLastError("the document needs more memory than the limit of " +
                      std::to_string(limits_.memoryMB) + " MB");
     else if (timedOutPage_)
@@ -269,6 +271,7 @@ void ConvEngine::Impl::explainLimit()
 void ConvEngine::Impl::closeJob()
 {
     timedOutPage_ = 0;
+    outOfMemory_ = false;
     page_.release(true);
     target_ = nullptr;
     document_.reset();
@@ -313,6 +316,10 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     }
     try {
         runPages(job, options, result);
+    } catch (const std::bad_alloc& e) {
+        outOfMemory_ = true;
+        setLastError(e.what());
+        result = ResultFailed;
     } catch (const std::exception& e) {
         // Keep the cause a step below reported (it says more than "convert error at start.").
         setLastError(lastError_.empty() ? std::string(e.what())
@@ -377,6 +384,9 @@ bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pa
 {
     try {
         return target_->convertPage(job, position, pageNumber, options);
+    } catch (const std::bad_alloc& e) {
+        outOfMemory_ = true;
+        setLastError(e.what());
     } catch (const std::exception& e) {
         setLastError(e.what());
     } catch (...) {
