@@ -5,6 +5,7 @@
 #include "cli/WorkerProtocol.h"
 
 #include "common/ScratchFolder.h"
+#include "engine/AddressSpaceLimit.h"
 #include "targets/OutputTargetFactory.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,10 @@ int BatchConverter::run()
 
 int BatchConverter::serveParent()
 {
+    // A worker only converts: the whole process is bounded, so that what the jobs' memory cap
+    // does not count cannot take the machine either.
+    if (!AddressSpaceLimit::apply(size_t(cl_.memoryLimitMB)))
+        say(QStringLiteral("veldar-convert: cannot bound the worker's memory"));
     QFile requests;
     if (!requests.open(stdin, QIODevice::ReadOnly)) return ExitUsage;
     while (!convShared().cancelled()) {
@@ -137,6 +142,10 @@ std::optional<OutputLocation> BatchConverter::outputFor(const BatchInput& input,
 {
     if (cl_.toStandardOutput()) {
         // The text is made in the scratch folder and then handed on.
+        if (ScratchFolder::path().isEmpty()) {
+            error = ScratchFolder::problem();
+            return std::nullopt;
+        }
         const QString path = QDir(ScratchFolder::path())
                                  .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                            QStringLiteral(".txt"));

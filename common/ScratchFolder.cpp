@@ -31,19 +31,35 @@ class ProcessFolder
 {
 public:
     ProcessFolder()
-        : folder_(QDir::tempPath() + QLatin1Char('/') + QLatin1String(ScratchFolder::kPrefix) +
-                  QStringLiteral("XXXXXX"))
     {
-        if (!folder_.isValid()) return;
-        path_ = withSeparator(folder_.path());
+        // Qt names no temporary folder when TMPDIR names a missing one: the folder would be
+        // made in the root folder (or, failing that, not at all).
+        const QString parent = QDir::tempPath();
+        if (!parent.isEmpty())
+            folder_ = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') +
+                                                      QLatin1String(ScratchFolder::kPrefix) +
+                                                      QStringLiteral("XXXXXX"));
+        if (!folder_ || !folder_->isValid()) {
+            const QString named =
+                parent.isEmpty() ? QString::fromLocal8Bit(qgetenv("TMPDIR")) : parent;
+            problem_ = QStringLiteral("cannot create a scratch folder in %1 (the temporary "
+                                      "folder, TMPDIR): %2")
+                           .arg(QDir::toNativeSeparators(named),
+                                folder_ ? folder_->errorString()
+                                        : QStringLiteral("no such folder"));
+            return;
+        }
+        path_ = withSeparator(folder_->path());
         owner_ = std::make_unique<QLockFile>(path_ + QLatin1String(kOwnerLock));
         owner_->tryLock(0);
     }
     const QString& path() const { return path_; }
+    const QString& problem() const { return problem_; }
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
     QString path_;
+    QString problem_;
     std::unique_ptr<QLockFile> owner_; ///< after the folder: unlocked before it goes
 };
 
@@ -81,6 +97,15 @@ QString ScratchFolder::path()
         return folder;
     }
     return processFolder().path();
+}
+
+QString ScratchFolder::problem()
+{
+    {
+        QMutexLocker lock(&redirectLock);
+        if (!redirected.isEmpty()) return {};
+    }
+    return processFolder().problem();
 }
 
 int ScratchFolder::removeAbandoned()

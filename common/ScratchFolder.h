@@ -18,8 +18,11 @@ public:
     static constexpr const char* kPrefix = "pdf_convert-";
 
     /// This process's folder, created on demand; ends with a separator. Empty when the
-    /// temporary folder does not take a new folder.
+    /// temporary folder does not take a new folder: then nothing may be written, and
+    /// problem() says why.
     static QString path();
+    /// Why path() is empty, naming the folder it could not be made in; empty when it is not.
+    static QString problem();
     /// Removes the scratch folders of this user's processes that no longer run. Returns how
     /// many it removed.
     static int removeAbandoned();

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <new>
 
 namespace veldar {
 
@@ -66,7 +67,7 @@ public:
     bool extractPageData(const ExtractRequest& request) override;
     void ReleasePage(bool clearLists) override { page_.release(clearLists); }
     std::vector<TextLine>& pageLines() override { return page_.lines; }
-    void writePageRaster(const QString& path, const QString& extension) override
+    void writePageRaster(const OutputPath& path, const QString& extension) override
     {
         writeImageByExtension(page_.context(), page_.raster, path, extension);
     }
@@ -104,6 +105,7 @@ public:
 
 private:
     bool OpenDocument(const QString& path, const QByteArray& password, uint8_t& encrypted);
+    bool scratchReady();
     bool BeginOutput(const ConvFileInfo& job, const ConvOptions& options);
     bool ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
                      const ConvOptions& options);
@@ -131,6 +133,7 @@ private:
     JobLimits limits_;
     PageDeadline deadline_{convShared().cancelFlag};
     int timedOutPage_ = 0;
+    bool outOfMemory_ = false; ///< an allocation of our own failed: the process's ceiling
     // Last, so that the targets go first: they hold this context.
     std::map<unsigned char, std::unique_ptr<OutputTarget>> targets_;
 };
@@ -182,6 +185,15 @@ void ConvEngine::setTargetFactory(TargetFactory factory)
 QString ConvEngine::TempFolderPath()
 {
     return ScratchFolder::path();
+}
+
+// Intermediate files have fixed names: without the private folder they would land in the
+// current one (the root folder, for a service), so no job starts.
+bool ConvEngine::Impl::scratchReady()
+{
+    if (!ScratchFolder::path().isEmpty()) return true;
+    setLastError(ScratchFolder::problem().toStdString());
+    return false;
 }
 
 void ConvEngine::Impl::setLastError(std::string message)
@@ -248,7 +260,7 @@ void ConvEngine::Impl::newContext()
 // A job that ran into a limit failed for that reason, whatever broke first as a consequence.
 void ConvEngine::Impl::explainLimit()
 {
-    if (context_ && context_->memory().exceeded())
+    if ((context_ && context_->memory().exceeded()) || outOfMemory_)
         setLastError("the document needs more memory than the limit of " +
                      std::to_string(limits_.memoryMB) + " MB");
     else if (timedOutPage_)
@@ -259,6 +271,7 @@ void ConvEngine::Impl::explainLimit()
 void ConvEngine::Impl::closeJob()
 {
     timedOutPage_ = 0;
+    outOfMemory_ = false;
     page_.release(true);
     target_ = nullptr;
     document_.reset();
@@ -284,6 +297,10 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     int result = ResultConverted;
 
     closeJob();
+    if (!scratchReady()) {
+        shared.progressValue = kDone;
+        return ResultFailed;
+    }
     try {
         newContext();
     } catch (const MuError& e) {
@@ -299,6 +316,10 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     }
     try {
         runPages(job, options, result);
+    } catch (const std::bad_alloc& e) {
+        outOfMemory_ = true;
+        setLastError(e.what());
+        result = ResultFailed;
     } catch (const std::exception& e) {
         // Keep the cause a step below reported (it says more than "convert error at start.").
         setLastError(lastError_.empty() ? std::string(e.what())
@@ -363,6 +384,9 @@ bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pa
 {
     try {
         return target_->convertPage(job, position, pageNumber, options);
+    } catch (const std::bad_alloc& e) {
+        outOfMemory_ = true;
+        setLastError(e.what());
     } catch (const std::exception& e) {
         setLastError(e.what());
     } catch (...) {
@@ -516,6 +540,10 @@ QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
 int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
 {
     ConvShared& shared = startJob();
+    if (!scratchReady()) {
+        shared.progressValue = kDone;
+        return ResultFailed;
+    }
     // The image is recognised from a copy of its own: preparing it rewrites the file.
     const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
     if (!QFile::copy(job.sourcePath, copy)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OutputPath.h"
 #include "common/PageRecords.h"
 #include "engine/extract/ExtractRequest.h"
 #include "engine/extract/PageLink.h"
@@ -34,7 +35,7 @@ public:
     virtual std::vector<TextLine>& pageLines() = 0;
     /// Writes the page's raster (rendered by an extraction asked to render the whole page)
     /// with the encoder named by `extension`. Throws when the file cannot be written.
-    virtual void writePageRaster(const QString& path, const QString& extension) = 0;
+    virtual void writePageRaster(const OutputPath& path, const QString& extension) = 0;
     /// Paints the page's raster white (a background that shows nothing of the page).
     virtual void clearPageRaster() = 0;
     /// The extracted page's box in pixels at the extraction's resolution.

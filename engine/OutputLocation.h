@@ -20,11 +20,12 @@ struct OutputLocation
     /// Images and HTML produce a folder of pictures or pages; the other modes one file.
     static bool producesFolder(uint8_t mode);
 
-    /// The first free name for `sourcePath` in `folder` (which must exist).
+    /// The first free name for `sourcePath` in `folder` (which must exist). A name counts as
+    /// taken by anything there, a link that leads nowhere included.
     static QString freeName(const QString& folder, const QString& sourcePath, uint8_t mode);
 
     /// Names the output in `folder` (which must exist) and, for the folder modes, creates the
-    /// output folder. Empty when that folder cannot be created.
+    /// output folder, new. Empty when that folder cannot be created.
     static std::optional<OutputLocation> prepare(const QString& folder, const QString& sourcePath,
                                                  uint8_t mode);
 };

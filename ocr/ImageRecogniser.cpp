@@ -1,5 +1,7 @@
 #include "ocr/ImageRecogniser.h"
 
+#include "common/StagedOutput.h"
+
 #include "ocr/ImageEnlarger.h"
 #include "ocr/OcrImagePreparation.h"
 #include "ocr/OcrObserver.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <QTransform>
 
@@ -130,9 +131,10 @@ bool RecogniseImageFile(const QString& imagePath, const QString& outputPath,
         error = recogniser.error();
         return false;
     }
-    QSaveFile file(outputPath);
-    if (file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF", 3) == 3 &&
-        file.write(text) == text.size() && file.commit())
+    StagedOutput file{OutputPath(outputPath)};
+    QIODevice* out = file.device();
+    if (out && out->write("\xEF\xBB\xBF", 3) == 3 && out->write(text) == text.size() &&
+        file.commit())
         return true;
     error = "cannot write " + QDir::toNativeSeparators(outputPath).toStdString() + ": " +
             file.errorString().toStdString();

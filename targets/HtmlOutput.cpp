@@ -1,5 +1,7 @@
 #include "targets/HtmlOutput.h"
 
+#include "common/OutputFolder.h"
+#include "common/StagedOutput.h"
 #include "common/Units.h"
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
@@ -15,9 +17,6 @@
 #include "targets/HtmlPage.h"
 #include "targets/HtmlSite.h"
 
-#include <QDir>
-#include <QSaveFile>
-
 namespace veldar {
 
 HtmlOutput::HtmlOutput(JobContext& context, std::unique_ptr<PictureRecogniser> recogniser)
@@ -25,13 +24,14 @@ HtmlOutput::HtmlOutput(JobContext& context, std::unique_ptr<PictureRecogniser> r
 {
 }
 
-bool HtmlOutput::writeFile(const QString& folder, const QString& name, const HtmlElement& tree)
+bool HtmlOutput::writeFile(const OutputPath& path, const HtmlElement& tree)
 {
-    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(name));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(tree.serialise()) >= 0 && file.commit())
+    StagedOutput file(path);
+    const QByteArray text = tree.serialise();
+    if (file.isOpen() && file.device() && file.device()->write(text) == text.size() &&
+        file.commit())
         return true;
-    context_.setLastError("cannot write " + path.toStdString() + ": " +
+    context_.setLastError("cannot write " + path.filePath().toStdString() + ": " +
                           file.errorString().toStdString());
     return false;
 }
@@ -45,8 +45,13 @@ bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
         context_.setLastError("no page to write");
         return false;
     }
-    return writeFile(job.outputPath, QStringLiteral("index.html"),
-                     HtmlSite::indexTree(pages.front()));
+    // The site's folder as it is, before a page is rendered for it: a link is refused.
+    const OutputFolder site = OutputFolder::make(OutputPath(job.outputPath), false);
+    if (!site.isOpen()) {
+        context_.setLastError("cannot write the site " + site.errorString().toStdString());
+        return false;
+    }
+    return true;
 }
 
 bool HtmlOutput::failPage(std::string message, PageProgress& progress)
@@ -97,11 +102,12 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
     ResolveOverlaps(lines, &shared.cancelFlag, units::kHtmlDpi);
 
     // The picture is written even without images, white, so that the site has every file.
-    const QString folder = QDir(job.outputPath).filePath(HtmlSite::backgroundFolder());
-    if (!QDir().mkpath(folder)) return failPage("cannot create " + folder.toStdString(), progress);
-    context_.writePageRaster(
-        QDir::toNativeSeparators(QDir(job.outputPath).filePath(HtmlSite::backgroundFileName(page))),
-        QStringLiteral("jpg"));
+    const OutputPath site(job.outputPath);
+    const OutputFolder backgrounds =
+        OutputFolder::make(site.child(HtmlSite::backgroundFolder()), false);
+    if (!backgrounds.isOpen())
+        return failPage("cannot create " + backgrounds.errorString().toStdString(), progress);
+    context_.writePageRaster(site.child(HtmlSite::backgroundFileName(page)), QStringLiteral("jpg"));
     progress.reach(ocr ? PageProgress::kTextReadyWithOcr : PageProgress::kRecognised);
 
     HtmlPage::Settings settings;
@@ -117,8 +123,7 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
     const std::optional<HtmlElement> tree =
         HtmlPage::tree(lines, links, settings, &shared.cancelFlag);
     if (!tree) return failPage({}, progress);
-    if (!writeFile(job.outputPath, HtmlSite::pageFileName(page), *tree))
-        return failPage({}, progress);
+    if (!writeFile(site.child(HtmlSite::pageFileName(page)), *tree)) return failPage({}, progress);
     written_.push_back(page);
     context_.ReleasePage(true);
     progress.finish();
@@ -127,7 +132,15 @@ bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
 
 bool HtmlOutput::end(const ConvFileInfo& job)
 {
-    return writeFile(job.outputPath, QStringLiteral("paging.html"), HtmlSite::pagingTree(written_));
+    // The entry last: it exists only for a site whose every page is there.
+    const OutputPath site(job.outputPath);
+    if (written_.empty()) {
+        context_.setLastError("no page could be written");
+        return false;
+    }
+    return writeFile(site.child(QStringLiteral("paging.html")), HtmlSite::pagingTree(written_)) &&
+           writeFile(site.child(QStringLiteral("index.html")),
+                     HtmlSite::indexTree(written_.front()));
 }
 
 } // namespace veldar

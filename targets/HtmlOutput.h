@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OutputPath.h"
 #include "engine/OutputTarget.h"
 #include "engine/assembly/PictureRecogniser.h"
 
@@ -18,10 +19,10 @@ class PageProgress;
 /// the page list "paging.html" beside the pages; one "page%05d.html" per page with its text
 /// positioned over "bgimg/bg%05d.jpg", the page drawn without its text at 120 dpi.
 ///
-/// index.html is written when the job begins, each page as it is converted, and paging.html
-/// only when every page went well: a failed or stopped job leaves the pages written so far
-/// and no page list. Each file is written under a temporary name and replaces an earlier one
-/// only once complete.
+/// Each page is written as it is converted; paging.html and index.html only when every page
+/// went well: a failed or stopped job leaves the pages written so far and no site entry that
+/// points at pages that are missing. Each file is written under a temporary name and replaces
+/// an earlier one only once complete; the site's folders are never followed as links.
 ///
 /// Lives as long as the engine, on the conversion thread.
 class HtmlOutput : public OutputTarget
@@ -32,19 +33,20 @@ public:
     explicit HtmlOutput(JobContext& context,
                         std::unique_ptr<PictureRecogniser> recogniser = nullptr);
 
-    /// False (with the reason in the context) when index.html cannot be written or the job
-    /// asks for OCR in a language that cannot be recognised.
+    /// False (with the reason in the context) when there is no page to write, the output
+    /// folder is not a folder (a link, say) or the job asks for OCR in a language that cannot
+    /// be recognised.
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;
     /// False when the page cannot be read, a file cannot be written, or the job was stopped.
     bool convertPage(const ConvFileInfo& job, int position, int page,
                      const ConvOptions& options) override;
-    /// Writes paging.html.
+    /// Writes paging.html, then index.html.
     bool end(const ConvFileInfo& job) override;
 
 private:
     bool failPage(std::string message, PageProgress& progress);
     bool recognisePictures(const ConvOptions& options, PageProgress& progress);
-    bool writeFile(const QString& folder, const QString& name, const HtmlElement& tree);
+    bool writeFile(const OutputPath& path, const HtmlElement& tree);
 
     JobContext& context_;
     std::unique_ptr<PictureRecogniser> recogniser_;

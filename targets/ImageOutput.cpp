@@ -1,10 +1,9 @@
 #include "targets/ImageOutput.h"
 
+#include "common/OutputPath.h"
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
-
-#include <QDir>
 
 namespace veldar {
 
@@ -50,10 +49,11 @@ bool ImageOutput::convertPage(const ConvFileInfo& job, int, int page, const Conv
     }
     if (wholePage) {
         shared.progressInPage(kAfterRendering);
-        const QString path = QDir::toNativeSeparators(
-            QDir(job.outputPath)
-                .filePath(pagePictureName(job.outputName, page, options.imageExtension)));
-        context_.writePageRaster(path, options.imageExtension);
+        // Below the output folder, which is never followed should it be swapped for a link.
+        context_.writePageRaster(
+            OutputPath(job.outputPath)
+                .child(pagePictureName(job.outputName, page, options.imageExtension)),
+            options.imageExtension);
     }
     context_.ReleasePage(false);
     shared.progressInPage(1);

@@ -1,5 +1,6 @@
 #include "targets/TextOutput.h"
 
+#include "common/StagedOutput.h"
 #include "common/Units.h"
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
@@ -9,8 +10,6 @@
 #include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PictureRecognition.h"
 #include "engine/layout/TextCleanup.h"
-
-#include <QSaveFile>
 
 namespace veldar {
 
@@ -42,8 +41,9 @@ TextOutput::~TextOutput()
 bool TextOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 {
     if (!RecogniserReady(context_, options, recogniser_.get())) return false;
-    file_ = std::make_unique<QSaveFile>(job.outputPath);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    pagesWritten_ = 0;
+    file_ = std::make_unique<StagedOutput>(OutputPath(job.outputPath));
+    if (!file_->isOpen()) {
         context_.setLastError("cannot create " + job.outputPath.toStdString() + ": " +
                               file_->errorString().toStdString());
         file_.reset();
@@ -84,7 +84,7 @@ bool TextOutput::recognisePictures(const ConvOptions& options, PageProgress& pro
                                      units::kPageDpi, progress, &context_.shared().cancelFlag);
 }
 
-bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptions& options)
+bool TextOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
 {
     const bool ocr = options.ocrEnabled != 0;
     ExtractRequest request;
@@ -122,7 +122,13 @@ bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptio
     ResolveOverlaps(lines, &shared.cancelFlag);
     progress.reach(ocr ? PageProgress::kTextReadyWithOcr : PageProgress::kRecognised);
 
-    file_->write(pageBlock(lines, page, &shared.cancelFlag));
+    const QByteArray block = pageBlock(lines, page, &shared.cancelFlag);
+    if (file_->device()->write(block) != block.size()) {
+        context_.setLastError("cannot write " + job.outputPath.toStdString());
+        context_.ReleasePage(true);
+        return false;
+    }
+    ++pagesWritten_;
     context_.ReleasePage(true);
     progress.finish();
     return true;
@@ -131,6 +137,15 @@ bool TextOutput::convertPage(const ConvFileInfo&, int, int page, const ConvOptio
 bool TextOutput::end(const ConvFileInfo& job)
 {
     if (!file_) return false;
+    if (pagesWritten_ == 0) {
+        // An empty file would pass for the document's text: the job fails as the other
+        // formats do, with the reason the last page gave.
+        const std::string cause = context_.lastError();
+        context_.setLastError("no page could be converted" +
+                              (cause.empty() ? std::string() : " (" + cause + ")"));
+        abandon();
+        return false;
+    }
     const bool ok = file_->commit();
     if (!ok)
         context_.setLastError("cannot write " + job.outputPath.toStdString() + ": " +
@@ -141,8 +156,7 @@ bool TextOutput::end(const ConvFileInfo& job)
 
 void TextOutput::abandon()
 {
-    if (file_) file_->cancelWriting();
-    file_.reset();
+    file_.reset(); // the staged file goes with it
 }
 
 } // namespace veldar

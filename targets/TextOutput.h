@@ -11,11 +11,10 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
-
 namespace veldar {
 
 class JobContext;
+class StagedOutput;
 class PageProgress;
 struct TextLine;
 
@@ -23,7 +22,8 @@ struct TextLine;
 /// file, each page opened by FF FE and closed by a "Page N" separator line.
 ///
 /// The file is written under a temporary name and takes the output's place only when the
-/// whole job went well, so a failed or stopped job leaves an earlier file untouched.
+/// whole job went well, so a failed or stopped job leaves an earlier file untouched. A page
+/// that cannot be read is left out; a job none of whose pages could be read fails.
 class TextOutput : public OutputTarget
 {
 public:
@@ -50,7 +50,8 @@ private:
 
     JobContext& context_;
     std::unique_ptr<PictureRecogniser> recogniser_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<StagedOutput> file_;
+    int pagesWritten_ = 0;
 };
 
 } // namespace veldar

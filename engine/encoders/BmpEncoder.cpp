@@ -47,13 +47,13 @@ std::vector<unsigned char> bmpHeader(uint32_t width, uint32_t height, uint32_t i
 
 } // namespace
 
-void WriteBmp(fz_context* ctx, fz_pixmap* pixmap, const QString& path)
+void WriteBmp(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path)
 {
-    const RasterRows raster(ctx, pixmap, path);
+    const RasterRows raster(ctx, pixmap, path.filePath());
     const uint64_t imageBytes = uint64_t(raster.width()) * raster.height() * kBytesPerPixel;
     // The header holds the file size in 32 bits.
     if (imageBytes + kPixelDataOffset > std::numeric_limits<uint32_t>::max())
-        throw MuError(formatMessage("cannot save image: %s", path.toStdString()) +
+        throw MuError(formatMessage("cannot save image: %s", path.filePath().toStdString()) +
                       " (too large for BMP)");
     StagedFile file(path);
     std::FILE* out = file.stream();

@@ -4,7 +4,9 @@
 
 #include "engine/mupdf/MuError.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -80,12 +82,17 @@ void refinePalette(const RasterRows& raster, const GifByteType* indices, GifColo
 }
 
 // Returns the giflib error code, or D_GIF_SUCCEEDED.
-int encodeGif(const char* name, const RasterRows& raster, ColorMapObject* palette,
-              GifByteType* indices)
+// giflib closes the descriptor it writes to: it gets a copy of the staging file's.
+int encodeGif(int handle, const RasterRows& raster, ColorMapObject* palette, GifByteType* indices)
 {
     int error = D_GIF_SUCCEEDED;
-    GifFileType* gif = EGifOpenFileName(name, false, &error);
-    if (!gif) return error;
+    const int copy = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return E_GIF_ERR_OPEN_FAILED;
+    GifFileType* gif = EGifOpenFileHandle(copy, &error);
+    if (!gif) {
+        ::close(copy);
+        return error;
+    }
     const int w = raster.width(), h = raster.height();
     bool ok = EGifPutScreenDesc(gif, w, h, kColourResolutionBits, kBackgroundIndex, palette) !=
                   GIF_ERROR &&
@@ -100,11 +107,11 @@ int encodeGif(const char* name, const RasterRows& raster, ColorMapObject* palett
 
 } // namespace
 
-void WriteGif(fz_context* ctx, fz_pixmap* pixmap, const QString& path)
+void WriteGif(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path)
 {
-    const RasterRows raster(ctx, pixmap, path);
+    const RasterRows raster(ctx, pixmap, path.filePath());
     if (raster.width() > kMaxSide || raster.height() > kMaxSide)
-        throw MuError(formatMessage("cannot save image: %s", path.toStdString()) +
+        throw MuError(formatMessage("cannot save image: %s", path.filePath().toStdString()) +
                       " (too large for GIF)");
     StagedFile file(path);
     GifColorType colours[kPaletteColours] = {};
@@ -112,7 +119,7 @@ void WriteGif(fz_context* ctx, fz_pixmap* pixmap, const QString& path)
     refinePalette(raster, indices.get(), colours);
     ColorMapObject* palette = GifMakeMapObject(kPaletteColours, colours);
     if (!palette) throw MuError("Failed to allocate memory required, aborted.");
-    const int error = encodeGif(file.stagingName(), raster, palette, indices.get());
+    const int error = encodeGif(file.handle(), raster, palette, indices.get());
     GifFreeMapObject(palette);
     if (error != D_GIF_SUCCEEDED) {
         const char* text = GifErrorString(error);

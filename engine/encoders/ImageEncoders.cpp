@@ -2,7 +2,7 @@
 
 namespace veldar {
 
-bool writeImageByExtension(fz_context* ctx, fz_pixmap* pixmap, const QString& path,
+bool writeImageByExtension(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path,
                            const QString& extension)
 {
     if (extension == QLatin1String("jpg"))

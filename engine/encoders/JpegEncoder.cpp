@@ -41,9 +41,9 @@ bool encodeJpeg(FILE* file, const RasterRows& raster, unsigned char* row, JpegEr
 
 } // namespace
 
-void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const QString& path)
+void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path)
 {
-    const RasterRows raster(ctx, pixmap, path);
+    const RasterRows raster(ctx, pixmap, path.filePath());
     StagedFile file(path);
     std::vector<unsigned char> row(static_cast<size_t>(raster.width()) * 3);
     JpegErrorManager err{};

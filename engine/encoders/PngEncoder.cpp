@@ -5,6 +5,7 @@
 #include "engine/mupdf/MuError.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace veldar {
@@ -34,23 +35,30 @@ void writeBands(fz_context* ctx, fz_band_writer* writer, const RasterRows& raste
     }
 }
 
+// MuPDF's output onto the staging file's stream; a short write shows in the stream's error
+// state, which the commit checks.
+void writeToStream(fz_context*, void* state, const void* data, size_t n)
+{
+    std::fwrite(data, 1, n, static_cast<std::FILE*>(state));
+}
+
 } // namespace
 
-void WritePng(fz_context* ctx, fz_pixmap* pixmap, const QString& path, bool keepAlpha)
+void WritePng(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path, bool keepAlpha)
 {
-    const RasterRows raster(ctx, pixmap, path);
+    const RasterRows raster(ctx, pixmap, path.filePath());
     StagedFile file(path);
     const int alpha = keepAlpha && pixmap->alpha ? 1 : 0;
     const int n = 3 + alpha;
     std::vector<unsigned char> band;
     if (raster.components() != n) band.resize(static_cast<size_t>(raster.width()) * n * kBandRows);
 
-    const char* name = file.stagingName();
+    std::FILE* stream = file.stream();
     fz_output* out = nullptr;
     fz_band_writer* writer = nullptr;
     try {
         muTry(ctx, [&] {
-            out = fz_new_output_with_path(ctx, name, 0);
+            out = fz_new_output(ctx, 0, stream, writeToStream, nullptr, nullptr);
             writer = fz_new_png_band_writer(ctx, out);
             fz_write_header(ctx, writer, raster.width(), raster.height(), n, alpha, pixmap->xres,
                             pixmap->yres, 0, pixmap->colorspace, nullptr);

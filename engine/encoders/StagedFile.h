@@ -1,38 +1,35 @@
 #pragma once
 
-#include <QByteArray>
+#include "common/OutputPath.h"
+#include "common/StagedOutput.h"
+
 #include <QString>
 
 #include <cstdio>
 
 namespace veldar {
 
-/// A picture file written under a hidden temporary name in its destination folder and moved to its
-/// real name only once it is complete, so that a failed or interrupted write never leaves a
-/// truncated file under that name, nor destroys the file it was to replace.
+/// A picture file staged by StagedOutput (a new file under a random name, moved to its real
+/// name once complete), with the encoders' errors: they throw MuError.
 ///
-/// Encoders either write through stream() or open the staging file by name with their own
-/// library (and close it before commit()). Used on one thread.
+/// Encoders write through stream() or hand handle() to their library (which must not close
+/// it). Used on one thread.
 class StagedFile
 {
 public:
     /// Creates the empty staging file beside `path`. Throws MuError "File Open Error : <path>"
-    /// when the folder does not take it (missing, not a folder, no permission).
-    explicit StagedFile(const QString& path);
-    /// Removes the staging file unless commit() moved it into place. Never throws.
-    ~StagedFile();
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
+    /// when the folder does not take it (missing, not a folder, a link, no permission).
+    explicit StagedFile(const OutputPath& path);
 
-    /// The staging file's name in the file system's encoding.
-    const char* stagingName() const { return staging_.constData(); }
     const QString& path() const { return path_; }
-    /// The staging file opened for binary writing (on the first call); commit() closes it.
-    /// Throws MuError "File Open Error : <path>" when it cannot be opened.
+    /// The staging file's descriptor.
+    int handle() const { return output_.handle(); }
+    /// The staging file as a binary C stream. Throws MuError "File Open Error : <path>" when
+    /// it cannot be had.
     std::FILE* stream();
 
-    /// Closes the stream, if any, and moves the finished file to `path`, replacing what was
-    /// there. Throws MuError "cannot save image: <path>" when a write or the move failed.
+    /// Flushes what was written and moves the finished file to its real name, replacing what
+    /// was there. Throws MuError "cannot save image: <path>" when a write or the move failed.
     void commit();
     /// Throws MuError "cannot save image: <path>" (with `detail` appended when given):
     /// for encoders whose library reported a failure while writing.
@@ -40,9 +37,7 @@ public:
 
 private:
     QString path_;
-    QByteArray staging_;
-    std::FILE* stream_ = nullptr;
-    bool committed_ = false;
+    StagedOutput output_;
 };
 
 } // namespace veldar

@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
 #include <tiffio.h>
+#include <unistd.h>
 #include <vector>
 
 namespace veldar {
@@ -35,13 +37,17 @@ int ignoreTiffWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-TIFF* openTiff(const char* name, TiffMessages& messages)
+// libtiff closes the descriptor it writes to: it gets a copy of the staging file's.
+TIFF* openTiff(int handle, const QString& name, TiffMessages& messages)
 {
+    const int copy = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, keepTiffError, &messages);
     TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreTiffWarning, nullptr);
-    TIFF* tif = TIFFOpenExt(name, "w", options);
+    TIFF* tif = TIFFFdOpenExt(copy, name.toUtf8().constData(), "w", options);
     TIFFOpenOptionsFree(options);
+    if (!tif) ::close(copy);
     return tif;
 }
 
@@ -74,12 +80,12 @@ bool writeRows(TIFF* tif, const RasterRows& raster)
 
 } // namespace
 
-void WriteTiff(fz_context* ctx, fz_pixmap* pixmap, const QString& path)
+void WriteTiff(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path)
 {
-    const RasterRows raster(ctx, pixmap, path);
+    const RasterRows raster(ctx, pixmap, path.filePath());
     StagedFile file(path);
     TiffMessages messages;
-    TIFF* tif = openTiff(file.stagingName(), messages);
+    TIFF* tif = openTiff(file.handle(), file.path(), messages);
     if (!tif) file.fail(messages.last);
     const bool written = setTags(tif, raster) && writeRows(tif, raster) && TIFFFlush(tif);
     TIFFClose(tif);

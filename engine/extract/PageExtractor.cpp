@@ -234,7 +234,8 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
     settings.textOnTop = &rotatedText;
     settings.pageBeneath = !request.imageMode && request.keepPicturesOut;
     if (request.imageMode && request.job) {
-        settings.folder = request.job->outputPath;
+        // The output folder is never followed should it be swapped for a link.
+        settings.folder = OutputPath(request.job->outputPath);
         settings.baseName = request.job->outputName;
     } else {
         settings.folder = request.pictureFolder;

@@ -53,17 +53,18 @@ void PictureSaver::save(MarkedDisplayList& list, std::vector<PictureRegion>& reg
         r.ocrCandidate = (r.type == PictureImage || r.type == PictureDrawing) &&
                          r.widthPoints() > 10 && r.heightPoints() > 10;
         const QString name = fileName(static_cast<int>(i));
-        const QString path = QDir(settings_.folder).filePath(name);
+        const OutputPath path = settings_.folder.child(name);
         render(list, r, path);
         const fz_irect px =
             fz_round_rect(fz_transform_rect({r.x0, r.y0, r.x1, r.y1}, fz_scale(scale, scale)));
         r.rect = {px.x0, px.y0, px.x1, px.y1};
-        r.filePath = path;
+        r.filePath = path.filePath();
         r.fileName = name;
     }
 }
 
-void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const
+void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region,
+                          const OutputPath& path) const
 {
     fz_context* ctx = ctx_;
     const float scale = settings_.pictureDpi / 72.0f;

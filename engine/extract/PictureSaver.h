@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OutputPath.h"
 #include "common/PageRecords.h"
 #include "common/Units.h"
 
@@ -26,10 +27,10 @@ public:
 
     struct Settings
     {
-        float dpi = 300;  ///< the page's resolution, for the regions' pixel rectangles
+        float dpi = 300;   ///< the page's resolution, for the regions' pixel rectangles
         float pictureDpi = kPictureDpi; ///< the pictures' own resolution
-        QString folder;   ///< where the files go
-        QString baseName; ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
+        OutputPath folder; ///< where the files go
+        QString baseName;  ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
         QString extension = QStringLiteral("jpg");
         int pageNumber = 1;
         bool keepOutOfBackground = true;
@@ -52,7 +53,7 @@ public:
     QString fileName(int index) const;
 
 private:
-    void render(MarkedDisplayList& list, PictureRegion& region, const QString& path) const;
+    void render(MarkedDisplayList& list, PictureRegion& region, const OutputPath& path) const;
 
     fz_context* ctx_;
     Settings settings_;

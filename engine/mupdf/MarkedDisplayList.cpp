@@ -3,6 +3,7 @@
 #include "engine/mupdf/MemoryCap.h"
 #include "engine/mupdf/MuError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -35,6 +36,9 @@ bool DisplayItem::closesScope() const
 }
 
 namespace {
+
+// Items the list makes room for at first; it doubles from there.
+constexpr size_t kFirstItems = 256;
 
 void releaseItem(fz_context* ctx, DisplayItem& item)
 {
@@ -406,11 +410,31 @@ MarkedDisplayList::~MarkedDisplayList()
     if (MemoryCap* cap = MemoryCap::of(ctx_)) cap->refund(charged_);
 }
 
+// The items' storage is charged as it grows, not item by item: a vector doubles, and while
+// it moves the old and the new block live together. A page whose forms fan out into
+// millions of items would otherwise hold twice (and briefly three times) what was counted.
 bool MarkedDisplayList::chargeItem()
 {
     MemoryCap* cap = MemoryCap::of(ctx_);
+    // Every item asks, so that a page stops as soon as the budget is spent rather than at the
+    // next growth, while MuPDF empties its store again and again to find room.
     if (cap && !cap->charge(sizeof(DisplayItem))) return false;
-    if (cap) charged_ += sizeof(DisplayItem);
+    if (cap) cap->refund(sizeof(DisplayItem));
+    const size_t capacity = items_.capacity();
+    if (items_.size() < capacity) return true;
+    const size_t grown = std::max(kFirstItems, capacity * 2);
+    const size_t needed = grown * sizeof(DisplayItem);
+    if (cap && !cap->charge(needed)) return false;
+    try {
+        items_.reserve(grown);
+    } catch (const std::bad_alloc&) {
+        if (cap) cap->refund(needed);
+        return false;
+    }
+    if (cap) {
+        cap->refund(charged_);
+        charged_ = needed;
+    }
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     int appendCopy(const DisplayItem& item);
 
     /// Counts one more recorded item against the job's memory limit (MemoryCap): a page that
-    /// draws the same form over and over records items without end. False when it does not fit.
+    /// draws the same form over and over records items without end. The list's storage is
+    /// charged as it grows. False when it does not fit.
     bool chargeItem();
 
     std::vector<DisplayItem>& items() { return items_; }

@@ -63,7 +63,9 @@ void* MemoryCap::allocate(void* self, size_t size)
     if (size > SIZE_MAX - kHeader || !cap->reserve(size)) return nullptr;
     void* block = std::malloc(size + kHeader);
     if (!block) {
+        // The process's own ceiling (AddressSpaceLimit) ran out first: the same limit to the job.
         cap->used_.fetch_sub(size, std::memory_order_relaxed);
+        cap->unsatisfied_.store(size, std::memory_order_relaxed);
         return nullptr;
     }
     sizeOf(block) = size;
@@ -81,6 +83,7 @@ void* MemoryCap::reallocate(void* self, void* old, size_t size)
     void* moved = std::realloc(block, size + kHeader);
     if (!moved) {
         if (size > oldSize) cap->used_.fetch_sub(size - oldSize, std::memory_order_relaxed);
+        cap->unsatisfied_.store(size, std::memory_order_relaxed);
         return nullptr;
     }
     if (size < oldSize) cap->used_.fetch_sub(oldSize - size, std::memory_order_relaxed);

@@ -1,7 +1,5 @@
 #include "office/package/COOXPackage.h"
 
-#include "office/package/FileReplace.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -122,25 +120,17 @@ void COOXPackage::AddFilePart(const std::string& name, const QString& path)
     parts_.push_back(std::move(part));
 }
 
-bool COOXPackage::BuildZip(const QString& zipPath)
+bool COOXPackage::BuildZip(QIODevice& device)
 {
-    QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdCreate)) return false;
-    bool ok = true;
+    QuaZip zip(&device);
+    bool ok = zip.open(QuaZip::mdCreate);
     for (auto& part : parts_) {
-        ok = part->inMemory ? addMemoryPart(zip, *part) : addFilePart(zip, *part);
         if (!ok) break;
+        ok = part->inMemory ? addMemoryPart(zip, *part) : addFilePart(zip, *part);
     }
-    zip.close();
-    return ok && zip.getZipError() == ZIP_OK;
-}
-
-bool COOXPackage::Commit(const QString& zipPath, const QString& finalPath)
-{
-    bool ok = BuildZip(zipPath);
-    if (ok) ok = replaceFile(zipPath, finalPath);
+    if (zip.isOpen()) zip.close();
+    ok = ok && zip.getZipError() == ZIP_OK;
     if (!ok) removeStagedFiles();
-    QFile::remove(zipPath);
     return ok;
 }
 

@@ -42,12 +42,10 @@ public:
     /// file once it is packed, or when the package is dropped.
     void AddFilePart(const std::string& name, const QString& path);
 
-    /// Writes every part into a new ZIP file at `zipPath`, in order; staged files are deleted
-    /// once packed, a missing one is skipped. False on the first failure.
-    bool BuildZip(const QString& zipPath);
-    /// BuildZip into `zipPath`, then moves it over `finalPath`. The ZIP path never remains;
-    /// on failure the staged files are removed and `finalPath` is left as it was.
-    bool Commit(const QString& zipPath, const QString& finalPath);
+    /// Writes every part as a ZIP archive into `device` (open for writing, at its start), in
+    /// order; staged files are deleted once packed, a missing one is skipped. False on the
+    /// first failure, with every staged file removed.
+    bool BuildZip(QIODevice& device);
 
     const QString& tempFolder() const { return tempFolder_; }
     const std::vector<std::unique_ptr<CBrXmlPartName>>& parts() const { return parts_; }

@@ -1,41 +1,27 @@
 #include "office/package/OfficeSave.h"
 
 #include "common/ScratchFolder.h"
+#include "common/StagedOutput.h"
 #include "office/package/COOXPackage.h"
-#include "office/package/FileReplace.h"
 #include "office/package/MediaStore.h"
 
 #include <QDir>
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace veldar {
-
-namespace {
-
-const QString kTempSuffix = QStringLiteral(".qbk");
-
-} // namespace
-
-int ReplaceWithPackage(const QString& packedPath, const QString& outputPath, qint64 minBytes)
-{
-    const QFileInfo packed(packedPath);
-    const qint64 size = packed.exists() ? packed.size() : 0;
-    if (size >= minBytes) {
-        if (replaceFile(packedPath, outputPath)) return SaveOk;
-        QFile::remove(packedPath);
-        return SaveNotReplaced;
-    }
-    QFile::remove(packedPath);
-    return size == 0 ? SaveNoPackage : SaveNotReplaced;
-}
 
 int SaveOfficePackage(COOXPackage& package, const QString& outputPath, qint64 minBytes)
 {
-    const QString packed = outputPath + kTempSuffix;
-    package.Commit(packed + kTempSuffix, packed);
-    return ReplaceWithPackage(packed, outputPath, minBytes);
+    StagedOutput packed{OutputPath(outputPath)};
+    QIODevice* device = packed.device();
+    if (!device || !package.BuildZip(*device)) {
+        if (!packed.errorString().isEmpty()) qWarning("%s", qUtf8Printable(packed.errorString()));
+        return SaveNoPackage;
+    }
+    device->close(); // flushes the archive, so that its size is known
+    if (packed.size() < minBytes) return SaveNotReplaced;
+    if (packed.commit()) return SaveOk;
+    qWarning("%s", qUtf8Printable(packed.errorString()));
+    return SaveNotReplaced;
 }
 
 int SaveStagedPackage(const QString& outputPath, MediaStore*& media,

@@ -20,10 +20,10 @@ enum OfficeSaveResult : int
 /// A package this small cannot hold a complete document: something went wrong while writing.
 inline constexpr qint64 kMinPackageBytes = 3072;
 
-/// Packs `package` next to `outputPath` (as `outputPath` + ".qbk", through the intermediate
-/// name + ".qbk.qbk") and, when the result is a plausible package (at least `minBytes`),
-/// moves it over the output file. The output file is touched only on success; no temporary
-/// file remains.
+/// Packs `package` into a new file of a random name beside `outputPath` (see StagedOutput:
+/// nothing planted in the folder is written through) and, when the result is a plausible
+/// package (at least `minBytes`), moves it over the output file. The output file is touched
+/// only on success; no temporary file remains.
 int SaveOfficePackage(COOXPackage& package, const QString& outputPath,
                       qint64 minBytes = kMinPackageBytes);
 
@@ -32,9 +32,5 @@ int SaveOfficePackage(COOXPackage& package, const QString& outputPath,
 /// `outputPath` as SaveOfficePackage does. `media` is null again on return.
 int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
                       const std::function<bool(COOXPackage& package)>& writeParts);
-
-/// The same size check and replacement for a package already packed at `packedPath`.
-int ReplaceWithPackage(const QString& packedPath, const QString& outputPath,
-                       qint64 minBytes = kMinPackageBytes);
 
 } // namespace veldar

@@ -33,53 +33,6 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-struct SizeCase
-{
-    int bytes; ///< -1: no file
-    int result;
-};
-
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.bytes << "_bytes";
-}
-
-class PackageSizeRule : public testing::TestWithParam<SizeCase>
-{
-};
-
-TEST_P(PackageSizeRule, SmallPackagesNeverReplaceTheOutput)
-{
-    TempDir dir;
-    const std::string out = dir.file("out.docx");
-    const std::string packed = out + ".qbk";
-    writeBytes(out, "old document");
-    if (GetParam().bytes >= 0) writeBytes(packed, std::string(GetParam().bytes, 'x'));
-
-    EXPECT_EQ(ReplaceWithPackage(q(packed), q(out)), GetParam().result);
-    EXPECT_FALSE(exists(packed));
-    if (GetParam().result == SaveOk)
-        EXPECT_EQ(readFile(out).size(), static_cast<size_t>(GetParam().bytes));
-    else
-        EXPECT_EQ(readFile(out), "old document");
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, PackageSizeRule,
-                         testing::Values(SizeCase{-1, SaveNoPackage}, SizeCase{0, SaveNoPackage},
-                                         SizeCase{100, SaveNotReplaced},
-                                         SizeCase{3071, SaveNotReplaced}, SizeCase{3072, SaveOk}));
-
-TEST(PackageSave, AnOutputThatCannotBeReplacedIsLeftAndTheTemporaryFileRemoved)
-{
-    TempDir dir;
-    const std::string out = dir.file("busy.docx");
-    QDir().mkpath(q(out + "/inside")); // a non-empty folder cannot be replaced by a file
-    writeBytes(out + ".qbk", std::string(5000, 'x'));
-    EXPECT_EQ(ReplaceWithPackage(q(out + ".qbk"), q(out)), SaveNotReplaced);
-    EXPECT_FALSE(exists(out + ".qbk"));
-    EXPECT_TRUE(QDir(q(out + "/inside")).exists());
-}
-
 // Writes a package of memory and disk parts big enough to pass the size rule.
 void fillPackage(COOXPackage& package, const std::string& mediaPath)
 {
@@ -102,6 +55,40 @@ int saveFilledPackage(const TempDir& staging, const std::string& out)
     COOXPackage package(q(staging.path() + "/"));
     fillPackage(package, media);
     return SaveOfficePackage(package, q(out));
+}
+
+// The packed size decides: a package below the minimum never replaces the output.
+TEST(PackageSave, ThePackageReplacesTheOutputOnlyFromTheMinimumSize)
+{
+    TempDir staging, dir;
+    const std::string sized = dir.file("sized.docx");
+    ASSERT_EQ(saveFilledPackage(staging, sized), SaveOk);
+    const auto size = static_cast<qint64>(readFile(sized).size());
+    for (const auto& [minBytes, result] :
+         {std::pair{size, SaveOk}, std::pair{size + 1, SaveNotReplaced}}) {
+        SCOPED_TRACE(minBytes);
+        const std::string out = dir.file("out.docx");
+        writeBytes(out, "old document");
+        const std::string media = staging.file("fImage1.jpeg");
+        writeBytes(media, "jpegbytes");
+        COOXPackage package(q(staging.path() + "/"));
+        fillPackage(package, media);
+        EXPECT_EQ(SaveOfficePackage(package, q(out), minBytes), result);
+        EXPECT_EQ(readFile(out) == "old document", result != SaveOk);
+        EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"out.docx", "sized.docx"}));
+    }
+}
+
+TEST(PackageSave, AnOutputThatCannotBeReplacedIsLeftAndTheTemporaryFileRemoved)
+{
+    TempDir staging, dir;
+    const std::string out = dir.file("busy.docx");
+    QDir().mkpath(q(out + "/inside")); // a non-empty folder cannot be replaced by a file
+    EXPECT_EQ(saveFilledPackage(staging, out), SaveNotReplaced);
+    EXPECT_TRUE(QDir(q(out + "/inside")).exists());
+    EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"busy.docx"});
 }
 
 TEST(PackageSave, PacksEveryPartInOrderAndLeavesNoTemporaryFile)

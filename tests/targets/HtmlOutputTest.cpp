@@ -235,12 +235,12 @@ TEST(HtmlPageLayout, FontSizesRoundToTheNearestPixel)
     }
 }
 
-// Stops the job once the first page is written.
-class CancelAfterFirstPage : public OutputTarget
+// Once the first page is written, stops the job or fails the next page.
+class InterruptAfterFirstPage : public OutputTarget
 {
 public:
-    explicit CancelAfterFirstPage(JobContext& context)
-        : inner_(createOutputTarget(ModeHtml, context)), context_(context)
+    InterruptAfterFirstPage(JobContext& context, bool stop)
+        : inner_(createOutputTarget(ModeHtml, context)), context_(context), stop_(stop)
     {
     }
     bool begin(const ConvFileInfo& j, const ConvOptions& o, int n) override
@@ -249,8 +249,9 @@ public:
     }
     bool convertPage(const ConvFileInfo& j, int position, int page, const ConvOptions& o) override
     {
+        if (position > 1 && !stop_) return false;
         const bool ok = inner_->convertPage(j, position, page, o);
-        context_.shared().cancelFlag = 1;
+        if (stop_) context_.shared().cancelFlag = 1;
         return ok;
     }
     bool end(const ConvFileInfo& j) override { return inner_->end(j); }
@@ -259,19 +260,27 @@ public:
 private:
     std::unique_ptr<OutputTarget> inner_;
     JobContext& context_;
+    bool stop_;
 };
 
-TEST_F(HtmlOutputTest, AStoppedJobLeavesItsPagesAndNoPageList)
+// The site's entry and page list point only at pages that are there: a job that did not
+// finish has neither.
+TEST_F(HtmlOutputTest, AStoppedOrFailedJobLeavesItsPagesButNoEntryOrPageList)
 {
     PdfBuilder pdf;
     for (int p = 1; p <= 3; ++p)
         pdf.page("BT /Helv 12 Tf 72 700 Td (Page " + std::to_string(p) + ") Tj ET");
     pdf.save(dir_.file("three.pdf"));
-    engine_.setTargetFactory([](unsigned char, JobContext& context) {
-        return std::make_unique<CancelAfterFirstPage>(context);
-    });
-    EXPECT_EQ(convert(dir_.file("three.pdf")), ResultStopped);
-    EXPECT_EQ(files(), (QStringList{"bgimg/bg00001.jpg", "index.html", "page00001.html"}));
+    for (const auto& [stop, result] : {std::pair{true, ResultStopped}, {false, ResultFailed}}) {
+        SCOPED_TRACE(stop ? "stopped" : "failed");
+        QDir(out_).removeRecursively();
+        QDir().mkpath(out_);
+        engine_.setTargetFactory([stop = stop](unsigned char, JobContext& context) {
+            return std::make_unique<InterruptAfterFirstPage>(context, stop);
+        });
+        EXPECT_EQ(convert(dir_.file("three.pdf")), result);
+        EXPECT_EQ(files(), (QStringList{"bgimg/bg00001.jpg", "page00001.html"}));
+    }
 }
 
 } // namespace

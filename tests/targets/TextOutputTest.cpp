@@ -3,6 +3,8 @@
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
 
+#include <QDir>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,40 @@ TEST(TextOutput, KeepsThePreviousFileWhenTheJobFails)
     }
     EXPECT_EQ(convertToText(dir.file("in.pdf"), dir.file("out.txt"), "2"), ResultFailed);
     EXPECT_EQ(readFile(dir.file("out.txt")), "old");
+}
+
+// Pages that cannot be read are left out, but a file with no page would pass for the text of
+// a document without any: such a job fails with the pages' reason and writes nothing.
+TEST(TextOutput, AJobWhoseEveryPageFailedFailsAndWritesNoFile)
+{
+    TempDir dir;
+    // Each page draws a picture wider than pictures may be: reading the page fails.
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources "
+                             "<< /XObject << /Big 6 0 R >> >> /Contents 5 0 R >>";
+    const std::string draw = "q 100 0 0 100 50 50 cm /Big Do Q";
+    std::ofstream(dir.file("wide.pdf"), std::ios::binary) << pdfFile(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         page, page,
+         "<< /Length " + std::to_string(draw.size()) + " >>\nstream\n" + draw + "\nendstream",
+         "<< /Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace /DeviceRGB "
+         "/BitsPerComponent 8 /Length 3 >>\nstream\nabc\nendstream"});
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
+        if (earlier) std::ofstream(dir.file("out.txt")) << "old";
+        ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), createOutputTarget);
+        ConvFileInfo job;
+        job.sourcePath = QString::fromStdString(dir.file("wide.pdf"));
+        job.outputPath = QString::fromStdString(dir.file("out.txt"));
+        job.mode = ModeText;
+        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
+        EXPECT_NE(engine.lastError().find("no page could be converted"), std::string::npos)
+            << engine.lastError();
+        EXPECT_NE(engine.lastError().find("image is too wide"), std::string::npos)
+            << engine.lastError();
+        EXPECT_EQ(readFile(dir.file("out.txt")), earlier ? "old" : "");
+        EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+                  (earlier ? QStringList{"out.txt", "wide.pdf"} : QStringList{"wide.pdf"}));
+    }
 }
 
 TEST(TextOutput, CharactersBeyondSixteenBitsBecomeSurrogatePairs)

@@ -3,6 +3,7 @@
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ Rgb patternAt(int x, int y)
     return kColours[(x + 2 * y) % kColours.size()];
 }
 
-using Encoder = std::function<void(fz_context*, fz_pixmap*, const QString&)>;
+using Encoder = std::function<void(fz_context*, fz_pixmap*, const OutputPath&)>;
 
 struct EncoderCase
 {
@@ -45,7 +46,7 @@ const std::vector<EncoderCase>& encoders()
 {
     static const std::vector<EncoderCase> list = {
         {"jpg", WriteJpeg},
-        {"png", [](fz_context* c, fz_pixmap* p, const QString& f) { WritePng(c, p, f); }},
+        {"png", [](fz_context* c, fz_pixmap* p, const OutputPath& f) { WritePng(c, p, f); }},
         {"bmp", WriteBmp},
         {"tiff", WriteTiff},
         {"gif", WriteGif},
@@ -222,17 +223,22 @@ TEST_F(ImageEncodersTest, GifKeepsManyColoursCloseWithItsPalette)
     EXPECT_LT(double(error) / (w * h * 3), 6.0) << "mean error per channel";
 }
 
+// A folder that is missing, a file, or (below the output's base) a link: nothing is written.
 TEST_F(ImageEncodersTest, UnwritableFolderRaisesFileOpenError)
 {
     std::ofstream(dir_.file("plain")) << "a file, not a folder";
-    const std::vector<std::string> targets = {dir_.file("missing/picture"),
-                                              dir_.file("plain/picture")};
+    const QString base = QString::fromStdString(dir_.path());
+    QDir().mkpath(base + "/elsewhere");
+    QFile::link(base + "/elsewhere", base + "/linked");
+    const std::vector<std::pair<QString, QString>> targets = {
+        {base + "/missing", "picture"}, {base + "/plain", "picture"}, {base, "linked/picture"}};
     for (const EncoderCase& e : encoders()) {
-        for (const std::string& target : targets) {
-            const QString file = QString::fromStdString(target + "." + e.extension);
+        for (const auto& [folder, name] : targets) {
+            const OutputPath target(folder, name + "." + e.extension);
+            const QString file = target.filePath();
             SCOPED_TRACE(file.toStdString());
             try {
-                e.encode(ctx_, raster(2, 2, true, patternAt), file);
+                e.encode(ctx_, raster(2, 2, true, patternAt), target);
                 ADD_FAILURE() << "no error";
             } catch (const MuError& error) {
                 EXPECT_EQ(std::string(error.what()), "File Open Error : " + file.toStdString());
@@ -241,6 +247,7 @@ TEST_F(ImageEncodersTest, UnwritableFolderRaisesFileOpenError)
     }
     EXPECT_EQ(
         QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(QDir(base + "/elsewhere").isEmpty());
 }
 
 TEST_F(ImageEncodersTest, FailedWriteLeavesTheEarlierFileAlone)
