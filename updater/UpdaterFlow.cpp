@@ -62,24 +62,28 @@ UpdaterFlow::~UpdaterFlow()
 
 int UpdaterFlow::run(const QStringList& arguments)
 {
+    const UpdaterArguments args(arguments);
+    // Help is for a terminal: it waits for no other updater and shows no window, which
+    // would need a display and a click before the program ends.
+    if (args.command() == UpdaterArguments::Command::Help) {
+        if (env_.out) writeUsage(*env_.out);
+        return kDone;
+    }
     NamedLock lock(QLatin1String(kLockName), env_.lockFolder);
     if (!lock.acquire()) {
         qWarning("Another updater is running (%s).", qPrintable(lock.fileName()));
         return kFailed;
     }
-    const UpdaterArguments args(arguments);
     loadTranslation(args.language());
 
     switch (args.command()) {
-    case UpdaterArguments::Command::Help:
-        writeUsage();
-        return versionBox();
     case UpdaterArguments::Command::CheckOnly:
         return checkOnly(args, lock);
     case UpdaterArguments::Command::DownloadSpec:
         return downloadSpecific(args);
     case UpdaterArguments::Command::Update:
         return secondStage(lock);
+    case UpdaterArguments::Command::Help: // answered above
     case UpdaterArguments::Command::UpdateSpec:
     case UpdaterArguments::Command::VersionBox:
         break;
@@ -102,10 +106,8 @@ int UpdaterFlow::versionBox()
     return kDone;
 }
 
-void UpdaterFlow::writeUsage()
+void UpdaterFlow::writeUsage(QTextStream& out)
 {
-    if (!env_.out) return;
-    QTextStream& out = *env_.out;
     out << "Function example: \n"
         << "\t1. checkonly\n"
         << "\tOstraUpdater checkonly lang=en updateurl=https://updates.example.com/PDF/WINx86/ "

@@ -69,13 +69,16 @@ public:
     /// `arguments` without the program's own name. Returns the exit code.
     int run(const QStringList& arguments);
 
+    /// The usage text of the help command. Needs no application object, so that help works
+    /// without a display.
+    static void writeUsage(QTextStream& out);
+
 private:
     int dispatch(const UpdaterArguments& args);
     int checkOnly(const UpdaterArguments& args, NamedLock& lock);
     int downloadSpecific(const UpdaterArguments& args);
     int secondStage(NamedLock& lock);
     int versionBox();
-    void writeUsage();
     void loadTranslation(const QString& language);
     bool programFolderWritable() const;
     int startSecondStage(const UpdaterArguments& args, NamedLock& lock);

@@ -143,7 +143,7 @@ TEST_F(UpdaterFlowTest, ExitCodesOfTheFirstStage)
          "",
          {"help", "checkonly", "currVersion=1_0_20230101.100"},
          0,
-         {"Ostra Updater|Version :20140407.54"}},
+         {}},
         {"no arguments", "", "", {}, 0, {"Ostra Updater|Version :20140407.54"}},
     };
     for (const ExitCase& c : cases) {
@@ -204,6 +204,29 @@ TEST_F(UpdaterFlowTest, AnotherUpdaterHoldingTheLockEndsTheProgramWithOne)
     EXPECT_EQ(runFlow({QStringLiteral("checkonly"), QStringLiteral("updateurl=http://127.0.0.1:1/"),
                        QStringLiteral("silenceMode")}),
               1);
+}
+
+TEST_F(UpdaterFlowTest, HelpPrintsTheUsageAndEndsWithoutADisplayOrWaiting)
+{
+    // Held by another updater, which would end the program with 1: help needs no lock.
+    NamedLock held(QLatin1String(UpdaterFlow::kLockName), lockFolder());
+    ASSERT_TRUE(held.acquire(1));
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), lockFolder());
+    // A terminal without a display: a window program cannot even start here.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    updater.setProcessEnvironment(env);
+    updater.start(QStringLiteral(OSTRA_UPDATER_EXECUTABLE),
+                  {QStringLiteral("checkonly"), QStringLiteral("help")});
+    ASSERT_TRUE(updater.waitForFinished(10000));
+    EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(updater.exitCode(), 0) << updater.readAllStandardError().toStdString();
+    const QByteArray usage = updater.readAllStandardOutput();
+    EXPECT_TRUE(usage.startsWith("Function example: \n\t1. checkonly\n")) << usage.toStdString();
+    EXPECT_TRUE(usage.endsWith("\t3. update\n\tOstraUpdater update\n\n"));
 }
 
 TEST_F(UpdaterFlowTest, ASecondStageThatCannotStartDoesNotEndTheConverter)
