@@ -45,7 +45,7 @@ ItemTableView::ItemTableView(QWidget* parent) : QTableView(parent)
 ItemTableView::Target ItemTableView::targetAt(const QModelIndex& index) const
 {
     if (!jobs_ || !index.isValid()) return Target::None;
-    if (index.column() == JobTableModel::ColStatus && jobs_->outputAvailable(index.row()))
+    if (index.column() == JobTableModel::ColStatus && jobs_->showsOutput(index.row()))
         return Target::Output;
     if (index.column() == JobTableModel::ColItem && jobs_->needsPassword(index.row()))
         return Target::Lock;
