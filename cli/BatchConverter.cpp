@@ -68,10 +68,19 @@ int BatchConverter::run()
         say(QStringLiteral("veldar-convert: ") + e);
     if (!errors.isEmpty()) return ExitUsage;
     const bool many = files.size() > 1 || cl_.recursive;
-    if (many && !cl_.output.isEmpty() && !cl_.toStandardOutput() &&
-        !QFileInfo(cl_.output).isDir()) {
-        say(QStringLiteral("veldar-convert: with several files, -o must name an existing folder"));
-        return ExitUsage;
+    if (many && !cl_.output.isEmpty() && !cl_.toStandardOutput()) {
+        // Several files go into the -o folder, made when it is not there yet.
+        const QFileInfo out(cl_.output);
+        if (out.exists() && !out.isDir()) {
+            say(QStringLiteral("veldar-convert: with several files, -o must name a folder, and "
+                               "%1 is a file")
+                    .arg(cl_.output));
+            return ExitUsage;
+        }
+        if (!out.exists() && !QDir().mkpath(out.absoluteFilePath())) {
+            say(QStringLiteral("veldar-convert: cannot create the folder %1").arg(cl_.output));
+            return ExitFailed;
+        }
     }
     const int jobs = cl_.jobs > 0 ? cl_.jobs : QThread::idealThreadCount();
     BatchSummary summary;

@@ -1,5 +1,7 @@
 #include "cli/BatchInputs.h"
 
+#include "targets/ImageOcrOutput.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -10,14 +12,13 @@ namespace veldar::cli {
 
 namespace {
 
-const QStringList& patternsFor(bool images)
+QStringList patternsFor(bool images)
 {
-    static const QStringList pdf = {QStringLiteral("*.pdf")};
-    static const QStringList pictures = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                         QStringLiteral("*.png"), QStringLiteral("*.bmp"),
-                                         QStringLiteral("*.gif"), QStringLiteral("*.tif"),
-                                         QStringLiteral("*.tiff")};
-    return images ? pictures : pdf;
+    if (!images) return {QStringLiteral("*.pdf")};
+    QStringList patterns;
+    for (const QString& suffix : ImageOcrOutput::readableSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
+    return patterns;
 }
 
 } // namespace

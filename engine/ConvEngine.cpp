@@ -90,6 +90,7 @@ public:
     }
     void setLastError(std::string message) override;
     const std::string& lastError() const override { return lastError_; }
+    OpenError lastOpenError() const { return lastOpenError_; }
 
     int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
     int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
@@ -130,6 +131,7 @@ private:
     OutputTarget* target_ = nullptr; ///< the running job's, owned by targets_
     PageContent page_;
     std::string lastError_;
+    OpenError lastOpenError_ = OpenError::None;
     JobLimits limits_;
     PageDeadline deadline_{convShared().cancelFlag};
     int timedOutPage_ = 0;
@@ -170,6 +172,11 @@ int ConvEngine::CheckScanned(const ConvFileInfo& job, const QByteArray& password
 const std::string& ConvEngine::lastError() const
 {
     return impl_->lastError();
+}
+
+OpenError ConvEngine::lastOpenError() const
+{
+    return impl_->lastOpenError();
 }
 
 void ConvEngine::setLimits(const JobLimits& limits)
@@ -237,13 +244,18 @@ bool ConvEngine::Impl::OpenDocument(const QString& path, const QByteArray& passw
                                     uint8_t& encrypted)
 {
     encrypted = 0;
+    lastOpenError_ = OpenError::None;
     document_ = std::make_unique<MuDocument>();
     bool needsPassword = false;
     try {
         document_->open(context_->get(), path, password, needsPassword);
     } catch (const MuError& e) {
         encrypted = needsPassword;
-        setLastError(e.what());
+        // A limit reached while reading says nothing about the file itself.
+        lastOpenError_ = context_->memory().exceeded()
+                             ? OpenError::Other
+                             : classifyOpenFailure(path, document_->passwordRefused());
+        setLastError(std::string(e.what()) + " (" + describe(lastOpenError_) + ")");
         document_.reset();
         return false;
     }
@@ -287,6 +299,7 @@ ConvShared& ConvEngine::Impl::startJob()
     shared.pageSpanEnd = kDone;
     shared.cancelFlag = 0;
     lastError_.clear();
+    lastOpenError_ = OpenError::None;
     return shared;
 }
 
@@ -547,6 +560,8 @@ int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions
     // The image is recognised from a copy of its own: preparing it rewrites the file.
     const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
     if (!QFile::copy(job.sourcePath, copy)) {
+        lastOpenError_ =
+            QFileInfo::exists(job.sourcePath) ? OpenError::Unreadable : OpenError::NotFound;
         setLastError("cannot copy " + QDir::toNativeSeparators(job.sourcePath).toStdString() +
                      " to " + QDir::toNativeSeparators(copy).toStdString());
         shared.progressValue = kDone;

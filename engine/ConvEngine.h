@@ -3,6 +3,7 @@
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobLimits.h"
+#include "engine/OpenError.h"
 
 #include <QString>
 
@@ -66,6 +67,9 @@ public:
 
     /// The message of the last failure (for the log and the command line).
     const std::string& lastError() const;
+    /// Why the last open of a document failed (CountPages, CheckScanned, ConvertDocument):
+    /// None when it opened.
+    OpenError lastOpenError() const;
 
     /// The limits of the jobs that start from now on (JobLimits' defaults until set). A job
     /// beyond one fails with a message that names the limit.

@@ -7,6 +7,15 @@
 
 namespace veldar {
 
+const QStringList& ImageOcrOutput::readableSuffixes()
+{
+    // What the image reader decodes, with the plug-ins setup-deps.sh installs (TIFF).
+    static const QStringList suffixes = {
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("bmp"),
+        QStringLiteral("gif"), QStringLiteral("tif"),  QStringLiteral("tiff")};
+    return suffixes;
+}
+
 ImageOcrOutput::ImageOcrOutput(JobContext& context)
     : context_(context), observer_(context.shared())
 {

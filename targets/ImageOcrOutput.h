@@ -3,6 +3,7 @@
 #include "engine/OutputTarget.h"
 #include "targets/SharedOcrObserver.h"
 
+#include <QStringList>
 #include <memory>
 
 namespace veldar {
@@ -18,6 +19,9 @@ class ImageOcrOutput : public OutputTarget
 public:
     explicit ImageOcrOutput(JobContext& context);
     ~ImageOcrOutput() override;
+
+    /// The file suffixes (lower case, without the dot) of the pictures this target reads.
+    static const QStringList& readableSuffixes();
 
     /// False (with the reason in the context) when the job's language cannot be recognised.
     bool begin(const ConvFileInfo& job, const ConvOptions& options, int pageCount) override;

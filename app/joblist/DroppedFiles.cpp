@@ -1,5 +1,9 @@
 #include "app/joblist/DroppedFiles.h"
 
+#include "app/joblist/JobListText.h"
+#include "targets/ImageOcrOutput.h"
+
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -9,7 +13,7 @@ namespace {
 
 QStringList suffixes(bool imageFamily)
 {
-    if (imageFamily) return {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp")};
+    if (imageFamily) return ImageOcrOutput::readableSuffixes();
     return {QStringLiteral("pdf")};
 }
 
@@ -29,16 +33,24 @@ QStringList filesBelow(const QString& folder, const QStringList& suffixes)
 
 } // namespace
 
-QStringList acceptedFiles(const QStringList& paths, bool imageFamily)
+QStringList acceptedFiles(const QStringList& paths, bool imageFamily, QStringList* refused)
 {
     const QStringList wanted = suffixes(imageFamily);
     QStringList files;
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (info.isDir())
+        if (info.isDir()) {
             files += filesBelow(path, wanted);
-        else if (info.isFile() && wanted.contains(info.suffix().toLower()))
+        } else if (info.isFile() && wanted.contains(info.suffix().toLower())) {
             files << path;
+        } else if (refused) {
+            const QString shown = QDir::toNativeSeparators(path);
+            if (!info.exists())
+                *refused << JobListText::notFound(shown);
+            else
+                *refused << (imageFamily ? JobListText::notOcrImage(shown)
+                                         : JobListText::notPdf(shown));
+        }
     }
     return files;
 }

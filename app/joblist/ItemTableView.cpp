@@ -67,7 +67,7 @@ void ItemTableView::setEmptyHint(const QPixmap& picture, const QString& text)
 ItemTableView::Target ItemTableView::targetAt(const QModelIndex& index) const
 {
     if (!jobs_ || !index.isValid()) return Target::None;
-    if (index.column() == JobTableModel::ColStatus && jobs_->outputAvailable(index.row()))
+    if (index.column() == JobTableModel::ColStatus && jobs_->showsOutput(index.row()))
         return Target::Output;
     if (index.column() == JobTableModel::ColItem && jobs_->needsPassword(index.row()))
         return Target::Lock;

@@ -80,7 +80,10 @@ void JobListController::selectMode(uint8_t mode)
     if (view_ && JobLists::isImageFamily(mode) != inImageFamily()) view_->clearSelection();
     const bool swapped = lists_.switchMode(mode_, mode);
     mode_ = mode;
-    if (swapped) rebuildRows();
+    if (swapped)
+        rebuildRows();
+    else
+        redrawStatuses();
     applyBackground();
     updatePageEditor();
 }
@@ -124,7 +127,9 @@ void JobListController::addOpened(const QStringList& paths)
 
 void JobListController::addAccepted(const QStringList& paths)
 {
-    const QStringList files = acceptedFiles(paths, inImageFamily());
+    QStringList refused;
+    const QStringList files = acceptedFiles(paths, inImageFamily(), &refused);
+    if (!refused.isEmpty()) emit filesRefused(refused);
     if (files.isEmpty()) return;
     addPaths(files);
 }
@@ -219,12 +224,13 @@ void JobListController::storeSelection(int row, const QString& text)
     model_.setSelectionText(row, text);
 }
 
-bool JobListController::selectionValid(int row) const
+PageSelection::Verdict JobListController::selectionVerdict(int row) const
 {
     // A picture is its own single page; its row has no page count to check against.
-    if (row < 0 || row >= lists_.working.size() || inImageFamily()) return true;
-    return PageSelection::isValid(model_.selectionText(row), lists_.working[row].totalPages,
-                                  JobListText::all());
+    if (row < 0 || row >= lists_.working.size() || inImageFamily())
+        return PageSelection::Verdict::Valid;
+    return PageSelection::check(model_.selectionText(row), lists_.working[row].totalPages,
+                                JobListText::all());
 }
 
 void JobListController::resetSelection(int row)
@@ -247,11 +253,17 @@ UnlockOutcome JobListController::unlockRow(int row, QWidget* dialogParent)
     return outcome;
 }
 
-bool JobListController::outputAvailable(int row)
+bool JobListController::showsOutput(int row) const
 {
     if (row < 0 || row >= lists_.working.size()) return false;
+    const veldar::ConvFileInfo& record = lists_.working[row];
+    return record.status == JobStatus::Converted && record.convertedMode == mode_;
+}
+
+bool JobListController::outputAvailable(int row)
+{
+    if (!showsOutput(row)) return false;
     veldar::ConvFileInfo& record = lists_.working[row];
-    if (record.status != JobStatus::Converted) return false;
     if (QFileInfo::exists(QDir::fromNativeSeparators(record.outputPath))) return true;
     record.status = JobStatus::Idle;
     model_.showStatus(row, record, mode_);
@@ -289,12 +301,18 @@ bool JobListController::openOutputFolder(int row)
 
 bool JobListController::openOutput(int row)
 {
-    if (!outputAvailable(row)) return false;
+    if (!showsOutput(row)) return false;
     QString path = QDir::fromNativeSeparators(lists_.working[row].outputPath);
+    if (!outputAvailable(row)) {
+        emit outputNotOpened(row, JobListText::outputGone(QDir::toNativeSeparators(path)));
+        return false;
+    }
     const QStandardItem* status = model_.item(row, JobTableModel::ColStatus);
     if (status && status->text().endsWith(QStringLiteral("index.html")))
         path += QStringLiteral("/index.html");
-    return openUrl_(QUrl::fromLocalFile(path));
+    if (openUrl_(QUrl::fromLocalFile(path))) return true;
+    emit outputNotOpened(row, JobListText::noOpener(QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void JobListController::rebuildRows()
@@ -304,6 +322,12 @@ void JobListController::rebuildRows()
     const QScopedValueRollback<bool> rebuilding(rebuilding_, true);
     if (view_) view_->clearSelection();
     model_.rebuild(lists_.working, mode_);
+}
+
+void JobListController::redrawStatuses()
+{
+    for (int row = 0; row < lists_.working.size(); ++row)
+        model_.showStatus(row, lists_.working[row], mode_);
 }
 
 void JobListController::onSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -335,9 +359,12 @@ void JobListController::closePageEditor()
     if (!view_ || !leaving.isValid()) return;
     view_->closePersistentEditor(leaving);
     const int row = leaving.row();
-    if (!rebuilding_ && !selectionValid(row)) {
+    const PageSelection::Verdict verdict =
+        rebuilding_ ? PageSelection::Verdict::Valid : selectionVerdict(row);
+    if (verdict != PageSelection::Verdict::Valid) {
+        const QString text = model_.selectionText(row);
         resetSelection(row);
-        emit pageSelectionRejected(row);
+        emit pageSelectionRejected(row, text, verdict);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/joblist/JobContextMenu.h"
 #include "app/joblist/JobLists.h"
 #include "app/joblist/JobTableModel.h"
+#include "app/joblist/PageSelection.h"
 
 #include "app/loading/PasswordUnlock.h"
 
@@ -88,17 +89,24 @@ public:
     /// Stores a Selected Pages text into the record and its cell.
     void storeSelection(int row, const QString& text);
     /// Whether the row's Selected Pages text names existing pages (rows past the end pass).
-    bool selectionValid(int row) const;
+    bool selectionValid(int row) const
+    {
+        return selectionVerdict(row) == PageSelection::Verdict::Valid;
+    }
+    PageSelection::Verdict selectionVerdict(int row) const;
     /// Back to all pages.
     void resetSelection(int row);
 
     bool needsPassword(int row) const;
+    /// Whether the row shows an output of the current mode (which may have gone since).
+    bool showsOutput(int row) const;
     /// Asks for the row's password and, when it opens the file, shows the row unlocked.
     UnlockOutcome unlockRow(int row, QWidget* dialogParent);
-    /// Whether the row is converted and its output still exists; a vanished output sets the
-    /// row back to idle.
+    /// Whether the row shows an output and it still exists; a vanished output sets the row
+    /// back to idle.
     bool outputAvailable(int row);
     bool openSource(int row);
+    /// Opens the row's output; when it is gone or nothing opens it, outputNotOpened says why.
     bool openOutput(int row);
     /// The folder that holds the row's output (the output itself when it is a folder of pages
     /// or pictures); empty unless the output is there.
@@ -110,7 +118,12 @@ public:
 
 signals:
     /// A row lost the selection with an invalid page selection, which was reset to all pages.
-    void pageSelectionRejected(int row);
+    void pageSelectionRejected(int row, const QString& text, PageSelection::Verdict verdict);
+    /// Files given by a drop or a second start that the current mode does not take, each
+    /// with the reason.
+    void filesRefused(const QStringList& reasons);
+    /// A click on an output that could not be opened, and why.
+    void outputNotOpened(int row, const QString& reason);
 
 public slots:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -126,6 +139,8 @@ private:
     void addAccepted(const QStringList& paths);
     /// Shows the working list anew, all rows.
     void rebuildRows();
+    /// The status cells anew: outputs show in the mode that made them only.
+    void redrawStatuses();
     void applyBackground();
     QModelIndex selectionIndex(int row) const;
     /// Keeps the page-selection editor on the selected row (none while editing is not

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/joblist/PageSelection.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -36,12 +38,39 @@ public:
     static QString openFolder() { return tr("Open folder"); }
     static QString openTitle() { return tr("Open"); }
     static QString pdfFilter() { return tr("Adobe PDF Files (*.pdf)"); }
-    static QString imageFilter() { return tr("Images (*.png *.bmp *.jpg)"); }
+    static QString imageFilter()
+    {
+        return tr("Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)");
+    }
 
     /// "Item", "File Name", "Size", "Total Pages", "Selected Pages", "Status".
     static QStringList headers();
-    /// The status cell's text for statuses 2 to 6; empty for the others.
+    /// The status cell's text for statuses 2 to 6 and 8 to 13; empty for the others.
     static QString status(uint8_t status);
+    /// The sentence behind a status that a word cannot explain (the tooltip); may be empty.
+    static QString statusTip(uint8_t status);
+    /// Why a click on an output opened nothing.
+    static QString outputGone(const QString& path)
+    {
+        return tr("The output \"%1\" is not there any more: it was moved, renamed or deleted.")
+            .arg(path);
+    }
+    static QString noOpener(const QString& path)
+    {
+        return tr("No program on this computer opens \"%1\". Open it from its folder with a "
+                  "program that reads this format.")
+            .arg(path);
+    }
+    /// Why a dropped or opened file was not added.
+    static QString notPdf(const QString& path) { return tr("%1: not a PDF file").arg(path); }
+    static QString notOcrImage(const QString& path)
+    {
+        return tr("%1: not a picture the OCR reads (PNG, JPG, BMP, GIF, TIFF)").arg(path);
+    }
+    static QString notFound(const QString& path) { return tr("%1: no such file").arg(path); }
+    static QString filesRefused() { return tr("These files were not added:"); }
+    /// Why the Selected Pages text `text` was refused.
+    static QString selectionRejected(PageSelection::Verdict verdict, const QString& text);
 };
 
 } // namespace veldar

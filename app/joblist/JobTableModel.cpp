@@ -103,21 +103,19 @@ void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint
 {
     QStandardItem* cell = item(row, ColStatus);
     if (!cell) return;
-    QString text = JobListText::status(record.status);
+    // An output of another format is not what this mode would open: the row reads as idle.
+    uint8_t status = record.status;
+    if (status == JobStatus::Converted && record.convertedMode != mode) status = JobStatus::Idle;
+    QString text = JobListText::status(status);
     QFont font = QApplication::font();
     QVariant colour;
     QString tip;
-    switch (record.status) {
+    switch (status) {
     case JobStatus::Queued:
         colour = QColor(Qt::black);
         break;
     case JobStatus::Skipped:
-    case JobStatus::CannotOpen:
         colour = QColor(Qt::red);
-        break;
-    case JobStatus::Failed:
-        colour = QColor(Qt::red);
-        tip = JobListText::memoryHint();
         break;
     case JobStatus::Converted:
         text = record.outputName;
@@ -131,6 +129,10 @@ void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint
         font.setUnderline(true);
         break;
     default:
+        if (status == JobStatus::Failed || JobStatus::cannotOpen(status)) {
+            colour = QColor(Qt::red);
+            tip = JobListText::statusTip(status);
+        }
         break;
     }
     cell->setText(text);

@@ -6,11 +6,14 @@ namespace veldar {
 
 namespace {
 
-bool isPageNumber(const QString& text, int totalPages)
+using Verdict = PageSelection::Verdict;
+
+Verdict checkNumber(const QString& text, int totalPages)
 {
     bool ok = false;
     const int page = text.trimmed().toInt(&ok, 10);
-    return ok && page >= 1 && page <= totalPages;
+    if (!ok) return Verdict::NotSelection;
+    return page >= 1 && page <= totalPages ? Verdict::Valid : Verdict::OutOfRange;
 }
 
 } // namespace
@@ -35,21 +38,21 @@ QString PageSelection::display(const QByteArray& stored, const QString& allText)
     return QString::fromUtf8(stored);
 }
 
-bool PageSelection::isValid(const QString& text, int totalPages, const QString& allText)
+PageSelection::Verdict PageSelection::check(const QString& text, int totalPages,
+                                            const QString& allText)
 {
-    if (text == allText) return true;
+    if (text == allText) return Verdict::Valid;
+    // The form is judged over the whole text first: "abc,99" is not a selection at all.
+    Verdict verdict = Verdict::Valid;
     const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (const QString& part : parts) {
-        const QString item = part.trimmed();
-        if (item.contains(QLatin1Char('-'))) {
-            const QStringList ends = item.split(QLatin1Char('-'), Qt::KeepEmptyParts);
-            for (const QString& end : ends)
-                if (!isPageNumber(end, totalPages)) return false;
-        } else if (!isPageNumber(item, totalPages)) {
-            return false;
+        for (const QString& end : part.trimmed().split(QLatin1Char('-'), Qt::KeepEmptyParts)) {
+            const Verdict number = checkNumber(end, totalPages);
+            if (number == Verdict::NotSelection) return number;
+            if (number == Verdict::OutOfRange) verdict = number;
         }
     }
-    return true;
+    return verdict;
 }
 
 } // namespace veldar

@@ -19,11 +19,21 @@ public:
     static QByteArray store(const QString& text, const QString& allText);
     /// The cell text for a stored value: `allText` for "All" or nothing.
     static QString display(const QByteArray& stored, const QString& allText);
-    /// Whether the cell text names pages of a document of `totalPages` pages: `allText`, or
-    /// comma-separated numbers and ranges whose every number lies in 1..totalPages. Empty
-    /// parts, non-numbers and 0 are invalid; a range's order and extra dashes are left to the
-    /// engine, which expands the selection.
-    static bool isValid(const QString& text, int totalPages, const QString& allText);
+    /// What a cell text is worth as a page selection of a document of `totalPages` pages.
+    enum class Verdict
+    {
+        Valid,        ///< `allText`, or numbers and ranges of pages 1..totalPages
+        NotSelection, ///< an empty part, a word, a dangling dash: not of the form 1,3,5-7
+        OutOfRange,   ///< of the form, but naming a page the document does not have
+    };
+    /// Comma-separated numbers and ranges: empty parts and non-numbers are not a selection;
+    /// 0 and numbers past `totalPages` are out of range. A range's order and extra dashes are
+    /// left to the engine, which expands the selection.
+    static Verdict check(const QString& text, int totalPages, const QString& allText);
+    static bool isValid(const QString& text, int totalPages, const QString& allText)
+    {
+        return check(text, totalPages, allText) == Verdict::Valid;
+    }
 };
 
 } // namespace veldar

@@ -11,6 +11,13 @@ PasswordDlg::PasswordDlg(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(ui_->btnOk, &QPushButton::clicked, this, &PasswordDlg::onOk);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &PasswordDlg::reject);
+    ui_->_wrongPassword->hide();
+}
+
+void PasswordDlg::setCheck(Check check, int attempts)
+{
+    check_ = std::move(check);
+    attemptsLeft_ = attempts;
 }
 
 PasswordDlg::~PasswordDlg()
@@ -22,7 +29,19 @@ PasswordDlg::~PasswordDlg()
 void PasswordDlg::onOk()
 {
     password_ = ui_->linePassword->text();
-    accept();
+    if (!check_ || check_(password_)) {
+        accept();
+        return;
+    }
+    password_.fill(QChar(0));
+    password_.clear();
+    if (--attemptsLeft_ <= 0) {
+        done(Refused);
+        return;
+    }
+    ui_->_wrongPassword->show();
+    ui_->linePassword->clear();
+    ui_->linePassword->setFocus();
 }
 
 } // namespace veldar

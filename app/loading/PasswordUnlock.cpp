@@ -9,8 +9,12 @@ namespace veldar {
 UnlockOutcome PasswordUnlock::prompt(QWidget* parent, veldar::ConvFileInfo& record)
 {
     PasswordDlg dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) return UnlockOutcome::GoOn;
-    return tryPassword(record, dialog.password());
+    dialog.setCheck(
+        [&](const QString& password) {
+            return tryPassword(record, password) == UnlockOutcome::GoOn;
+        },
+        kAttempts);
+    return dialog.exec() == PasswordDlg::Refused ? UnlockOutcome::TryAgain : UnlockOutcome::GoOn;
 }
 
 UnlockOutcome PasswordUnlock::tryPassword(veldar::ConvFileInfo& record, const QString& password)

@@ -23,6 +23,7 @@ bool ConvManager::startJob(const veldar::ConvFileInfo& job, const veldar::ConvOp
     job_ = job;
     options_ = options;
     result_ = veldar::ResultRunning;
+    openError_ = veldar::OpenError::None;
     // The window's first look must not find the last job's 100 %.
     veldar::convShared().progressValue = 0;
     start(QThread::InheritPriority);
@@ -45,6 +46,8 @@ void ConvManager::run()
         result = veldar::ResultPasswordMissing; // the engine would only fail to open it
     else
         result = engine_.ConvertDocument(job_, options_);
+    // Before the result: the window reads the cause once it sees the result.
+    if (result == veldar::ResultCannotOpen) openError_ = engine_.lastOpenError();
     result_ = result;
 }
 

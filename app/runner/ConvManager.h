@@ -36,6 +36,8 @@ public:
     void requestStop();
     /// The running job's ResultCode: 0 while it runs.
     int result() const { return result_.load(); }
+    /// Why the finished job's document could not be opened (with ResultCannotOpen).
+    veldar::OpenError openError() const { return openError_.load(); }
 
     veldar::ConvEngine& engine() { return engine_; }
 
@@ -46,6 +48,7 @@ private:
     veldar::ConvFileInfo job_;
     veldar::ConvOptions options_;
     veldar::ConvEngine engine_;
+    std::atomic<veldar::OpenError> openError_{veldar::OpenError::None};
     std::atomic<int> result_{veldar::ResultRunning};
 };
 

@@ -171,8 +171,8 @@
         <translation>Adobe PDF 文件 (*.pdf)</translation>
     </message>
     <message>
-        <source>Images (*.png *.bmp *.jpg)</source>
-        <translation>图片 (*.png *.bmp *.jpg)</translation>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
+        <translation>图片 (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Language for the pictures:</source>
@@ -243,8 +243,8 @@
         <translation>部分文件已经转换成功。要再次转换它们吗？</translation>
     </message>
     <message>
-        <source>The folder where the output file is saved can&apos;t be created. Please run the program again.</source>
-        <translation>无法创建保存输出文件的文件夹。请重新运行本程序。</translation>
+        <source>The folder where the output file is saved can&apos;t be created.</source>
+        <translation>无法创建保存输出文件的文件夹。</translation>
     </message>
     <message>
         <source>The specified path does not exist. Do you want to create it?</source>
@@ -329,6 +329,86 @@
     <message>
         <source>.</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>Not a PDF File</source>
+        <translation>不是 PDF 文件</translation>
+    </message>
+    <message>
+        <source>Empty File</source>
+        <translation>空文件</translation>
+    </message>
+    <message>
+        <source>Damaged File</source>
+        <translation>文件已损坏</translation>
+    </message>
+    <message>
+        <source>Wrong Password</source>
+        <translation>密码错误</translation>
+    </message>
+    <message>
+        <source>Cannot Read File</source>
+        <translation>无法读取文件</translation>
+    </message>
+    <message>
+        <source>Cannot Open</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>The file is not there any more: it was moved, renamed or deleted.</source>
+        <translation>文件已不在原处：它已被移动、重命名或删除。</translation>
+    </message>
+    <message>
+        <source>This file is not a PDF document, whatever its name says.</source>
+        <translation>此文件不是 PDF 文档，尽管它的名称如此。</translation>
+    </message>
+    <message>
+        <source>The file is empty (0 bytes): there is nothing to convert.</source>
+        <translation>文件为空（0 字节），没有可转换的内容。</translation>
+    </message>
+    <message>
+        <source>The PDF file is damaged and cannot be read, not even in part.</source>
+        <translation>PDF 文件已损坏，连一部分内容也无法读取。</translation>
+    </message>
+    <message>
+        <source>The password does not open this PDF file.</source>
+        <translation>此密码无法打开该 PDF 文件。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read this file.</source>
+        <translation>您没有读取此文件的权限。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>无法打开此文件。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a page selection. Type page numbers and ranges separated by commas, for example 1,3,5-7.</source>
+        <translation>“%1”不是页面选择。请输入以逗号分隔的页码和页码范围，例如 1,3,5-7。</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; is not there any more: it was moved, renamed or deleted.</source>
+        <translation>输出“%1”已不在原处：它已被移动、重命名或删除。</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens &quot;%1&quot;. Open it from its folder with a program that reads this format.</source>
+        <translation>此计算机上没有能打开“%1”的程序。请在其所在的文件夹中用能读取此格式的程序打开它。</translation>
+    </message>
+    <message>
+        <source>%1: not a PDF file</source>
+        <translation>%1：不是 PDF 文件</translation>
+    </message>
+    <message>
+        <source>%1: not a picture the OCR reads (PNG, JPG, BMP, GIF, TIFF)</source>
+        <translation>%1：不是 OCR 能读取的图片（PNG、JPG、BMP、GIF、TIFF）</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1：文件不存在</translation>
+    </message>
+    <message>
+        <source>These files were not added:</source>
+        <translation>以下文件未被添加：</translation>
     </message>
 </context>
 <context>
@@ -647,6 +727,10 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The password is not right. Please try again.</source>
+        <translation>密码不正确，请重试。</translation>
     </message>
 </context>
 <context>

@@ -171,8 +171,8 @@
         <translation>Adobe PDF Files (*.pdf)</translation>
     </message>
     <message>
-        <source>Images (*.png *.bmp *.jpg)</source>
-        <translation>Images (*.png *.bmp *.jpg)</translation>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Language for the pictures:</source>
@@ -243,8 +243,8 @@
         <translation>Some files have already been converted successfully. Do you want to convert them again?</translation>
     </message>
     <message>
-        <source>The folder where the output file is saved can&apos;t be created. Please run the program again.</source>
-        <translation>The folder where the output file is saved can&apos;t be created. Please run the program again.</translation>
+        <source>The folder where the output file is saved can&apos;t be created.</source>
+        <translation>The folder where the output file is saved can&apos;t be created.</translation>
     </message>
     <message>
         <source>The specified path does not exist. Do you want to create it?</source>
@@ -329,6 +329,86 @@
     <message>
         <source>.</source>
         <translation>.</translation>
+    </message>
+    <message>
+        <source>Not a PDF File</source>
+        <translation>Not a PDF File</translation>
+    </message>
+    <message>
+        <source>Empty File</source>
+        <translation>Empty File</translation>
+    </message>
+    <message>
+        <source>Damaged File</source>
+        <translation>Damaged File</translation>
+    </message>
+    <message>
+        <source>Wrong Password</source>
+        <translation>Wrong Password</translation>
+    </message>
+    <message>
+        <source>Cannot Read File</source>
+        <translation>Cannot Read File</translation>
+    </message>
+    <message>
+        <source>Cannot Open</source>
+        <translation>Cannot Open</translation>
+    </message>
+    <message>
+        <source>The file is not there any more: it was moved, renamed or deleted.</source>
+        <translation>The file is not there any more: it was moved, renamed or deleted.</translation>
+    </message>
+    <message>
+        <source>This file is not a PDF document, whatever its name says.</source>
+        <translation>This file is not a PDF document, whatever its name says.</translation>
+    </message>
+    <message>
+        <source>The file is empty (0 bytes): there is nothing to convert.</source>
+        <translation>The file is empty (0 bytes): there is nothing to convert.</translation>
+    </message>
+    <message>
+        <source>The PDF file is damaged and cannot be read, not even in part.</source>
+        <translation>The PDF file is damaged and cannot be read, not even in part.</translation>
+    </message>
+    <message>
+        <source>The password does not open this PDF file.</source>
+        <translation>The password does not open this PDF file.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read this file.</source>
+        <translation>You are not allowed to read this file.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a page selection. Type page numbers and ranges separated by commas, for example 1,3,5-7.</source>
+        <translation>&quot;%1&quot; is not a page selection. Type page numbers and ranges separated by commas, for example 1,3,5-7.</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; is not there any more: it was moved, renamed or deleted.</source>
+        <translation>The output &quot;%1&quot; is not there any more: it was moved, renamed or deleted.</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens &quot;%1&quot;. Open it from its folder with a program that reads this format.</source>
+        <translation>No program on this computer opens &quot;%1&quot;. Open it from its folder with a program that reads this format.</translation>
+    </message>
+    <message>
+        <source>%1: not a PDF file</source>
+        <translation>%1: not a PDF file</translation>
+    </message>
+    <message>
+        <source>%1: not a picture the OCR reads (PNG, JPG, BMP, GIF, TIFF)</source>
+        <translation>%1: not a picture the OCR reads (PNG, JPG, BMP, GIF, TIFF)</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>These files were not added:</source>
+        <translation>These files were not added:</translation>
     </message>
 </context>
 <context>
@@ -647,6 +727,10 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>The password is not right. Please try again.</source>
+        <translation>The password is not right. Please try again.</translation>
     </message>
 </context>
 <context>

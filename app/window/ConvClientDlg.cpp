@@ -96,6 +96,7 @@ ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QW
     fillOcrLanguages();
     updateListButtons();
     fitToScreen();
+    choicesLoaded_ = true;
 }
 
 ConvClientDlg::~ConvClientDlg()
@@ -187,6 +188,12 @@ void ConvClientDlg::connectSignals()
     connect(ui_->m_langNote, &QToolButton::clicked, this, &ConvClientDlg::onOCRHelp);
     connect(ui_->cbOCRInPDF, &QCheckBox::stateChanged, this, &ConvClientDlg::onCBOcrChanged);
     connect(ui_->btnOpen, &QPushButton::clicked, this, &ConvClientDlg::setDstFilePath);
+    // Typing a folder is choosing it.
+    connect(ui_->leDstFilePath, &QLineEdit::textEdited, ui_->rbCustomFolder,
+            [this] { ui_->rbCustomFolder->setChecked(true); });
+    connect(ui_->leDstFilePath, &QLineEdit::editingFinished, this, &ConvClientDlg::saveChoices);
+    connect(ui_->cbOCRInPDF, &QCheckBox::toggled, this, &ConvClientDlg::saveChoices);
+    connect(ui_->rbSameFolder, &QRadioButton::toggled, this, &ConvClientDlg::saveChoices);
     connect(ui_->btnConvert, &QPushButton::clicked, this, &ConvClientDlg::convert);
 
     connect(ui_->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -194,6 +201,8 @@ void ConvClientDlg::connectSignals()
     connect(ui_->tableView, &ItemTableView::deleteKeyPressed, this, &ConvClientDlg::removeFiles);
     connect(&jobs_, &JobListController::pageSelectionRejected, this,
             &ConvClientDlg::onPageSelectionRejected);
+    connect(&jobs_, &JobListController::filesRefused, this, &ConvClientDlg::onFilesRefused);
+    connect(&jobs_, &JobListController::outputNotOpened, this, &ConvClientDlg::onOutputNotOpened);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&jobs_.model(), signal, this, &ConvClientDlg::updateListButtons);
     connect(&jobs_.model(), &QAbstractItemModel::modelReset, this,
@@ -285,6 +294,7 @@ void ConvClientDlg::selectMode(uint8_t mode)
     } else if (mode != veldar::ModeImage) {
         onCBOcrChanged(ui_->cbOCRInPDF->checkState());
     }
+    saveChoices();
 }
 
 void ConvClientDlg::selectWord()
@@ -366,7 +376,7 @@ void ConvClientDlg::updateListButtons()
 
 void ConvClientDlg::addFiles()
 {
-    if (jobs_.controlsEnabled()) jobs_.addFiles(this);
+    if (jobs_.controlsEnabled() && jobs_.addFiles(this)) saveChoices(); // the folder picked from
 }
 
 void ConvClientDlg::dragEnterEvent(QDragEnterEvent* event)
@@ -423,9 +433,21 @@ void ConvClientDlg::clearItems()
         jobs_.clear();
 }
 
-void ConvClientDlg::onPageSelectionRejected(int)
+void ConvClientDlg::onPageSelectionRejected(int, const QString& text,
+                                            PageSelection::Verdict verdict)
 {
-    MessageBoxes::information(this, tr("Selected page is out of range!"));
+    MessageBoxes::information(this, JobListText::selectionRejected(verdict, text));
+}
+
+void ConvClientDlg::onFilesRefused(const QStringList& reasons)
+{
+    MessageBoxes::information(this, JobListText::filesRefused() + QLatin1Char('\n') +
+                                        reasons.join(QLatin1Char('\n')));
+}
+
+void ConvClientDlg::onOutputNotOpened(int, const QString& reason)
+{
+    MessageBoxes::information(this, reason);
 }
 
 void ConvClientDlg::openSrcFile()
@@ -453,7 +475,10 @@ void ConvClientDlg::setDstFilePath()
 {
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Directory"), ui_->leDstFilePath->text(), QFileDialog::ShowDirsOnly);
-    if (!folder.isEmpty()) ui_->leDstFilePath->setText(QDir::toNativeSeparators(folder));
+    if (folder.isEmpty()) return;
+    ui_->leDstFilePath->setText(QDir::toNativeSeparators(folder));
+    ui_->rbCustomFolder->setChecked(true);
+    saveChoices();
 }
 
 void ConvClientDlg::setOptions()
@@ -470,6 +495,7 @@ void ConvClientDlg::setOptions()
     // A new interface language brings its own OCR language, unless one was chosen just now.
     if (chosen != language && settings_.sOcrLanguage == ocrBefore) settings_.sOcrLanguage.clear();
     fillOcrLanguages();
+    saveChoices(); // the options just chosen
 }
 
 void ConvClientDlg::reloadTranslation()
@@ -492,13 +518,25 @@ void ConvClientDlg::reject()
     if (!jobs_.lists().working.isEmpty() || !jobs_.lists().image.isEmpty()) {
         if (!MessageBoxes::question(this, tr("Are you sure to exit?"))) return;
     }
+    storeChoices();
+    QDialog::reject();
+}
+
+void ConvClientDlg::storeChoices()
+{
     settings_.sLastOpenedFolder = jobs_.rememberedFolder();
     settings_.iSelectedFormat = mode_;
     settings_.bApplyOCRInPDF = ui_->cbOCRInPDF->isChecked();
     settings_.bApplyWatermark = false;
     settings_.bDstFolderType = ui_->rbSameFolder->isChecked();
     settings_.sDstFolderPath = ui_->leDstFilePath->text();
-    QDialog::reject();
+}
+
+void ConvClientDlg::saveChoices()
+{
+    if (!choicesLoaded_) return; // the widgets are still being set from the settings
+    storeChoices();
+    if (!settings_.save()) qWarning("the settings could not be saved");
 }
 
 void ConvClientDlg::setControlsEnabled(bool enabled)
@@ -561,15 +599,32 @@ bool ConvClientDlg::readyToConvert()
                                        "folder."));
         return false;
     }
+    if (!outputFolderReady()) return false;
     OcrLanguageChoice::choose(settings_, ui_->ocrLangsSel->currentData().toString().toLatin1());
     if (!confirmOcrLanguage()) return false;
     const int row = jobs_.selectedRow();
-    if (!jobs_.inImageFamily() && row >= 0 && !jobs_.selectionValid(row)) {
-        MessageBoxes::warning(this, tr("Selected page is out of range!"));
+    const PageSelection::Verdict verdict = jobs_.selectionVerdict(row);
+    if (!jobs_.inImageFamily() && row >= 0 && verdict != PageSelection::Verdict::Valid) {
+        MessageBoxes::warning(
+            this, JobListText::selectionRejected(verdict, jobs_.model().selectionText(row)));
         jobs_.resetSelection(row);
         return false;
     }
     return true;
+}
+
+bool ConvClientDlg::outputFolderReady()
+{
+    if (ui_->rbSameFolder->isChecked()) return true; // beside each source, which exists
+    const QString folder = QDir::fromNativeSeparators(ui_->leDstFilePath->text().trimmed());
+    if (folder.isEmpty() || QFileInfo(folder).isDir()) return true;
+    if (!MessageBoxes::question(this, tr("The specified path does not exist. Do you want to "
+                                         "create it?")))
+        return false;
+    if (QDir().mkpath(folder)) return true;
+    MessageBoxes::warning(this, tr("The folder where the output file is saved can't be "
+                                   "created."));
+    return false;
 }
 
 bool ConvClientDlg::outputFolderWritable()

@@ -87,7 +87,12 @@ protected:
 private slots:
     void onQueueState(ConversionQueue::State state);
     void onQueueEnded(bool everyRowReached);
-    void onPageSelectionRejected(int row);
+    void onPageSelectionRejected(int row, const QString& text, PageSelection::Verdict verdict);
+    void onFilesRefused(const QStringList& reasons);
+    void onOutputNotOpened(int row, const QString& reason);
+    /// Writes the window's choices into the settings and saves them, so that a crash loses
+    /// nothing the user chose.
+    void saveChoices();
     void updateListButtons();
 
 private:
@@ -109,6 +114,10 @@ private:
     /// The checks before a queue starts; false, after telling the user, when it must not.
     bool readyToConvert();
     bool outputFolderWritable();
+    /// Asks to create a custom output folder that does not exist yet; false when it is not
+    /// there afterwards (the user said No, or creating it failed).
+    bool outputFolderReady();
+    void storeChoices();
     bool confirmOcrLanguage();
     /// The queue's summary, with a way to the outputs when there are any.
     void showSummary();
@@ -124,6 +133,7 @@ private:
     JobListController jobs_;
     ConversionQueue queue_;
     UrlOpener openUrl_;
+    bool choicesLoaded_ = false; ///< the widgets show the settings; changes are saved from now
 };
 
 } // namespace veldar

@@ -31,8 +31,6 @@ uint8_t statusFor(int result)
         return JobStatus::Skipped;
     case veldar::ResultFailed:
         return JobStatus::Failed;
-    case veldar::ResultCannotOpen:
-        return JobStatus::CannotOpen;
     case veldar::ResultStopped:
         return JobStatus::Stopped;
     default:
@@ -73,8 +71,10 @@ int ConversionQueue::markRows()
 {
     JobRecords& records = jobs_.lists().working;
     for (veldar::ConvFileInfo& record : records) {
-        const bool converted = record.status == JobStatus::Converted;
-        if (choice_ == Reconvert::Undecided && converted && record.convertedMode == request_.mode) {
+        // An output of another format does not count: the row shows none in this mode.
+        const bool converted =
+            record.status == JobStatus::Converted && record.convertedMode == request_.mode;
+        if (choice_ == Reconvert::Undecided && converted) {
             choice_ = MessageBoxes::question(
                           window_, MessageBoxes::tr("Some files have already been converted "
                                                     "successfully. Do you want to convert them "
@@ -101,8 +101,7 @@ void ConversionQueue::startNext()
     }
     // The prompt checks the password with the engine, which the last job may still hold.
     runner_.wait();
-    for (int attempt = 0; attempt < kUnlockAttempts; ++attempt)
-        if (jobs_.unlockRow(index_, window_) != UnlockOutcome::TryAgain) break;
+    jobs_.unlockRow(index_, window_); // a job still locked afterwards ends as "Skipped"
 
     jobs_.storeSelection(index_, jobs_.model().selectionText(index_));
     veldar::ConvFileInfo& record = records[index_];
@@ -115,15 +114,15 @@ void ConversionQueue::startNext()
     const std::optional<veldar::OutputLocation> location = prepareOutput(folder, record);
     if (!location) {
         MessageBoxes::warning(window_, MessageBoxes::tr("The folder where the output file is "
-                                                        "saved can't be created. Please run "
-                                                        "the program again."));
+                                                        "saved can't be created."));
         endQueue();
         return;
     }
     record.outputPath = location->path;
     record.outputName = location->name;
     runner_.engine().setLimits(jobLimits(settings_));
-    if (!runner_.startJob(record, options)) endQueue();
+    jobStarted_ = runner_.startJob(record, options);
+    if (!jobStarted_) endQueue();
 }
 
 std::optional<veldar::OutputLocation>
@@ -149,7 +148,7 @@ void ConversionQueue::poll()
 {
     // Qt does not fire this timer again while a tick is being handled, so the questions and
     // prompts a tick may show do not see the same result twice; a stop polls on its own.
-    if (stopping_) return;
+    if (stopping_ || !jobStarted_) return;
     const int result = runner_.result();
     if (result != veldar::ResultRunning || result != lastResult_) handleResult(result);
     lastResult_ = result;
@@ -163,8 +162,11 @@ void ConversionQueue::handleResult(int result)
 {
     JobRecords& records = jobs_.lists().working;
     if (result == veldar::ResultRunning || index_ >= records.size()) return;
+    jobStarted_ = false;
     veldar::ConvFileInfo& record = records[index_];
-    record.status = statusFor(result);
+    record.status = result == veldar::ResultCannotOpen
+                        ? JobStatus::forOpenError(runner_.openError())
+                        : statusFor(result);
     if (record.status == JobStatus::Converted) record.convertedMode = request_.mode;
     // An image or HTML folder made for a job that wrote nothing into it is no output.
     if (record.status != JobStatus::Converted &&
@@ -184,7 +186,8 @@ void ConversionQueue::handleResult(int result)
 void ConversionQueue::skipKeptRows()
 {
     const JobRecords& records = jobs_.lists().working;
-    while (index_ < records.size() && records[index_].status == JobStatus::Converted)
+    while (index_ < records.size() && records[index_].status == JobStatus::Converted &&
+           records[index_].convertedMode == request_.mode)
         ++index_;
 }
 

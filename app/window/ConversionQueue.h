@@ -42,8 +42,6 @@ class ConversionQueue : public QObject
 
 public:
     static constexpr int kPollIntervalMs = 100;
-    /// Password prompts per locked job while the entered password does not open the file.
-    static constexpr int kUnlockAttempts = 3;
 
     enum class State
     {
@@ -109,6 +107,10 @@ private:
     int index_ = 0;
     Reconvert choice_ = Reconvert::Undecided;
     int lastResult_ = veldar::ResultRunning;
+    /// A job of this queue is on the runner and its result not handled yet. Until then the
+    /// runner's result is an earlier job's, and the ticks that come while a prompt or a
+    /// question of startNext() is open must leave it alone.
+    bool jobStarted_ = false;
     bool converting_ = false;
     bool stopping_ = false;
     QList<int> results_;

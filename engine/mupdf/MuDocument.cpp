@@ -29,6 +29,7 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
     close();
     ctx_ = ctx;
     encrypted = false;
+    passwordRefused_ = false;
     const QByteArray nativePath = QFile::encodeName(path);
     const std::string shownPath = path.toStdString();
     // MuPDF repairs damaged files silently; a directory would make it read nothing at all.
@@ -77,6 +78,7 @@ void MuDocument::open(fz_context* ctx, const QString& path, const QByteArray& pa
     }
     if (!ok) {
         close();
+        passwordRefused_ = true;
         throw MuError(formatMessage("cannot authenticate password: %s", shownPath));
     }
     refuseFalseCount(shownPath);

@@ -26,6 +26,8 @@ public:
 
     fz_document* get() const { return doc_; }
     bool isOpen() const { return doc_ != nullptr; }
+    /// After open() threw: whether the document was read but refused the password.
+    bool passwordRefused() const { return passwordRefused_; }
     /// Throws MuError when the document claims more pages than it can hold.
     int pageCount() const;
 
@@ -39,6 +41,7 @@ private:
 
     fz_context* ctx_ = nullptr;
     fz_document* doc_ = nullptr;
+    bool passwordRefused_ = false;
 };
 
 } // namespace veldar

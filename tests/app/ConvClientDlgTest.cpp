@@ -1,5 +1,7 @@
 #include "tests/app/DialogAnswerer.h"
 
+#include "app/joblist/ItemTableView.h"
+#include "app/joblist/JobListText.h"
 #include "app/joblist/JobTableModel.h"
 #include "app/options/OcrLanguageChoice.h"
 #include "app/settings/EnvConfig.h"
@@ -18,13 +20,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -295,31 +300,218 @@ TEST_F(ConvClientDlgTest, UnwritableCustomFolderStopsTheStart)
     EXPECT_EQ(window->jobs().lists().working[0].status, 1);
 }
 
-TEST_F(ConvClientDlgTest, MissingOutputFolderIsCreatedOnlyWhenTheUserAgrees)
+TEST_F(ConvClientDlgTest, MissingOutputFolderIsAskedForBeforeConverting)
 {
     const QString fresh = dir.filePath(QStringLiteral("new/deeper"));
     settings.sDstFolderPath = fresh;
     open();
     add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf"))});
 
-    answers.then(DialogAnswerer::no()).then(DialogAnswerer::ok());
+    answers.then(DialogAnswerer::no());
     convert();
-    ASSERT_EQ(answers.seen().size(), 2);
+    ASSERT_EQ(answers.seen().size(), 1) << "No: nothing starts, nothing more is said";
     EXPECT_EQ(answers.seen()[0].text,
               QStringLiteral("The specified path does not exist. Do you want to create it?"));
-    EXPECT_EQ(answers.seen()[1].text, QStringLiteral("The folder where the output file is saved "
-                                                     "can't be created. Please run the program "
-                                                     "again."));
     EXPECT_FALSE(QFileInfo::exists(fresh));
-    EXPECT_EQ(status(0), QString()) << "the queue ends there, as after a stop";
+    EXPECT_EQ(status(0), QString());
     EXPECT_EQ(status(1), QString());
+    EXPECT_TRUE(button("btnConvert")->isEnabled());
 
     answers.then(DialogAnswerer::yes()).then(DialogAnswerer::ok());
     convert();
-    ASSERT_EQ(answers.seen().size(), 4);
-    EXPECT_EQ(answers.seen()[3].text,
+    ASSERT_EQ(answers.seen().size(), 3) << "Yes: the folder is made and the queue goes on";
+    EXPECT_EQ(answers.seen()[2].text,
               QStringLiteral("Conversion Finished. Total = 2, Successed = 2."));
+    EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/a.txt")));
     EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/b.txt")));
+}
+
+TEST_F(ConvClientDlgTest, WrongPasswordsAreToldInThePromptAndTheJobIsSkipped)
+{
+    open();
+    add({pdf(QStringLiteral("a.pdf"))});
+    answers.then(DialogAnswerer::ok());
+    convert(); // the runner now holds the result of a finished job
+    add({pdf(QStringLiteral("locked.pdf"), "secret")});
+    ASSERT_EQ(window->jobs().model().rowCount(), 2);
+
+    // Types each password and presses Ok, noting whether the prompt said it was wrong; the
+    // prompt first stays open over several ticks of the queue's timer, as a person's would.
+    QList<bool> toldWrong;
+    auto typeWrong = [&toldWrong](int times) {
+        return [&toldWrong, times](QWidget* prompt) {
+            QTest::qWait(3 * ConversionQueue::kPollIntervalMs);
+            QPointer<QWidget> open(prompt);
+            for (int i = 0; i < times && open && prompt->isVisible(); ++i) {
+                prompt->findChild<QLineEdit*>(QStringLiteral("linePassword"))
+                    ->setText(QStringLiteral("wrong"));
+                prompt->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+                if (open && prompt->isVisible())
+                    toldWrong << prompt->findChild<QLabel*>(QStringLiteral("_wrongPassword"))
+                                     ->isVisible();
+            }
+            if (open && prompt->isVisible())
+                prompt->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        };
+    };
+
+    // The row's lock: one wrong password, then Cancel.
+    answers.then(typeWrong(1));
+    auto* view = window->findChild<ItemTableView*>();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {},
+        view->visualRect(window->jobs().model().index(1, JobTableModel::ColItem)).center());
+    EXPECT_EQ(toldWrong, QList<bool>{true});
+    EXPECT_TRUE(window->jobs().needsPassword(1));
+
+    // Convert: keep a.txt; three wrong passwords close the prompt and the job is skipped.
+    toldWrong.clear();
+    answers.then(DialogAnswerer::no()).then(typeWrong(3)).then(DialogAnswerer::ok());
+    convert();
+    EXPECT_EQ(toldWrong, (QList<bool>{true, true})) << "the third closes the prompt";
+    ASSERT_EQ(answers.seen().size(), 5);
+    EXPECT_EQ(answers.seen()[3].className, QStringLiteral("veldar::PasswordDlg"));
+    EXPECT_EQ(answers.seen()[4].text,
+              QStringLiteral("Conversion Finished. Total = 1, Skipped = 1."));
+    EXPECT_EQ(status(0), QStringLiteral("a.txt"));
+    EXPECT_EQ(status(1), QStringLiteral("Skipped"));
+    EXPECT_EQ(outputs(), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(answers.pending(), 0);
+}
+
+TEST_F(ConvClientDlgTest, EachFileThatCannotBeOpenedSaysWhy)
+{
+    auto file = [this](const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    struct Case
+    {
+        QString path;
+        QString status;
+    };
+    const QString gone = pdf(QStringLiteral("gone.pdf"));
+    const Case cases[] = {
+        {file(QStringLiteral("notes.pdf"), "Just some notes, no PDF at all.\n"),
+         QStringLiteral("Not a PDF File")},
+        {file(QStringLiteral("empty.pdf"), {}), QStringLiteral("Empty File")},
+        {file(QStringLiteral("broken.pdf"), "%PDF-1.4 this is not a document"),
+         QStringLiteral("Damaged File")},
+        {gone, QStringLiteral("File Not Exist")},
+    };
+    open();
+    QStringList paths;
+    for (const Case& c : cases)
+        paths << c.path;
+    add(paths);
+    ASSERT_TRUE(QFile::remove(gone));
+    answers.then(DialogAnswerer::ok());
+    convert();
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        EXPECT_EQ(status(row), cases[row].status) << row;
+        EXPECT_FALSE(window->jobs()
+                         .model()
+                         .index(row, JobTableModel::ColStatus)
+                         .data(Qt::ToolTipRole)
+                         .toString()
+                         .isEmpty());
+    }
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Conversion Finished. Total = 4, Failed = 4."));
+}
+
+TEST_F(ConvClientDlgTest, PageSelectionsThatAreNotOneSayTheFormExpected)
+{
+    open();
+    add({pdf(QStringLiteral("a.pdf"))});
+    auto* view = window->findChild<ItemTableView*>();
+    view->selectRow(0);
+    struct Case
+    {
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("\"abc\" is not a page selection. Type page numbers "
+                                               "and ranges separated by commas, for example "
+                                               "1,3,5-7.")},
+        {QStringLiteral("1-"), QStringLiteral("\"1-\" is not a page selection. Type page numbers "
+                                              "and ranges separated by commas, for example "
+                                              "1,3,5-7.")},
+        {QStringLiteral("2"), QStringLiteral("Selected page is out of range!")},
+    };
+    for (const Case& c : cases) {
+        window->jobs().storeSelection(0, c.text);
+        answers.then(DialogAnswerer::ok());
+        convert();
+        ASSERT_FALSE(answers.seen().isEmpty());
+        EXPECT_EQ(answers.seen().last().title, kWarningTitle);
+        EXPECT_EQ(answers.seen().last().text, c.message);
+        EXPECT_EQ(window->jobs().model().selectionText(0), QStringLiteral("All"));
+    }
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
+TEST_F(ConvClientDlgTest, PicturesTheOcrReadsAreTakenAndOtherFilesSayWhy)
+{
+    settings.iSelectedFormat = veldar::ModeOcrImage;
+    open();
+    QStringList pictures;
+    for (const char* name : {"fax.tif", "scan.TIFF", "chart.gif", "photo.jpeg"}) {
+        // Adding reads no picture: the files need not hold one.
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile(path).open(QIODevice::WriteOnly);
+        pictures << path;
+    }
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile(notes).open(QIODevice::WriteOnly);
+    answers.then(DialogAnswerer::ok());
+    window->openFiles(pictures + QStringList{notes}); // as a second start hands them over
+    waitFor([this] { return window->jobs().model().rowCount() == 4; });
+    QTest::qWait(50);
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("These files were not added:\n") + notes +
+                  QStringLiteral(": not a picture the OCR reads (PNG, JPG, BMP, GIF, TIFF)"));
+    EXPECT_TRUE(JobListText::imageFilter().contains(QStringLiteral("*.tif")));
+    EXPECT_TRUE(JobListText::imageFilter().contains(QStringLiteral("*.gif")));
+}
+
+TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
+{
+    open();
+    auto stored = [] {
+        EnvConfig fresh;
+        fresh.load();
+        return fresh;
+    };
+    window->findChild<QToolButton*>(QStringLiteral("btnHtml"))->click();
+    EXPECT_EQ(stored().iSelectedFormat, unsigned(veldar::ModeHtml));
+    window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
+    EXPECT_TRUE(stored().bApplyOCRInPDF);
+    window->findChild<QRadioButton*>(QStringLiteral("rbSameFolder"))->setChecked(true);
+    EXPECT_TRUE(stored().bDstFolderType);
+
+    // A folder chosen with "..." is the custom folder, chosen.
+    const QString picked = dir.filePath(QStringLiteral("picked"));
+    QDir().mkpath(picked);
+    answers.then([picked](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(picked);
+        static_cast<QDialog*>(files)->accept(); // the dialog's own accept, which is protected
+    });
+    button("btnOpen")->click();
+    EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("rbCustomFolder"))->isChecked());
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("leDstFilePath"))->text(),
+              QDir::toNativeSeparators(picked));
+    const EnvConfig saved = stored();
+    EXPECT_FALSE(saved.bDstFolderType);
+    EXPECT_EQ(saved.sDstFolderPath, QDir::toNativeSeparators(picked));
 }
 
 TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)

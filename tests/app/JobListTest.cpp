@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QLabel>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace veldar;
@@ -125,6 +128,7 @@ TEST_F(JobListTest, OcrOfImagesModeKeepsItsOwnRows)
     const QString output = touch(QStringLiteral("one.txt"));
     ConvFileInfo& done = jobs.lists().working[0];
     done.status = JobStatus::Converted;
+    done.convertedMode = veldar::ModeText; // shown when the Text mode comes back
     done.outputPath = output;
     done.outputName = QStringLiteral("one.txt");
     jobs.lists().working[1].status = JobStatus::Failed;
@@ -165,12 +169,23 @@ TEST_F(JobListTest, DroppedFoldersAreSearchedThrough)
     const QString deep = pdf(QStringLiteral("drop/sub/deeper/deep.pdf"));
     const QString picture = touch(QStringLiteral("drop/sub/photo.JPG"));
     touch(QStringLiteral("drop/sub/notes.txt"));
+    const QString scan = touch(QStringLiteral("drop/scan.tiff"));
     const QString loose = touch(QStringLiteral("loose.bmp"));
+    const QString tif = touch(QStringLiteral("fax.TIF"));
+    const QString gif = touch(QStringLiteral("chart.gif"));
     const QString folder = dir.filePath(QStringLiteral("drop"));
+    const QString nothing = dir.filePath(QStringLiteral("nothing"));
 
-    EXPECT_EQ(acceptedFiles({folder, loose}, false), (QStringList{deep, top}));
-    EXPECT_EQ(acceptedFiles({folder, loose, dir.filePath(QStringLiteral("nothing"))}, true),
-              (QStringList{picture, loose}));
+    QStringList refused;
+    EXPECT_EQ(acceptedFiles({folder, loose}, false, &refused), (QStringList{deep, top}));
+    EXPECT_EQ(refused, QStringList{loose + QStringLiteral(": not a PDF file")})
+        << "a file named itself says why it is refused; the folder's others do not";
+    refused.clear();
+    EXPECT_EQ(acceptedFiles({folder, loose, tif, gif, nothing, top}, true, &refused),
+              (QStringList{scan, picture, loose, tif, gif}));
+    EXPECT_EQ(refused, (QStringList{nothing + QStringLiteral(": no such file"),
+                                    top + QStringLiteral(": not a picture the OCR reads (PNG, "
+                                                         "JPG, BMP, GIF, TIFF)")}));
 
     jobs.addDropped(
         {QUrl::fromLocalFile(folder), QUrl(QStringLiteral("https://example.com/a.pdf"))});
@@ -239,6 +254,7 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
     QDir().mkpath(site);
     ConvFileInfo& record = jobs.lists().working[0];
     record.status = JobStatus::Converted;
+    record.convertedMode = veldar::ModeHtml;
     record.outputPath = QDir::toNativeSeparators(site);
     record.outputName = QStringLiteral("report #1");
     jobs.model().showStatus(0, record, jobs.mode());
@@ -250,8 +266,26 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
     EXPECT_EQ(opened[0].toLocalFile(), site + QStringLiteral("/index.html"));
     EXPECT_EQ(opened[1].toLocalFile(), source);
 
+    // Another format's output is not shown, nor opened, in this mode.
+    jobs.selectMode(veldar::ModeText);
+    EXPECT_EQ(cell(0, JobTableModel::ColStatus), QString());
+    EXPECT_FALSE(jobs.openOutput(0));
+    jobs.selectMode(veldar::ModeHtml);
+    EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("report #1/index.html"));
+
+    QSignalSpy notOpened(&jobs, &JobListController::outputNotOpened);
+    jobs.setUrlOpener([](const QUrl&) { return false; });
+    EXPECT_FALSE(jobs.openOutput(0));
+    ASSERT_EQ(notOpened.size(), 1);
+    EXPECT_TRUE(notOpened[0][1].toString().startsWith(QStringLiteral("No program")));
+
     QDir(site).removeRecursively();
     EXPECT_FALSE(jobs.openOutput(0));
+    ASSERT_EQ(notOpened.size(), 2);
+    EXPECT_EQ(notOpened[1][1].toString(),
+              QStringLiteral("The output \"%1\" is not there any more: it was moved, renamed "
+                             "or deleted.")
+                  .arg(QDir::toNativeSeparators(site)));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(record.status, JobStatus::Idle);
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QString());
@@ -284,6 +318,7 @@ TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
     add({locked, pdf(QStringLiteral("done.pdf"))});
     ConvFileInfo& done = jobs.lists().working[1];
     done.status = JobStatus::Converted;
+    done.convertedMode = jobs.mode();
     done.outputPath = touch(QStringLiteral("done.txt"));
     done.outputName = QStringLiteral("done.txt");
     jobs.model().showStatus(1, done, jobs.mode());
@@ -293,13 +328,23 @@ TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
         const QRect cell = view.visualRect(jobs.model().index(row, column));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     };
-    // Types `password` into the prompt once it shows.
-    auto answer = [](const QString& password) {
-        QTimer::singleShot(0, [password] {
+    // Types the passwords into the prompt once it shows, one after the other, noting whether
+    // the prompt said a password was wrong; cancels when it is still open after the last.
+    QList<bool> toldWrong;
+    auto answer = [&toldWrong](const QStringList& passwords) {
+        QTimer::singleShot(0, [&toldWrong, passwords] {
             QWidget* prompt = QApplication::activeModalWidget();
             ASSERT_NE(prompt, nullptr);
-            prompt->findChild<QLineEdit*>(QStringLiteral("linePassword"))->setText(password);
-            QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("btnOk")),
+            QPointer<QWidget> open(prompt);
+            for (const QString& password : passwords) {
+                prompt->findChild<QLineEdit*>(QStringLiteral("linePassword"))->setText(password);
+                QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("btnOk")),
+                                  Qt::LeftButton);
+                if (!open || !prompt->isVisible()) return;
+                toldWrong
+                    << prompt->findChild<QLabel*>(QStringLiteral("_wrongPassword"))->isVisible();
+            }
+            QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("btnCancel")),
                               Qt::LeftButton);
         });
     };
@@ -309,11 +354,14 @@ TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
     EXPECT_TRUE(jobs.needsPassword(0));
     jobs.setControlsEnabled(true);
 
-    answer(QStringLiteral("wrong"));
+    answer({QStringLiteral("wrong")});
     click(0, JobTableModel::ColItem);
+    EXPECT_EQ(toldWrong, QList<bool>{true}) << "the prompt says so and asks again";
     EXPECT_TRUE(jobs.needsPassword(0)) << "a wrong password leaves the row locked";
-    answer(QStringLiteral("baz"));
+    toldWrong.clear();
+    answer({QStringLiteral("bar"), QStringLiteral("baz")});
     click(0, JobTableModel::ColItem);
+    EXPECT_EQ(toldWrong, QList<bool>{true});
     EXPECT_FALSE(jobs.needsPassword(0));
     EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("1"));
 

@@ -9,24 +9,30 @@ namespace {
 
 const QString kAll = QStringLiteral("All");
 
-TEST(PageSelectionTest, ValidatesAgainstThePageCount)
+TEST(PageSelectionTest, TellsNonSelectionsFromPagesOutOfRange)
 {
+    using V = PageSelection::Verdict;
     struct Case
     {
         const char* text;
         int pages;
-        bool valid;
+        V verdict;
     };
     const Case cases[] = {
-        {"All", 5, true},  {"1, 3-5", 5, true}, {"5", 5, true},     {" 2 , 4 ", 5, true},
-        {"5-3", 5, true},  {"1-2-3", 5, true},  {"0", 5, false},    {"6", 5, false},
-        {"1-", 5, false},  {"-2", 5, false},    {"1,,2", 5, false}, {"a", 5, false},
-        {"", 5, false},    {"1,", 5, false},    {"2-9", 5, false},  {"1", -1, false},
-        {"1.5", 5, false}, {"all", 5, false},
+        {"All", 5, V::Valid},         {"1, 3-5", 5, V::Valid},     {"5", 5, V::Valid},
+        {" 2 , 4 ", 5, V::Valid},     {"5-3", 5, V::Valid},        {"1-2-3", 5, V::Valid},
+        {"0", 5, V::OutOfRange},      {"6", 5, V::OutOfRange},     {"2-9", 5, V::OutOfRange},
+        {"1", -1, V::OutOfRange},     {"1-", 5, V::NotSelection},  {"-2", 5, V::NotSelection},
+        {"1,,2", 5, V::NotSelection}, {"a", 5, V::NotSelection},   {"abc", 5, V::NotSelection},
+        {"", 5, V::NotSelection},     {"1,", 5, V::NotSelection},  {"1.5", 5, V::NotSelection},
+        {"all", 5, V::NotSelection},  {"9,x", 5, V::NotSelection},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PageSelection::isValid(QString::fromUtf8(c.text), c.pages, kAll), c.valid)
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(PageSelection::check(text, c.pages, kAll), c.verdict)
             << '"' << c.text << "\" of " << c.pages;
+        EXPECT_EQ(PageSelection::isValid(text, c.pages, kAll), c.verdict == V::Valid);
+    }
 }
 
 TEST(PageSelectionTest, StoresAllOrTheTextWithinTheField)

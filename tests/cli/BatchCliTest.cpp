@@ -59,8 +59,8 @@ TEST_P(BatchJobs, ConvertsTheTreeCountsEveryOutcomeAndKeepsSubfolders)
 {
     TempDir dir;
     const QString in = tree(dir);
-    const QString out = QString::fromStdString(dir.file("out"));
-    QDir().mkpath(out);
+    // The -o folder is not there yet: several files make it, with its missing parents.
+    const QString out = QString::fromStdString(dir.file("made/out"));
     const Outcome o =
         convert({in, "-r", "--to", "txt", "-o", out, "-j", QString::number(GetParam())});
     EXPECT_TRUE(o.err.contains("2 converted, 1 failed, 1 skipped")) << o.err.toStdString();
@@ -74,15 +74,21 @@ TEST_P(BatchJobs, ConvertsTheTreeCountsEveryOutcomeAndKeepsSubfolders)
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwo, BatchJobs, testing::Values(1, 2));
 
-TEST(Batch, AFolderNeedsRecursionAndSeveralFilesAnExistingFolder)
+TEST(Batch, AFolderNeedsRecursionAndSeveralFilesAFolderNotAFile)
 {
     TempDir dir;
     const QString in = tree(dir);
     Outcome o = convert({in, "--to", "txt"});
     EXPECT_EQ(o.status, 64);
     EXPECT_TRUE(o.err.contains("is a folder")) << o.err.toStdString();
-    o = convert({in, "-r", "--to", "txt", "-o", QString::fromStdString(dir.file("missing"))});
+    const QString notes = QString::fromStdString(dir.file("in/notes.txt"));
+    o = convert({in, "-r", "--to", "txt", "-o", notes});
     EXPECT_EQ(o.status, 64);
+    EXPECT_TRUE(o.err.contains("is a file")) << o.err.toStdString();
+    // Below a file no folder can be made, whoever runs the test.
+    o = convert({in, "-r", "--to", "txt", "-o", notes + "/out"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.err.contains("cannot create the folder")) << o.err.toStdString();
     o = convert({in, "--to", "txt", "-j", "0"});
     EXPECT_EQ(o.status, 64);
 }

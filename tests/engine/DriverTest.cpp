@@ -213,6 +213,47 @@ TEST_P(Passwords, CountPagesOpensOnlyWithTheRightOne)
     uint8_t encrypted = 0;
     EXPECT_EQ(engine.CountPages(QString::fromStdString(path), c.password, encrypted), c.pages);
     EXPECT_EQ(encrypted, c.needsPassword);
+    EXPECT_EQ(engine.lastOpenError(), c.pages < 0 ? OpenError::WrongPassword : OpenError::None);
+}
+
+TEST(Driver, AFileThatCannotBeOpenedNamesTheCause)
+{
+    TempDir dir;
+    auto write = [&](const char* name, const std::string& content) {
+        std::ofstream(dir.file(name), std::ios::binary) << content;
+        return dir.file(name);
+    };
+    struct Case
+    {
+        std::string path;
+        OpenError error;
+    };
+    const Case cases[] = {
+        {dir.file("missing.pdf"), OpenError::NotFound},
+        {write("empty.pdf", ""), OpenError::Empty},
+        {write("notes.pdf", "Dear reader,\nthis is plain text.\n"), OpenError::NotPdf},
+        {write("picture.pdf", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\0')),
+         OpenError::NotPdf},
+        {write("broken.pdf", "%PDF-1.4 this is not a document"), OpenError::Damaged},
+        {dir.path(), OpenError::NotPdf},
+    };
+    ConvEngine engine(QStringLiteral("."), createOutputTarget);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        uint8_t encrypted = 1;
+        EXPECT_LT(engine.CountPages(QString::fromStdString(c.path), {}, encrypted), 1);
+        EXPECT_EQ(engine.lastOpenError(), c.error);
+        EXPECT_NE(engine.lastError().find(describe(c.error)), std::string::npos)
+            << engine.lastError();
+        ConvFileInfo job;
+        job.sourcePath = QString::fromStdString(c.path);
+        job.mode = ModeText;
+        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultCannotOpen);
+        EXPECT_EQ(engine.lastOpenError(), c.error) << "the job tells the same cause";
+    }
+    uint8_t encrypted = 1;
+    EXPECT_EQ(engine.CountPages(QString::fromStdString(threePages(dir)), {}, encrypted), 3);
+    EXPECT_EQ(engine.lastOpenError(), OpenError::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
