@@ -22,15 +22,10 @@ std::vector<const TextLine*> linesOfCell(const GridCell& cell, const std::vector
         if (cell.textIndex >= 0 && cell.textIndex < static_cast<int>(lines.size()))
             result.push_back(&lines[cell.textIndex]);
     } else if (cell.hasText == GridCellSeveralLines) {
-        // A line is the cell's where its middle lies: a label a little wider than its
-        // column, or a cell narrowed to its grid slots, would otherwise leave the line in no
-        // cell at all, and its text would be lost.
-        for (const TextLine& line : lines) {
-            const int x = line.rect.left + line.rect.width() / 2;
-            const int y = line.rect.top + line.rect.height() / 2;
-            if (x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom)
+        for (const TextLine& line : lines)
+            if (line.rect.left >= cell.left && line.rect.right <= cell.right &&
+                line.rect.top >= cell.top && line.rect.bottom <= cell.bottom)
                 result.push_back(&line);
-        }
     }
     return result;
 }

@@ -7,7 +7,7 @@
 
 namespace veldar {
 
-/// The text lines a grid cell holds: its one line, or every line whose middle lies inside it.
+/// The text lines a grid cell holds: its one line, or every line lying wholly inside it.
 /// The pointers point into `lines`.
 std::vector<const TextLine*> linesOfCell(const GridCell& cell, const std::vector<TextLine>& lines);
 

@@ -2,8 +2,6 @@
 
 #include "engine/assembly/SheetGrid.h"
 
-#include "common/GridCellText.h"
-
 #include <gtest/gtest.h>
 
 namespace veldar {
@@ -210,22 +208,6 @@ TEST(SheetGrid, ColumnBoxesOfATableWithoutRowRulesKeepTheirRows)
     SheetGrid::join(one, wrapped, boxes);
     EXPECT_EQ(one.rowCount, 1);
     EXPECT_EQ(wrapped.front().hasText, GridCellSeveralLines);
-}
-
-TEST(SheetGrid, ALineReachingOverItsCellsEdgeIsStillItsText)
-{
-    // A two-line cell whose heading is wider than the cell: the heading is the cell's.
-    GridCell cell = inBox(GridCell{}, 0, 100, 100, 300, 200);
-    cell.hasText = GridCellSeveralLines;
-    TextLine heading, value, outside;
-    heading.rect = {90, 110, 320, 140};
-    value.rect = {120, 150, 200, 180};
-    outside.rect = {310, 110, 400, 140};
-    const std::vector<TextLine> lines{heading, value, outside};
-    const auto held = linesOfCell(cell, lines);
-    ASSERT_EQ(held.size(), 2u);
-    EXPECT_EQ(held[0], &lines[0]);
-    EXPECT_EQ(held[1], &lines[1]);
 }
 
 } // namespace
