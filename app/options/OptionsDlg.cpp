@@ -79,6 +79,7 @@ void OptionsDlg::fillLists()
         ui_->cbImageFormats->addItem(QLatin1String(format));
     // Every installed language; several ticked are read together ("eng+deu").
     const QByteArray current = OcrLanguageChoice::current(settings_);
+    ocrOpenedWith_ = current;
     const QList<QByteArray> chosen = current.split('+');
     for (const QString& code : OcrLanguageChoice::offered(current)) {
         auto* item = new QListWidgetItem(OcrLanguageChoice::displayName(code), ui_->listWidget);
@@ -161,11 +162,13 @@ void OptionsDlg::applyInfo()
         const QListWidgetItem* item = ui_->listWidget->item(i);
         if (item->checkState() == Qt::Checked) ticked << item->data(Qt::UserRole).toString();
     }
-    // None ticked: the OCR language follows the interface again.
+    // Untouched, the list leaves the choice as it was (following the interface, which may have
+    // changed just now); none ticked: the OCR language follows the interface again.
+    const QByteArray chosen = ticked.join(QLatin1Char('+')).toLatin1();
     if (ticked.isEmpty())
         settings_.sOcrLanguage.clear();
-    else
-        OcrLanguageChoice::choose(settings_, ticked.join(QLatin1Char('+')).toLatin1());
+    else if (chosen != ocrOpenedWith_)
+        OcrLanguageChoice::choose(settings_, chosen);
     accept();
 }
 

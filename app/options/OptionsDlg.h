@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <cstdint>
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<Ui::OptionsDlg> ui_;
     EnvConfig& settings_;
+    QByteArray ocrOpenedWith_; ///< the OCR languages ticked when the dialog opened
 };
 
 } // namespace veldar
