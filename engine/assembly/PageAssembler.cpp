@@ -15,7 +15,6 @@
 #include "engine/assembly/PictureRecognition.h"
 #include "engine/assembly/ShapeRegions.h"
 #include "engine/assembly/TextAssembly.h"
-#include "engine/layout/LineAdjustments.h"
 
 namespace veldar {
 
@@ -151,9 +150,6 @@ bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr
     settings.overlapsOnly = variant_ == OfficeVariant::PowerPoint;
     TextAssembly text(builder_, settings, &context_.shared().cancelFlag);
     std::vector<PictureRegion> blocks;
-    if (!settings.overlapsOnly &&
-        !MergeCellsAcrossWords(page.lines, page.cells, &context_.shared().cancelFlag))
-        return false;
     if (!text.addBands(page.lines, page.cells, blocks)) return false;
     if (ocr) progress.reach(PageProgress::kTextReadyWithOcr);
     if (!text.addTextBlocks(page.pictures, page.cells) || !text.addTextBlocks(blocks, page.cells))

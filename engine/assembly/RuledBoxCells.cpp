@@ -1,7 +1,6 @@
 #include "engine/assembly/RuledBoxCells.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 namespace veldar {
@@ -128,27 +127,6 @@ std::map<int, std::vector<int>> rowStarts(const std::vector<GridCell>& cells,
     return starts;
 }
 
-// For each row, the boxes holding a line of text in it.
-std::map<int, std::vector<int>>
-boxLinesByRow(const std::vector<std::vector<const GridCell*>>& boxes)
-{
-    std::map<int, std::vector<int>> rows;
-    for (size_t b = 0; b < boxes.size(); ++b)
-        for (const GridCell* p : boxes[b])
-            if (hasText(p)) rows[p->row].push_back(static_cast<int>(b));
-    return rows;
-}
-
-// Whether boxes `a` and `b` stand in one row of their table: their heights overlap by more
-// than half of the lower one.
-bool sameTableRow(const RuledCell& a, const RuledCell& b)
-{
-    const int top = std::max(std::min(a.top, a.bottom), std::min(b.top, b.bottom));
-    const int bottom = std::min(std::max(a.top, a.bottom), std::max(b.top, b.bottom));
-    const int lower = std::min(std::abs(a.bottom - a.top), std::abs(b.bottom - b.top));
-    return bottom - top > lower / 2;
-}
-
 } // namespace
 
 bool RuledBoxCells::closed(const RuledCell& box)
@@ -164,22 +142,12 @@ void RuledBoxCells::unite(std::vector<GridCell>& cells, const std::vector<RuledC
     const auto boxes = partsByBox(cells, ruled);
     const std::vector<int> firstRow = firstTextRows(boxes);
     const auto starts = rowStarts(cells, firstRow);
-    const auto textRows = boxLinesByRow(boxes);
     const auto linesAreRows = [&](int box) {
         for (const GridCell* p : boxes[box]) {
             if (!hasText(p) || p->row == firstRow[box]) continue;
             const auto it = starts.find(p->row);
             if (it != starts.end() && std::any_of(it->second.begin(), it->second.end(),
                                                   [&](int other) { return other != box; }))
-                return true;
-            // A table framed and ruled between its columns but not between its rows gives
-            // each column one box: its lines stand level with the lines of the boxes beside
-            // it, row by row. A wrapped cell's further lines have no such counterpart.
-            const auto level = textRows.find(p->row);
-            if (level != textRows.end() &&
-                std::any_of(level->second.begin(), level->second.end(), [&](int other) {
-                    return other != box && sameTableRow(ruled[other], ruled[box]);
-                }))
                 return true;
         }
         return false;

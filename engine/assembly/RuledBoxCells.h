@@ -16,8 +16,7 @@ namespace veldar {
 /// as the table), when it holds lines side by side and apart (a table or a layout that only
 /// happens to be framed), or when one of its lines below the first stands in a row that
 /// another line begins (text outside any box, or the first line of another box): a column of
-/// values between two vertical rules; or stands level with a line of another box of its row:
-/// a table ruled between its columns but not between its rows, whose every column is one box.
+/// values between two vertical rules.
 class RuledBoxCells
 {
 public:

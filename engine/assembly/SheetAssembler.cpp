@@ -18,7 +18,6 @@
 #include "engine/encoders/ImageEncoders.h"
 #include "engine/layout/GridBuilder.h"
 #include "engine/layout/LayoutGeometry.h"
-#include "engine/layout/LineAdjustments.h"
 #include "engine/layout/PageLayoutAnalyser.h"
 #include "engine/mupdf/MuError.h"
 
@@ -120,10 +119,7 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
         std::erase_if(page.cells, [](const RuledCell& c) { return !RuledBoxCells::closed(c); });
     PageLayoutAnalyser::Settings settings;
     settings.dpi = kDpi;
-    if (!MergeCellsAcrossWords(page.lines, page.cells, cancel) ||
-        !PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells) ||
-        !SplitLinesBetweenNumbers(page.lines, kDpi, cancel))
-        return false;
+    if (!PageLayoutAnalyser(settings, cancel).prepareLines(page.lines, page.cells)) return false;
 
     GridResult grid;
     std::vector<GridCell> cells;

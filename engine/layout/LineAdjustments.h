@@ -17,17 +17,6 @@ namespace veldar {
 bool SplitLinesAtJumps(std::vector<TextLine>& lines,
                        const std::atomic<unsigned char>* cancel = nullptr);
 
-/// A ruled cell whose right edge would cut a span inside a word (a heading over several
-/// columns, in a row ruled only above and below) is merged with its neighbour in the row, until
-/// no edge cuts a word: the text then spans the columns instead of being cut into pieces.
-bool MergeCellsAcrossWords(const std::vector<TextLine>& lines, std::vector<RuledCell>& cells,
-                           const std::atomic<unsigned char>* cancel = nullptr);
-
-/// A line holding numbers that stand well apart (a table row read as one line, its values
-/// set with wide gaps) is split between them, so that each number gets a cell of a sheet.
-bool SplitLinesBetweenNumbers(std::vector<TextLine>& lines, float dpi,
-                              const std::atomic<unsigned char>* cancel = nullptr);
-
 /// Lines that cross the edge of a ruled cell are pushed out of the cell or pulled into it
 /// when only a little of them crosses, and otherwise split between their spans at the edge.
 bool CutLinesAtCells(std::vector<TextLine>& lines, const std::vector<RuledCell>& cells,

@@ -173,42 +173,5 @@ TEST(SheetGrid, TheLinesOfOneRuledBoxMakeOneCellAndTheirRowsOne)
     EXPECT_EQ(open.rowCount, 2);
 }
 
-TEST(SheetGrid, ColumnBoxesOfATableWithoutRowRulesKeepTheirRows)
-{
-    // A frame with rules between the columns only: each column is one box over the whole
-    // table, and each row's values stand level across the boxes. A box beside them whose
-    // second line has no counterpart in its neighbours is still one wrapped cell.
-    GridResult grid{4, 3, {50, 50, 50, 50}, {10, 10, 10}};
-    std::vector<GridCell> cells;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            cells.push_back(inBox(cell(column, row, 0), column, column * 50, row * 10,
-                                  column * 50 + 50, row * 10 + 10));
-    std::vector<RuledCell> boxes(3);
-    for (size_t b = 0; b < boxes.size(); ++b) {
-        boxes[b].left = static_cast<int32_t>(b) * 50;
-        boxes[b].right = boxes[b].left + 50;
-        boxes[b].top = 0;
-        boxes[b].bottom = 30;
-        std::fill(std::begin(boxes[b].borderColor), std::end(boxes[b].borderColor), 0xFF000000);
-    }
-    GridResult rows = grid;
-    std::vector<GridCell> table = cells;
-    SheetGrid::join(rows, table, boxes);
-    EXPECT_EQ(rows.rowCount, 3);
-    EXPECT_EQ(table.size(), 9u);
-
-    // The same boxes, one line each but the first, which wraps: one cell, one row.
-    std::vector<GridCell> wrapped{
-        inBox(cell(0, 0, 0), 0, 0, 0, 50, 10), inBox(cell(0, 1, 0), 0, 0, 10, 50, 20),
-        inBox(cell(1, 0, 0), 1, 50, 0, 100, 10), inBox(cell(2, 0, 0), 2, 100, 0, 150, 10)};
-    GridResult one{3, 2, {50, 50, 50}, {10, 10}};
-    for (RuledCell& box : boxes)
-        box.bottom = 20;
-    SheetGrid::join(one, wrapped, boxes);
-    EXPECT_EQ(one.rowCount, 1);
-    EXPECT_EQ(wrapped.front().hasText, GridCellSeveralLines);
-}
-
 } // namespace
 } // namespace veldar

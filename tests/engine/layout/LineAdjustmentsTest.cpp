@@ -85,61 +85,6 @@ TEST(SplitLinesAtCellsTest, ASpanAcrossTheEdgeIsCutBetweenItsCharacters)
     EXPECT_EQ(lines[1].spans.front().charBoxes.size(), 5u);
 }
 
-TEST(MergeCellsAcrossWordsTest, AHeadingOverColumnsSpansThemInsteadOfBeingCut)
-{
-    // A row of four cells 200 pixels wide over a row of four more; 20 pixels a character.
-    struct
-    {
-        std::u16string heading;
-        size_t cells;   // afterwards
-        int firstRight; // the first cell's right edge afterwards
-    } cases[] = {
-        // Its edges at 1200 and 1400 fall inside "available" and "individuals".
-        {u"All the available individuals", 6, 1600},
-        // Its edge at 1200 falls on the space between the words: the cells stay.
-        {u"Heading a Heading b", 8, 1200},
-    };
-    for (const auto& c : cases) {
-        std::vector<RuledCell> cells;
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 4; ++column)
-                cells.push_back(makeCell({1000 + 200 * column, 1000 + 100 * row,
-                                          1200 + 200 * column, 1100 + 100 * row}));
-        const int right = 1010 + 20 * static_cast<int>(c.heading.size());
-        std::vector<TextLine> lines = {makeLine({1010, 1030, right, 1070}, c.heading)};
-        ASSERT_TRUE(MergeCellsAcrossWords(lines, cells));
-        EXPECT_EQ(cells.size(), c.cells);
-        EXPECT_EQ(normalized(cellRect(cells[0])).right, c.firstRight);
-        ASSERT_TRUE(SplitLinesAtCells(lines, cells));
-        // Cut only between the words, if at all.
-        EXPECT_EQ(textOf(lines[0]), c.cells == 8 ? u"Heading a" : c.heading);
-    }
-}
-
-TEST(SplitLinesBetweenNumbersTest, NumbersStandingApartGetLinesOfTheirOwn)
-{
-    // 20 pixels a character, 10 points at 300 dpi: an em is 42 pixels.
-    struct
-    {
-        std::u16string text;
-        std::vector<std::u16string> lines;
-    } cases[] = {
-        {u"12.5     (34.6)     7 %", {u"12.5", u"(34.6)", u"7 %"}},
-        {u"Total     12", {u"Total     12"}}, // a label and its value: the grid parts them
-        {u"1 234 567", {u"1 234 567"}},       // groups of one number
-    };
-    for (const auto& c : cases) {
-        const int right = 100 + 20 * static_cast<int>(c.text.size());
-        std::vector<TextLine> lines = {makeLine({100, 100, right, 140}, c.text)};
-        ASSERT_TRUE(SplitLinesBetweenNumbers(lines, 300));
-        std::vector<std::u16string> got;
-        for (const TextLine& l : lines)
-            got.push_back(textOf(l));
-        EXPECT_EQ(got, c.lines);
-        EXPECT_EQ(lines.back().rect.right, right);
-    }
-}
-
 TEST(SeparateOverlappingLinesTest, ASmallOverlapIsSharedBetweenTheLines)
 {
     std::vector<TextLine> lines = {makeLine({0, 100, 500, 150}), makeLine({0, 142, 500, 190})};
