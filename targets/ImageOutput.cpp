@@ -1,6 +1,6 @@
 #include "targets/ImageOutput.h"
 
-#include "common/OutputPath.h"
+#include "common/OutputFolder.h"
 #include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
@@ -16,9 +16,13 @@ constexpr float kAfterRendering = 0.8f;
 
 ImageOutput::ImageOutput(JobContext& context) : context_(context) {}
 
-bool ImageOutput::begin(const ConvFileInfo&, const ConvOptions&, int)
+bool ImageOutput::begin(const ConvFileInfo& job, const ConvOptions&, int)
 {
-    return true;
+    // The folder as it is, before a page is rendered for it: a link is refused.
+    const OutputFolder folder = OutputFolder::make(OutputPath(job.outputPath), false);
+    if (folder.isOpen()) return true;
+    context_.setLastError("cannot write the pictures: " + folder.errorString().toStdString());
+    return false;
 }
 
 QString ImageOutput::pagePictureName(const QString& name, int page, const QString& extension)

@@ -133,7 +133,9 @@ TEST_P(PlantedLinks, AreNeitherFollowedNorWrittenThrough)
     EXPECT_EQ(QFileInfo(shared_ + "/" + output).symLinkTarget(), created) << "the link stays";
     const QFileInfo made(shared_ + "/" + QLatin1String(f.retry));
     EXPECT_TRUE(made.exists() && !made.isSymLink());
-    if (made.isDir()) EXPECT_FALSE(QDir(made.filePath()).isEmpty());
+    if (made.isDir()) {
+        EXPECT_FALSE(QDir(made.filePath()).isEmpty());
+    }
     // No staging file is left behind.
     EXPECT_TRUE(QDir(shared_).entryList({".veldar-*"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QDir(victim_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries) ==
@@ -146,7 +148,7 @@ TEST_P(PlantedLinks, AnOutputNamedAsALinkReplacesTheLinkNotItsTarget)
 {
     const Format& f = GetParam();
     if (QLatin1String(f.output).contains('.') == false) GTEST_SKIP() << "a folder output";
-    const QString named = dir_.file("mine") + QLatin1String(f.output).mid(1);
+    const QString named = q(dir_.file("mine")) + QLatin1String(f.output).mid(1);
     ASSERT_TRUE(QFile::link(victim_ + "/notes.txt", named));
     const Outcome o = convert(QStringList{source_, "--to", f.to, "-o", named, "-q"} + f.extra);
     EXPECT_EQ(o.status, 0) << o.err.toStdString();
@@ -156,9 +158,9 @@ TEST_P(PlantedLinks, AnOutputNamedAsALinkReplacesTheLinkNotItsTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, PlantedLinks, testing::ValuesIn(kFormats),
-                         [](const testing::TestParamInfo<Format>& info) {
-                             return std::string(info.param.to) +
-                                    (info.param.extra.isEmpty() ? "" : "_extracted");
+                         [](const testing::TestParamInfo<Format>& param) {
+                             return std::string(param.param.to) +
+                                    (param.param.extra.isEmpty() ? "" : "_extracted");
                          });
 
 // Without its private scratch folder the converter would write its intermediate files under

@@ -161,7 +161,9 @@ TEST_F(ImageOutputTest, UnwritableFolderFailsTheJob)
     for (bool perPage : {true, false}) {
         SCOPED_TRACE(perPage ? "page picture" : "pictures");
         EXPECT_EQ(convert(sevenPages(), "7", perPage, "png", folder), ResultFailed);
-        EXPECT_NE(engine_.lastError().find("File Open Error : " + folder.toStdString()),
+        // The job stops before a page is rendered, naming what is in the folder's way.
+        EXPECT_NE(engine_.lastError().find("cannot write the pictures: " + dir_.file("plain") +
+                                           ": Not a directory"),
                   std::string::npos)
             << engine_.lastError();
         EXPECT_EQ(convShared().progressValue.load(), 100.0f);
