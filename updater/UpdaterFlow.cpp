@@ -77,6 +77,13 @@ UpdaterFlow::~UpdaterFlow()
 
 int UpdaterFlow::run(const QStringList& arguments)
 {
+    const UpdaterArguments args(arguments);
+    // Help is for a terminal: it waits for no other updater and shows no window, which
+    // would need a display and a click before the program ends.
+    if (args.command() == UpdaterArguments::Command::Help) {
+        if (env_.out) writeUsage(*env_.out);
+        return kDone;
+    }
     NamedLock lock(QLatin1String(kLockName), env_.lockFolder);
     if (!lock.acquire()) {
         if (lock.fileName().isEmpty())
@@ -87,19 +94,16 @@ int UpdaterFlow::run(const QStringList& arguments)
             qWarning("Another updater is running (%s).", qPrintable(lock.fileName()));
         return kFailed;
     }
-    const UpdaterArguments args(arguments);
     loadTranslation(args.language());
 
     switch (args.command()) {
-    case UpdaterArguments::Command::Help:
-        writeUsage();
-        return versionBox();
     case UpdaterArguments::Command::CheckOnly:
         return checkOnly(args, lock);
     case UpdaterArguments::Command::DownloadSpec:
         return downloadSpecific(args);
     case UpdaterArguments::Command::Update:
         return secondStage(args, lock);
+    case UpdaterArguments::Command::Help: // answered above
     case UpdaterArguments::Command::UpdateSpec:
     case UpdaterArguments::Command::VersionBox:
         break;
@@ -122,10 +126,8 @@ int UpdaterFlow::versionBox()
     return kDone;
 }
 
-void UpdaterFlow::writeUsage()
+void UpdaterFlow::writeUsage(QTextStream& out)
 {
-    if (!env_.out) return;
-    QTextStream& out = *env_.out;
     out << "Function example: \n"
         << "\t1. checkonly\n"
         << "\tOstraUpdater checkonly lang=en updateurl=https://updates.example.com/PDF/WINx86/ "

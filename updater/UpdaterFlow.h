@@ -83,13 +83,16 @@ public:
     /// `arguments` without the program's own name. Returns the exit code.
     int run(const QStringList& arguments);
 
+    /// The usage text of the help command. Needs no application object, so that help works
+    /// without a display.
+    static void writeUsage(QTextStream& out);
+
 private:
     int dispatch(const UpdaterArguments& args);
     int checkOnly(const UpdaterArguments& args, NamedLock& lock);
     int downloadSpecific(const UpdaterArguments& args);
     int secondStage(const UpdaterArguments& args, NamedLock& lock);
     int versionBox();
-    void writeUsage();
     void loadTranslation(const QString& language);
     /// True (after logging why) when this updater must leave the program folder alone.
     bool leftToPackageManager() const;

@@ -151,7 +151,7 @@ TEST_F(UpdaterFlowTest, ExitCodesOfTheFirstStage)
          "",
          {"help", "checkonly", "currVersion=1_0_20230101.100"},
          0,
-         {"Ostra Updater|Version :20140407.54"}},
+         {}},
         {"no arguments", "", "", {}, 0, {"Ostra Updater|Version :20140407.54"}},
     };
     for (const ExitCase& c : cases) {
@@ -330,6 +330,29 @@ TEST_F(UpdaterFlowTest, ALockFilePlantedByAnotherUserDoesNotStopTheUpdater)
     EXPECT_FALSE(errors.contains(QStringLiteral("Another updater is running")));
     EXPECT_EQ(QFileInfo(shared.filePath(QStringLiteral("veldar-65534"))).ownerId(), 65534u)
         << "the lock lived in the user's own folder";
+}
+
+TEST_F(UpdaterFlowTest, HelpPrintsTheUsageAndEndsWithoutADisplayOrWaiting)
+{
+    // Held by another updater, which would end the program with 1: help needs no lock.
+    NamedLock held(QLatin1String(UpdaterFlow::kLockName), lockFolder());
+    ASSERT_TRUE(held.acquire(1));
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), lockFolder());
+    // A terminal without a display: a window program cannot even start here.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    updater.setProcessEnvironment(env);
+    updater.start(QStringLiteral(OSTRA_UPDATER_EXECUTABLE),
+                  {QStringLiteral("checkonly"), QStringLiteral("help")});
+    ASSERT_TRUE(updater.waitForFinished(10000));
+    EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(updater.exitCode(), 0) << updater.readAllStandardError().toStdString();
+    const QByteArray usage = updater.readAllStandardOutput();
+    EXPECT_TRUE(usage.startsWith("Function example: \n\t1. checkonly\n")) << usage.toStdString();
+    EXPECT_TRUE(usage.endsWith("\t3. update\n\tOstraUpdater update\n\n"));
 }
 
 TEST_F(UpdaterFlowTest, ASecondStageThatCannotStartDoesNotEndTheConverter)
