@@ -47,8 +47,16 @@ int MCsConfirmUpdate::run()
             &QProgressBar::setValue, Qt::UniqueConnection);
     connect(executor_.get(), &MCsXMLActionExecutor::actionFinished, this,
             &MCsConfirmUpdate::onFinished, Qt::UniqueConnection);
+    running_ = true;
     const int result = executor_->run(skip_);
-    ui_->m_quit->setEnabled(false);
+    running_ = false;
+    // A failed before-install program or a stopped installation never enables Next: Cancel
+    // stays the way out, and the text no longer asks the user to wait for it.
+    ui_->m_quit->setEnabled(!complete_);
+    if (!complete_)
+        ui_->label->setText(QCoreApplication::translate(
+            "MCsConfirmUpdate",
+            "The update could not be completed.\n\nPlease click \"Cancel\" to close this window."));
     return result;
 }
 
@@ -70,7 +78,9 @@ void MCsConfirmUpdate::onNext()
 
 void MCsConfirmUpdate::onCancel()
 {
-    // Files are copied before the window takes input: there is nothing left to cancel.
+    // Files are copied before the window takes input: there is nothing left to cancel, and
+    // a complete installation ends through Next. Only a failed one is closed from here.
+    if (!running_ && !complete_) reject();
 }
 
 bool MCsConfirmUpdate::askRetryLocked(const QString& message)

@@ -40,7 +40,8 @@ public:
     /// kPrepared, or kCorrupt after telling the user.
     int prepare(const UpdateFolders& folders);
     /// The installation: 4 when a before-install program failed (nothing installed),
-    /// otherwise 0. Call once, after prepare().
+    /// otherwise 0. Call once, after prepare(). When it did not complete, Cancel is left
+    /// enabled and closes the window.
     int run();
 
     /// Whether the last run() installed every file (Next is then enabled).
@@ -61,6 +62,7 @@ private:
     Registry& registry_;
     std::unique_ptr<MCsXMLActionExecutor> executor_;
     bool complete_ = false;
+    bool running_ = false;
 };
 
 } // namespace veldar

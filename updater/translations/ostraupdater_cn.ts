@@ -87,6 +87,14 @@ Please close it to continue.</source>
             <source>Update failed!</source>
             <translation>更新失败！</translation>
         </message>
+        <message>
+            <source>The update could not be completed.
+
+Please click "Cancel" to close this window.</source>
+            <translation>更新未能完成。
+
+请单击“取消”关闭此窗口。</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>

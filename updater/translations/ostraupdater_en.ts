@@ -87,6 +87,14 @@ Please close it to continue.</translation>
             <source>Update failed!</source>
             <translation>Update failed!</translation>
         </message>
+        <message>
+            <source>The update could not be completed.
+
+Please click "Cancel" to close this window.</source>
+            <translation>The update could not be completed.
+
+Please click "Cancel" to close this window.</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>
