@@ -1,6 +1,9 @@
-// Both updater windows in English and Chinese: every text translated and shown in full.
+// Both updater windows in every language: every text translated and shown in full; and the
+// installation window's way out after a failed installation.
 // With VELDAR_SCREENSHOT_DIR set, the windows are saved there as pictures.
 #include "UpdateFixture.h"
+
+#include "tests/app/DialogAnswerer.h"
 
 #include "updater/MCsConfirmUpdate.h"
 #include "updater/MCsUpdateInfo.h"
@@ -10,13 +13,47 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 using namespace veldar;
+using veldar::test::DialogAnswerer;
 
 namespace {
+
+/// A before-install program in `appDir` that ends with 5, and the manifest text that runs it.
+QString failingBeforeInstallProgram(const QString& appDir)
+{
+    QFile program(appDir + QStringLiteral("/check-running"));
+    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexit 5\n");
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QStringLiteral("<BeforeInstallRun><app><LocalAppPath>[APP_DIR]\\check-running"
+                          "</LocalAppPath><platform>mix</platform></app></BeforeInstallRun>");
+}
+
+/// Every (context, source text) of the English reference translation.
+QList<QPair<QString, QString>> referenceTexts()
+{
+    QFile file(QString::fromUtf8(VELDAR_UPDATER_TRANSLATIONS "/ostraupdater_en.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QPair<QString, QString>> texts;
+    QString context;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            texts.append({context, xml.readElementText()});
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
 
 class UpdaterDialogsTest : public UpdateFixture, public ::testing::WithParamInterface<const char*>
 {
@@ -49,9 +86,27 @@ protected:
             dialog.grab().save(QStringLiteral("%1/%2_%3.png").arg(folder, name, language_));
     }
 
+    /// A word of the release notes in the window's language.
+    QString notesWord() const
+    {
+        if (language_ == QLatin1String("zh")) return QStringLiteral("更快");
+        if (language_ == QLatin1String("fr")) return QStringLiteral("rapide");
+        if (language_ == QLatin1String("jp")) return QStringLiteral("高速化");
+        return QStringLiteral("Faster");
+    }
+
     QString language_;
     QTranslator translator_;
 };
+
+TEST_P(UpdaterDialogsTest, EveryTextHasATranslation)
+{
+    const QList<QPair<QString, QString>> texts = referenceTexts();
+    ASSERT_GT(texts.size(), 40);
+    for (const auto& [context, source] : texts)
+        EXPECT_FALSE(translator_.translate(context.toUtf8(), source.toUtf8()).isEmpty())
+            << context.toStdString() << ": " << source.toStdString();
+}
 
 TEST_P(UpdaterDialogsTest, UpdateNotificationShowsEveryTextInFull)
 {
@@ -60,10 +115,12 @@ TEST_P(UpdaterDialogsTest, UpdateNotificationShowsEveryTextInFull)
                       QStringLiteral("<CanIgnore>false</CanIgnore><totalZipFileSize>31457280"
                                      "</totalZipFileSize><UpdateInfo><en>- Faster Word output\n"
                                      "- Tables keep their borders</en><cn>- 更快的 Word 输出\n"
-                                     "- 表格保留边框</cn></UpdateInfo>")));
+                                     "- 表格保留边框</cn><fr>- Sortie Word plus rapide\n"
+                                     "- Les tableaux gardent leurs bordures</fr><jp>- Word "
+                                     "出力の高速化\n- 表の罫線を保持</jp></UpdateInfo>")));
     // The release notes of Chinese are keyed "cn", as the converter names the language.
     MCsUpdateInfo dialog(folders(),
-                         language_ == QLatin1String("en") ? language_ : QStringLiteral("cn"));
+                         language_ == QLatin1String("zh") ? QStringLiteral("cn") : language_);
     ASSERT_EQ(dialog.load(false, {}, true), MCsUpdateInfo::kLoaded);
     look(dialog, QStringLiteral("MCsUpdateInfo"));
 
@@ -71,12 +128,14 @@ TEST_P(UpdaterDialogsTest, UpdateNotificationShowsEveryTextInFull)
     EXPECT_EQ(dialog.windowTitle() == QLatin1String("Update Notification"), english);
     EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("m_ignore"))->isEnabled());
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("m_cannotIgnore"))->isVisible());
-    EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("m_newfeatures"))
-                    ->toPlainText()
-                    .contains(english ? QStringLiteral("Faster") : QStringLiteral("更快")));
+    const QString notes =
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("m_newfeatures"))->toPlainText();
+    EXPECT_TRUE(notes.contains(notesWord())) << notes.toStdString();
+    // French writes megabytes "Mo", with a space that does not break.
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("m_totalDownloadZipSize"))
                     ->text()
-                    .contains(QLatin1String("30 MB")));
+                    .contains(language_ == QLatin1String("fr") ? QStringLiteral("30\u00a0Mo")
+                                                               : QStringLiteral("30 MB")));
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
 }
@@ -92,8 +151,91 @@ TEST_P(UpdaterDialogsTest, InstallationWindowShowsEveryTextInFull)
     look(dialog, QStringLiteral("MCsConfirmUpdate_finished"));
     EXPECT_EQ(dialog.windowTitle() == QLatin1String("Update confirm"),
               language_ == QLatin1String("en"));
+
+    stage(manifestFor({}, QStringLiteral("https://updates.example.com"),
+                      failingBeforeInstallProgram(appDir())));
+    MCsConfirmUpdate failed(UpdateManifest(), false, *registry);
+    ASSERT_EQ(failed.prepare(folders()), MCsConfirmUpdate::kPrepared);
+    DialogAnswerer answers;
+    answers.then(DialogAnswerer::ok());
+    failed.show();
+    failed.run();
+    look(failed, QStringLiteral("MCsConfirmUpdate_failed"));
+    EXPECT_EQ(answers.pending(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, UpdaterDialogsTest, ::testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, UpdaterDialogsTest, ::testing::Values("en", "zh", "fr", "jp"));
+
+class InstallationWindowTest : public UpdateFixture
+{
+};
+
+/// An installation that does not complete leaves Next disabled and Cancel enabled, and
+/// Cancel closes the window; a complete one ends through Next alone.
+TEST_F(InstallationWindowTest, CanAlwaysBeClosed)
+{
+    // A running program cannot be opened for writing: the system's own lock.
+    const QString tool = appDir() + QStringLiteral("/tool");
+    writeFile(tool, readFile(QStringLiteral("/bin/sleep")));
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(folders().staging() + QStringLiteral("/[APP_DIR]/tool"), "new tool");
+    QProcess running;
+    running.start(tool, {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted());
+
+    const struct
+    {
+        const char* name;
+        QList<TestFile> files;
+        QString extra;
+        QList<DialogAnswerer::Answer> answers; ///< for the message boxes, in order
+        QStringList texts;                     ///< their texts
+        bool complete;
+    } cases[] = {
+        {"before-install program fails",
+         {},
+         failingBeforeInstallProgram(appDir()),
+         {DialogAnswerer::ok()},
+         {"Update pre-run failed! code=5!"},
+         false},
+        {"file in use, the user gives up",
+         {{QStringLiteral("tool"), "new tool"}},
+         QString(),
+         {DialogAnswerer::no(), DialogAnswerer::ok()},
+         {tool + " needs to be closed before installing the updates.\n\nPlease close it to "
+                 "continue.",
+          "Update failed!"},
+         false},
+        {"complete", {}, QString(), {}, {}, true},
+    };
+    const std::unique_ptr<Registry> registry = Registry::createForPlatform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage(manifestFor(c.files, QStringLiteral("https://updates.example.com"), c.extra));
+        MCsConfirmUpdate dialog(UpdateManifest(), false, *registry);
+        ASSERT_EQ(dialog.prepare(folders()), MCsConfirmUpdate::kPrepared);
+        DialogAnswerer answers;
+        for (const DialogAnswerer::Answer& answer : c.answers)
+            answers.then(answer);
+        dialog.show();
+        dialog.run();
+        QStringList texts;
+        for (const DialogAnswerer::Seen& box : answers.seen())
+            texts << box.text;
+        EXPECT_EQ(texts, c.texts);
+
+        auto* next = dialog.findChild<QAbstractButton*>(QStringLiteral("m_next"));
+        auto* cancel = dialog.findChild<QAbstractButton*>(QStringLiteral("m_quit"));
+        EXPECT_EQ(next->isEnabled(), c.complete);
+        EXPECT_EQ(cancel->isEnabled(), !c.complete);
+        cancel->click(); // a disabled button ignores the click
+        EXPECT_EQ(dialog.isVisible(), c.complete);
+        if (!c.complete) {
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+    }
+    running.kill();
+    running.waitForFinished();
+}
 
 } // namespace
