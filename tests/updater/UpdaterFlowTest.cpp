@@ -332,6 +332,29 @@ TEST_F(UpdaterFlowTest, ALockFilePlantedByAnotherUserDoesNotStopTheUpdater)
         << "the lock lived in the user's own folder";
 }
 
+TEST_F(UpdaterFlowTest, TheLanguageArgumentPicksTheTranslation)
+{
+    const struct
+    {
+        const char* lang;
+        QString title; ///< of the version box
+    } cases[] = {
+        {"lang=en", "Ostra Updater"},
+        {"lang=cn", "Ostra 更新程序"},
+        {"lang=zh", "Ostra 更新程序"},
+        {"lang=fr", "Programme de mise à jour Ostra"},
+        {"lang=jp", "Ostra 更新プログラム"},
+        {"lang=xx", "Ostra Updater"}, // none: English
+    };
+    for (const auto& c : cases) {
+        DialogAnswerer answers;
+        answers.then(DialogAnswerer::ok());
+        EXPECT_EQ(runFlow({QLatin1String(c.lang)}), UpdaterFlow::kDone);
+        ASSERT_EQ(answers.seen().size(), 1);
+        EXPECT_EQ(answers.seen()[0].title, c.title) << c.lang;
+    }
+}
+
 TEST_F(UpdaterFlowTest, HelpPrintsTheUsageAndEndsWithoutADisplayOrWaiting)
 {
     // Held by another updater, which would end the program with 1: help needs no lock.
