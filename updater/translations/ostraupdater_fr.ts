@@ -61,7 +61,7 @@ Veuillez le fermer pour continuer.</translation>
         </message>
         <message>
             <source>Update pre-run failed! code=%1</source>
-            <translation>Le programme à exécuter avant la mise à jour a échoué ! Code : %1 </translation>
+            <translation>Le programme à exécuter avant la mise à jour a échoué ! Code : %1 </translation>
         </message>
         <message>
             <source>Update post-run failed! Your anti-virus software may deleted or isolated the executable file. Please reinstall the program and update later.</source>
@@ -73,7 +73,7 @@ Veuillez le fermer pour continuer.</translation>
         </message>
         <message>
             <source>Update post-run failed! code=%1</source>
-            <translation>Le programme à exécuter après la mise à jour a échoué ! Code : %1 </translation>
+            <translation>Le programme à exécuter après la mise à jour a échoué ! Code : %1 </translation>
         </message>
         <message>
             <source>Can not backup file %1</source>
@@ -128,7 +128,7 @@ Cliquez sur « Annuler » pour fermer cette fenêtre.</translation>
         </message>
         <message>
             <source>Updater version:</source>
-            <translation>Version du programme de mise à jour :</translation>
+            <translation>Version du programme de mise à jour : </translation>
         </message>
         <message>
             <source>Error</source>
@@ -174,7 +174,7 @@ Mettre à jour maintenant ?</translation>
         </message>
         <message>
             <source>Version :</source>
-            <translation>Version :</translation>
+            <translation>Version : </translation>
         </message>
         <message>
             <source>Note!</source>
@@ -194,7 +194,7 @@ Mettre à jour maintenant ?</translation>
         </message>
         <message>
             <source>Can not download update file %2! state code=%1</source>
-            <translation>Impossible de télécharger le fichier de mise à jour %2 ! Code d'état : %1</translation>
+            <translation>Impossible de télécharger le fichier de mise à jour %2 ! Code d'état : %1</translation>
         </message>
         <message>
             <source>uncompressing files.</source>
