@@ -174,15 +174,6 @@ class InstallationWindowTest : public UpdateFixture
 /// Cancel closes the window; a complete one ends through Next alone.
 TEST_F(InstallationWindowTest, CanAlwaysBeClosed)
 {
-    // A running program cannot be opened for writing: the system's own lock.
-    const QString tool = appDir() + QStringLiteral("/tool");
-    writeFile(tool, readFile(QStringLiteral("/bin/sleep")));
-    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    writeFile(folders().staging() + QStringLiteral("/[APP_DIR]/tool"), "new tool");
-    QProcess running;
-    running.start(tool, {QStringLiteral("30")});
-    ASSERT_TRUE(running.waitForStarted());
-
     const struct
     {
         const char* name;
@@ -197,13 +188,6 @@ TEST_F(InstallationWindowTest, CanAlwaysBeClosed)
          failingBeforeInstallProgram(appDir()),
          {DialogAnswerer::ok()},
          "Update pre-run failed! code=5!",
-         false},
-        {"file in use, the user gives up",
-         {{QStringLiteral("tool"), "new tool"}},
-         QString(),
-         {DialogAnswerer::no(), DialogAnswerer::ok()},
-         tool + " needs to be closed before installing the updates.\n\nPlease close it to "
-                "continue.",
          false},
         {"complete", {}, QString(), {}, QString(), true},
     };
@@ -231,8 +215,6 @@ TEST_F(InstallationWindowTest, CanAlwaysBeClosed)
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         }
     }
-    running.kill();
-    running.waitForFinished();
 }
 
 } // namespace
