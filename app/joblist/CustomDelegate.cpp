@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace veldar {
@@ -16,6 +17,9 @@ constexpr int kFirstPercent = 1;
 constexpr int kLastPercent = 100;
 // The combo's entries: "All", then the hint that invites a typed selection.
 constexpr int kHintEntry = 1;
+// On each editor: the cell it edits, and the text Escape goes back to.
+const char* const kEditedCell = "veldarEditedCell";
+const char* const kEditStart = "veldarEditStart";
 
 bool isProgress(const QVariant& value)
 {
@@ -57,6 +61,12 @@ QWidget* CustomDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         return nullptr;
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
+    // A typed selection belongs to its row, not to the list of choices of every row.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFocusPolicy(Qt::ClickFocus);
+    combo->lineEdit()->setFocusPolicy(Qt::ClickFocus);
+    combo->setProperty(kEditedCell, QVariant::fromValue(QPersistentModelIndex(index)));
+    combo->setProperty(kEditStart, index.data(Qt::DisplayRole).toString());
     combo->addItems({JobListText::all(), JobListText::pagesHint()});
     connect(combo, qOverload<int>(&QComboBox::activated), this, &CustomDelegate::changeComboIndex);
     connect(combo, &QComboBox::editTextChanged, this, &CustomDelegate::changeComboText);
@@ -70,11 +80,63 @@ void CustomDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     const QString text = index.data(Qt::DisplayRole).toString();
     // Storing each keystroke updates the cell, which comes back here: leave the line alone
     // then, or the cursor would jump.
-    if (combo->currentText() == text) return;
-    if (text == JobListText::all())
-        combo->setCurrentIndex(0);
-    else
-        combo->lineEdit()->setText(text);
+    if (combo->currentText() != text) showSelection(combo, text);
+}
+
+void CustomDelegate::showSelection(QComboBox* combo, const QString& text)
+{
+    if (text == JobListText::all()) combo->setCurrentIndex(0);
+    // The entry may be chosen already with other text typed over it.
+    combo->lineEdit()->setText(text);
+}
+
+void CustomDelegate::keepEdit(QComboBox* combo)
+{
+    combo->setProperty(kEditStart, combo->currentText());
+}
+
+void CustomDelegate::cancelEdit(QComboBox* combo)
+{
+    // The record follows the text, as it does while typing.
+    showSelection(combo, combo->property(kEditStart).toString());
+    // The table takes the focus back; the editor stays for the next edit.
+    emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+}
+
+void CustomDelegate::leaveTable(QComboBox* combo, const QKeyEvent& tab)
+{
+    keepEdit(combo);
+    emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+    // The table has the focus now and passes it on as for any Tab (editor, viewport, table).
+    QWidget* view = combo->parentWidget() ? combo->parentWidget()->parentWidget() : nullptr;
+    QKeyEvent forwarded(QEvent::KeyPress, tab.key(), tab.modifiers());
+    if (view) QCoreApplication::sendEvent(view, &forwarded);
+}
+
+bool CustomDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* combo = qobject_cast<QComboBox*>(object);
+    if (!combo) return QStyledItemDelegate::eventFilter(object, event);
+    // Leaving the editor ends the edit, unless only its own list opened.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        keepEdit(combo);
+    if (event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Accepted here, Escape goes no further: the window would take it for closing.
+    if (key->matches(QKeySequence::Cancel)) {
+        cancelEdit(combo);
+        key->accept();
+        return true;
+    }
+    // The table is one Tab stop, its editor included: Tab goes on to the window's controls
+    // rather than to the next cell.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        leaveTable(combo, *key);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keepEdit(combo);
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void CustomDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -100,7 +162,12 @@ void CustomDelegate::changeComboIndex(int index)
 
 void CustomDelegate::changeComboText(const QString& text)
 {
-    const int row = jobs_.selectedRow();
+    // With several rows selected, the editor's own row is the one meant.
+    const auto* combo = qobject_cast<QComboBox*>(sender());
+    const QPersistentModelIndex cell =
+        combo ? combo->property(kEditedCell).value<QPersistentModelIndex>()
+              : QPersistentModelIndex();
+    const int row = cell.isValid() ? cell.row() : jobs_.selectedRow();
     if (row >= 0) jobs_.storeSelection(row, text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QTableView>
 
 namespace veldar {
@@ -7,8 +8,13 @@ namespace veldar {
 class JobListController;
 
 /// The job table. Shows where a click does something (a pointing hand over a finished
-/// output and over a lock), reports those clicks and the Delete key, and paints selected rows
-/// with a soft blue gradient.
+/// output and over a lock), reports those clicks and the Delete key, paints selected rows
+/// with a soft blue gradient, and, while the list is empty, a picture with words saying how
+/// files get in.
+///
+/// One Tab stop: the arrow keys move between rows, Tab leaves the table, F2 goes into the
+/// current row's page selection. Rows are selected as in a file manager (Shift and Ctrl extend
+/// the selection, Ctrl+A takes all).
 ///
 /// Asks the job list (when set) which rows are locked or finished; window thread only.
 class ItemTableView : public QTableView
@@ -20,6 +26,10 @@ public:
 
     /// The job list to ask about rows; not owned, may be null.
     void setJobList(JobListController* jobs) { jobs_ = jobs; }
+    /// What the empty table shows: the picture (scaled down when the table is small) above
+    /// the words.
+    void setEmptyHint(const QPixmap& picture, const QString& text);
+    QString emptyHintText() const { return emptyText_; }
 
 signals:
     /// The lock of a row that needs a password was clicked.
@@ -32,6 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Target
@@ -41,8 +52,11 @@ private:
         Output
     };
     Target targetAt(const QModelIndex& index) const;
+    void paintEmptyHint();
 
     JobListController* jobs_ = nullptr;
+    QPixmap emptyPicture_;
+    QString emptyText_;
 };
 
 } // namespace veldar

@@ -17,21 +17,21 @@
 #include <QItemSelection>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <functional>
+
 namespace veldar {
 
 namespace {
 
-const QString kPdfHintStyle = QStringLiteral(
-    "QTableView { background-image: url(:/res/waterIndicate.png); background-color: white; "
-    "background-repeat: no-repeat;}");
-const QString kImageHintStyle = QStringLiteral(
-    "QTableView { background-image: url(:/res/waterIndicate_ocr.png); background-color: white; "
-    "background-repeat: no-repeat;}");
-const QString kFilledStyle =
+// The empty table's picture and words are painted by the view itself, centred in whatever
+// room the window gives it; a style-sheet background would sit in the corner, wordless.
+const QString kTableStyle =
     QStringLiteral("QTableView { background-color: white; background-repeat: no-repeat;}");
-const QString kAddedStyle = QStringLiteral("QTableView {background-color: white;}");
+const char* const kPdfHintPicture = ":/res/waterIndicate.png";
+const char* const kImageHintPicture = ":/res/waterIndicate_ocr.png";
 
-// Item, File Name, Size, Total Pages, Selected Pages; Status takes the rest.
+// Item, File Name, Size, Total Pages, Selected Pages; File Name and Status share the rest.
 constexpr int kColumnWidths[] = {56, 226, 92, 108, 150};
 
 } // namespace
@@ -53,8 +53,12 @@ void JobListController::attachView(ItemTableView* view)
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
         view->setColumnWidth(column, kColumnWidths[column]);
+    view->horizontalHeader()->setSectionResizeMode(JobTableModel::ColFileName,
+                                                   QHeaderView::Stretch);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JobListController::onSelectionChanged);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &JobListController::onCurrentChanged);
     connect(view, &ItemTableView::lockClicked, this, &JobListController::onLockClicked);
     connect(view, &ItemTableView::outputClicked, this, &JobListController::onOutputClicked);
     connect(view, &QWidget::customContextMenuRequested, this, &JobListController::onContextMenu);
@@ -67,6 +71,7 @@ void JobListController::retranslate()
     model_.retranslate();
     menu_.retranslate();
     if (view_) view_->setToolTip(JobListText::dropHint());
+    applyBackground();
 }
 
 void JobListController::selectMode(uint8_t mode)
@@ -77,18 +82,14 @@ void JobListController::selectMode(uint8_t mode)
     mode_ = mode;
     if (swapped) rebuildRows();
     applyBackground();
+    updatePageEditor();
 }
 
 void JobListController::setControlsEnabled(bool enabled)
 {
     controlsEnabled_ = enabled;
     if (enabled && !openedWhileBusy_.isEmpty()) addOpened(std::exchange(openedWhileBusy_, {}));
-    const QModelIndex editing = selectionIndex(selectedRow());
-    if (!view_ || !editing.isValid()) return;
-    if (enabled)
-        view_->openPersistentEditor(editing);
-    else
-        view_->closePersistentEditor(editing);
+    updatePageEditor();
 }
 
 bool JobListController::addFiles(QWidget* dialogParent)
@@ -97,7 +98,6 @@ bool JobListController::addFiles(QWidget* dialogParent)
         dialogParent, JobListText::openTitle(), rememberedFolder_,
         inImageFamily() ? JobListText::imageFilter() : JobListText::pdfFilter());
     if (files.isEmpty()) return false;
-    setPlainBackground();
     rememberedFolder_ = QFileInfo(files.first()).absolutePath();
     addPaths(files);
     return true;
@@ -126,7 +126,6 @@ void JobListController::addAccepted(const QStringList& paths)
 {
     const QStringList files = acceptedFiles(paths, inImageFamily());
     if (files.isEmpty()) return;
-    setPlainBackground();
     addPaths(files);
 }
 
@@ -162,15 +161,20 @@ void JobListController::takeLoaded()
     // them as new a second time.
     model_.addNewRows(lists_.working, mode_);
     lists_.storeWorking(mode_);
-    // Files added without the dialog or a drop (say, again after a change of language) must
-    // not show over the empty-list picture either.
-    applyBackground();
 }
 
-void JobListController::removeRow(int row)
+void JobListController::removeRows(const QList<int>& rows)
 {
-    if (row < 0 || row >= lists_.working.size()) return;
-    lists_.working.removeAt(row);
+    QList<int> doomed = rows;
+    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    bool removed = false;
+    for (int row : doomed) {
+        if (row < 0 || row >= lists_.working.size()) continue;
+        lists_.working.removeAt(row);
+        removed = true;
+    }
+    if (!removed) return;
     rebuildRows();
     lists_.storeWorking(mode_);
 }
@@ -180,14 +184,27 @@ void JobListController::clear()
     lists_.working.clear();
     lists_.storeWorking(mode_);
     rebuildRows();
-    applyBackground();
 }
 
 int JobListController::selectedRow() const
 {
     if (!view_ || !view_->selectionModel()) return -1;
-    const QModelIndexList rows = view_->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QItemSelectionModel* selection = view_->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> JobListController::selectedRows() const
+{
+    QList<int> rows;
+    if (!view_ || !view_->selectionModel()) return rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QModelIndex JobListController::selectionIndex(int row) const
@@ -248,6 +265,28 @@ bool JobListController::openSource(int row)
         QUrl::fromLocalFile(QDir::fromNativeSeparators(lists_.working[row].sourcePath)));
 }
 
+QString JobListController::outputFolder(int row)
+{
+    if (!outputAvailable(row)) return {};
+    const QFileInfo output(QDir::fromNativeSeparators(lists_.working[row].outputPath));
+    return output.isDir() ? output.absoluteFilePath() : output.absolutePath();
+}
+
+QString JobListController::firstOutputFolder()
+{
+    for (int row = 0; row < lists_.working.size(); ++row) {
+        const QString folder = outputFolder(row);
+        if (!folder.isEmpty()) return folder;
+    }
+    return {};
+}
+
+bool JobListController::openOutputFolder(int row)
+{
+    const QString folder = outputFolder(row);
+    return !folder.isEmpty() && openUrl_(QUrl::fromLocalFile(folder));
+}
+
 bool JobListController::openOutput(int row)
 {
     if (!outputAvailable(row)) return false;
@@ -267,20 +306,39 @@ void JobListController::rebuildRows()
     model_.rebuild(lists_.working, mode_);
 }
 
-void JobListController::onSelectionChanged(const QItemSelection& selected,
-                                           const QItemSelection& deselected)
+void JobListController::onSelectionChanged(const QItemSelection&, const QItemSelection&)
 {
-    for (const QModelIndex& index : deselected.indexes()) {
-        if (index.column() != JobTableModel::ColSelectedPages) continue;
-        if (view_) view_->closePersistentEditor(index);
-        if (!rebuilding_ && !selectionValid(index.row())) {
-            resetSelection(index.row());
-            emit pageSelectionRejected(index.row());
-        }
+    updatePageEditor();
+}
+
+void JobListController::onCurrentChanged(const QModelIndex&, const QModelIndex&)
+{
+    updatePageEditor();
+}
+
+void JobListController::updatePageEditor()
+{
+    if (!view_) return;
+    const int row = canEditSelection() ? selectedRow() : -1;
+    const QModelIndex wanted = row >= 0 ? selectionIndex(row) : QModelIndex();
+    if (editing_.isValid() && editing_ == wanted) return;
+    closePageEditor();
+    if (!wanted.isValid()) return;
+    view_->openPersistentEditor(wanted);
+    editing_ = wanted;
+}
+
+void JobListController::closePageEditor()
+{
+    const QPersistentModelIndex leaving = std::exchange(editing_, QPersistentModelIndex());
+    // A row removed with its editor took the editor along; nothing is left to check.
+    if (!view_ || !leaving.isValid()) return;
+    view_->closePersistentEditor(leaving);
+    const int row = leaving.row();
+    if (!rebuilding_ && !selectionValid(row)) {
+        resetSelection(row);
+        emit pageSelectionRejected(row);
     }
-    for (const QModelIndex& index : selected.indexes())
-        if (view_ && index.column() == JobTableModel::ColSelectedPages)
-            view_->openPersistentEditor(index);
 }
 
 void JobListController::onLockClicked(int row)
@@ -298,22 +356,18 @@ void JobListController::onOutputClicked(int row)
 void JobListController::onContextMenu(const QPoint& pos)
 {
     if (!controlsEnabled_ || !view_ || !view_->viewport()->rect().contains(pos)) return;
-    menu_.popup(view_, view_->viewport()->mapToGlobal(pos), inImageFamily(), selectedRow() >= 0,
-                !lists_.working.isEmpty());
+    const int row = selectedRow();
+    menu_.popup(view_, view_->viewport()->mapToGlobal(pos), inImageFamily(), row >= 0,
+                !lists_.working.isEmpty(), outputAvailable(row));
 }
 
 void JobListController::applyBackground()
 {
     if (!view_) return;
-    if (!lists_.working.isEmpty())
-        view_->setStyleSheet(kFilledStyle);
-    else
-        view_->setStyleSheet(inImageFamily() ? kImageHintStyle : kPdfHintStyle);
-}
-
-void JobListController::setPlainBackground()
-{
-    if (view_) view_->setStyleSheet(kAddedStyle);
+    view_->setStyleSheet(kTableStyle);
+    view_->setEmptyHint(QPixmap(QLatin1String(inImageFamily() ? kImageHintPicture
+                                                                : kPdfHintPicture)),
+                        JobListText::emptyHint(inImageFamily()));
 }
 
 } // namespace veldar

@@ -7,6 +7,7 @@
 #include "app/loading/PasswordUnlock.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QUrl>
 
@@ -74,10 +75,15 @@ public:
     /// Appends what the loader finished to the working list and shows the new rows. A record
     /// whose file got into the list meanwhile is left out.
     void takeLoaded();
-    void removeRow(int row);
+    void removeRow(int row) { removeRows({row}); }
+    void removeRows(const QList<int>& rows);
     void clear();
 
+    /// The row the user works on: the current row when it is selected, else the first
+    /// selected one; -1 when none is. Its page selection is the one open for editing.
     int selectedRow() const;
+    /// Every selected row, in ascending order.
+    QList<int> selectedRows() const;
     bool canEditSelection() const { return controlsEnabled_ && !inImageFamily(); }
     /// Stores a Selected Pages text into the record and its cell.
     void storeSelection(int row, const QString& text);
@@ -94,6 +100,12 @@ public:
     bool outputAvailable(int row);
     bool openSource(int row);
     bool openOutput(int row);
+    /// The folder that holds the row's output (the output itself when it is a folder of pages
+    /// or pictures); empty unless the output is there.
+    QString outputFolder(int row);
+    /// The output folder of the first finished row whose output is there; empty when none is.
+    QString firstOutputFolder();
+    bool openOutputFolder(int row);
     void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
 
 signals:
@@ -102,6 +114,7 @@ signals:
 
 public slots:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
 
 private slots:
     void onLockClicked(int row);
@@ -114,8 +127,11 @@ private:
     /// Shows the working list anew, all rows.
     void rebuildRows();
     void applyBackground();
-    void setPlainBackground();
     QModelIndex selectionIndex(int row) const;
+    /// Keeps the page-selection editor on the selected row (none while editing is not
+    /// allowed); the row the editor leaves has its selection checked.
+    void updatePageEditor();
+    void closePageEditor();
 
     LoadManager& loader_;
     PasswordUnlock unlock_;
@@ -124,6 +140,7 @@ private:
     JobContextMenu menu_;
     CustomDelegate* delegate_;
     QPointer<ItemTableView> view_;
+    QPersistentModelIndex editing_;
     uint8_t mode_ = veldar::ModeWord;
     bool controlsEnabled_ = true;
     QStringList openedWhileBusy_;

@@ -25,6 +25,15 @@ public:
     {
         return tr("The resolution of your file may be too high to convert. (Not enough memory)");
     }
+    /// What the empty table says: how files get into the list.
+    static QString emptyHint(bool imageFamily)
+    {
+        return imageFamily ? tr("Drop image files or folders here, or add them with the "
+                                "\"Add Files\" button.")
+                           : tr("Drop PDF files or folders here, or add them with the "
+                                "\"Add Files\" button.");
+    }
+    static QString openFolder() { return tr("Open folder"); }
     static QString openTitle() { return tr("Open"); }
     static QString pdfFilter() { return tr("Adobe PDF Files (*.pdf)"); }
     static QString imageFilter() { return tr("Images (*.png *.bmp *.jpg)"); }

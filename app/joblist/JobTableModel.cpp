@@ -57,8 +57,9 @@ QList<QStandardItem*> JobTableModel::makeRow(int row, const veldar::ConvFileInfo
     const bool images = JobLists::isImageFamily(mode);
     const QFileInfo source(QDir::fromNativeSeparators(record.sourcePath));
 
+    // The cell may show the name elided; the tooltip tells the whole path.
     auto* name = new QStandardItem(source.fileName());
-    name->setToolTip(source.fileName());
+    name->setToolTip(QDir::toNativeSeparators(source.filePath()));
 
     QString pages = QString::number(record.totalPages);
     if (images)
@@ -120,10 +121,14 @@ void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint
         break;
     case JobStatus::Converted:
         text = record.outputName;
-        if (mode == veldar::ModeHtml) text += QStringLiteral("/index.html");
+        tip = QDir::fromNativeSeparators(record.outputPath);
+        if (mode == veldar::ModeHtml) {
+            text += QStringLiteral("/index.html");
+            tip += QStringLiteral("/index.html");
+        }
+        tip = QDir::toNativeSeparators(tip);
         colour = QColor(Qt::blue);
         font.setUnderline(true);
-        tip = text;
         break;
     default:
         break;

@@ -87,6 +87,18 @@
         <translation>打开图片文件</translation>
     </message>
     <message>
+        <source>Open folder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or folders here, or add them with the &quot;Add Files&quot; button.</source>
+        <translation>将 PDF 文件或文件夹拖放到这里，或点击“添加文件”按钮添加。</translation>
+    </message>
+    <message>
+        <source>Drop image files or folders here, or add them with the &quot;Add Files&quot; button.</source>
+        <translation>将图片文件或文件夹拖放到这里，或点击“添加文件”按钮添加。</translation>
+    </message>
+    <message>
         <source>Item</source>
         <translation>序号</translation>
     </message>

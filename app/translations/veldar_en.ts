@@ -87,6 +87,18 @@
         <translation>Open Image File</translation>
     </message>
     <message>
+        <source>Open folder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Drop PDF files or folders here, or add them with the &quot;Add Files&quot; button.</source>
+        <translation>Drop PDF files or folders here, or add them with the &quot;Add Files&quot; button.</translation>
+    </message>
+    <message>
+        <source>Drop image files or folders here, or add them with the &quot;Add Files&quot; button.</source>
+        <translation>Drop image files or folders here, or add them with the &quot;Add Files&quot; button.</translation>
+    </message>
+    <message>
         <source>Item</source>
         <translation>Item</translation>
     </message>

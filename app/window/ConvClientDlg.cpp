@@ -24,7 +24,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -35,6 +37,10 @@ namespace {
 // The minimum width of the Convert button: German labels run longer.
 constexpr int kConvertWidth = 180;
 constexpr int kConvertWidthGerman = 220;
+
+// Room left on the screen for the window manager's frame and title bar.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
 
 // Where users with an Office older than 2007 get the reader of the new file formats.
 const char* const kCompatibilityPackUrl =
@@ -54,7 +60,9 @@ ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QW
     AppResources::ensureLoaded();
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    holdPlaces();
     prepareScratchFolder();
     jobs_.attachView(ui_->tableView);
     loadChoices();
@@ -90,6 +98,7 @@ ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QW
     fillOcrLanguages();
     selectOcrLanguage(settings_.iDocumentLanguage);
     updateListButtons();
+    fitToScreen();
 }
 
 ConvClientDlg::~ConvClientDlg()
@@ -102,6 +111,29 @@ void ConvClientDlg::setUrlOpener(UrlOpener opener)
 {
     openUrl_ = opener;
     jobs_.setUrlOpener(std::move(opener));
+}
+
+void ConvClientDlg::holdPlaces()
+{
+    // The OCR controls come and go with the mode; the table and the Convert button must not
+    // jump when they do.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->cbOCRInPDF, ui_->_ocrDesc,
+                                                      ui_->groupBoxLang}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+}
+
+void ConvClientDlg::fitToScreen()
+{
+    // The form's size suits a common screen; a small or highly scaled one gets what it has,
+    // so that the Convert button is never off the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void ConvClientDlg::prepareScratchFolder()
@@ -161,6 +193,7 @@ void ConvClientDlg::connectSignals()
     connect(menu.actionClear, &QAction::triggered, this, &ConvClientDlg::clearItems);
     connect(menu.actionOpenPdf, &QAction::triggered, this, &ConvClientDlg::openSrcFile);
     connect(menu.actionOpenImage, &QAction::triggered, this, &ConvClientDlg::openSrcFile);
+    connect(menu.actionOpenFolder, &QAction::triggered, this, &ConvClientDlg::openOutputFolder);
 
     connect(&queue_, &ConversionQueue::stateChanged, this, &ConvClientDlg::onQueueState);
     connect(&queue_, &ConversionQueue::ended, this, &ConvClientDlg::onQueueEnded);
@@ -365,11 +398,11 @@ void ConvClientDlg::updateLoadedItems(bool scanned)
 void ConvClientDlg::removeFiles()
 {
     // Rows must stay where the running queue expects them.
-    const int row = jobs_.selectedRow();
-    if (converting() || row < 0) return;
+    const QList<int> rows = jobs_.selectedRows();
+    if (converting() || rows.isEmpty()) return;
     if (MessageBoxes::question(this, tr("Are you sure to remove the selected items from the "
                                         "list?")))
-        jobs_.removeRow(row);
+        jobs_.removeRows(rows);
 }
 
 void ConvClientDlg::clearItems()
@@ -387,6 +420,11 @@ void ConvClientDlg::onPageSelectionRejected(int)
 void ConvClientDlg::openSrcFile()
 {
     jobs_.openSource(jobs_.selectedRow());
+}
+
+void ConvClientDlg::openOutputFolder()
+{
+    jobs_.openOutputFolder(jobs_.selectedRow());
 }
 
 void ConvClientDlg::openHelpDoc()
@@ -542,8 +580,18 @@ bool ConvClientDlg::confirmOcrLanguage()
 
 void ConvClientDlg::onQueueEnded(bool everyRowReached)
 {
-    if (everyRowReached) MessageBoxes::information(this, QueueSummary::text(queue_.results()));
+    if (everyRowReached) showSummary();
     showOfficeNotice();
+}
+
+void ConvClientDlg::showSummary()
+{
+    const QString text = QueueSummary::text(queue_.results());
+    const QString folder = jobs_.firstOutputFolder();
+    if (folder.isEmpty())
+        MessageBoxes::information(this, text);
+    else if (MessageBoxes::information(this, text, JobListText::openFolder()))
+        openUrl_(QUrl::fromLocalFile(folder));
 }
 
 void ConvClientDlg::showOfficeNotice()

@@ -75,6 +75,8 @@ public slots:
     void convert();
     void updateLoadedItems(bool scanned);
     void openSrcFile();
+    /// Opens the folder that holds the selected row's output.
+    void openOutputFolder();
     void updateUITrans();
     void onCBOcrChanged(int state);
 
@@ -89,6 +91,10 @@ private slots:
     void updateListButtons();
 
 private:
+    /// Keeps the places of the controls that show only in some modes.
+    void holdPlaces();
+    /// Shrinks the window to the screen it opens on, down to its minimum.
+    void fitToScreen();
     void prepareScratchFolder();
     void loadChoices();
     void connectSignals();
@@ -102,6 +108,8 @@ private:
     bool readyToConvert();
     bool outputFolderWritable();
     bool confirmOcrLanguage();
+    /// The queue's summary, with a way to the outputs when there are any.
+    void showSummary();
     void showOfficeNotice();
     void reloadTranslation();
 

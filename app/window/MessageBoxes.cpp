@@ -9,10 +9,15 @@ namespace veldar {
 
 namespace {
 
-void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+// True when the box was closed with its action button (shown only when `actionText` is set).
+bool showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                const QString& actionText = QString())
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(MessageBoxes::tr("OK"));
+    QPushButton* action =
+        actionText.isEmpty() ? nullptr : box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
     // QMessageBox sizes itself to its text on showing; a spacer across the bottom row is
     // what holds it at the notice width.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -20,6 +25,7 @@ void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
                                       QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
+    return action && box.clickedButton() == action;
 }
 
 } // namespace
@@ -53,6 +59,11 @@ bool MessageBoxes::question(QWidget* parent, const QString& text, const QString&
 void MessageBoxes::information(QWidget* parent, const QString& text)
 {
     showNotice(parent, QMessageBox::Information, informationTitle(), text);
+}
+
+bool MessageBoxes::information(QWidget* parent, const QString& text, const QString& actionText)
+{
+    return showNotice(parent, QMessageBox::Information, informationTitle(), text, actionText);
 }
 
 void MessageBoxes::warning(QWidget* parent, const QString& text)

@@ -27,6 +27,9 @@ public:
                          const QString& noText = QString());
     /// A notice with the information icon and one "OK" button.
     static void information(QWidget* parent, const QString& text);
+    /// The same notice with a second button, `actionText`, beside "OK"; true when the user
+    /// closed it with that button.
+    static bool information(QWidget* parent, const QString& text, const QString& actionText);
     /// A notice with the warning icon and one "OK" button.
     static void warning(QWidget* parent, const QString& text);
 

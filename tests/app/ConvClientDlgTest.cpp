@@ -18,9 +18,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -565,6 +570,167 @@ TEST_F(ConvClientDlgTest, AnotherProgramLanguageRetranslatesTheWindowAndItsRows)
     EXPECT_EQ(button("btnConvert")->text(), QStringLiteral("Convert")) << "and back to English";
     EXPECT_EQ(settings.iDocumentLanguage, 0);
     window.reset();
+}
+
+TEST_F(ConvClientDlgTest, WindowResizesFitsScaledScreensAndHoldsStillAcrossModes)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* table = window->findChild<QTableView*>(QStringLiteral("tableView"));
+    QPushButton* go = button("btnConvert");
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    // A scale factor draws the same layout with more device pixels per unit: at 1.5 and 2 the
+    // smallest window must still fit a 1600 x 1000 screen, frame and panel included.
+    const QSize smallest = window->minimumSizeHint();
+    for (double scale : {1.0, 1.5, 2.0}) {
+        EXPECT_LE(smallest.width() * scale, 1600 - 16) << scale;
+        EXPECT_LE(smallest.height() * scale, 1000 - 48) << scale;
+    }
+    // The offscreen screen is smaller than the form's size: the window opened within it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
+
+    window->resize(100, 100);
+    settle();
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_TRUE(window->rect().contains(go->geometry())) << "Convert stays reachable";
+    const QSize smallTable = table->size();
+    window->resize(1400, 900);
+    settle();
+    EXPECT_GT(table->width(), smallTable.width() + 500) << "the table takes the room";
+    EXPECT_GT(table->height(), smallTable.height() + 300);
+    EXPECT_TRUE(window->rect().contains(go->geometry()));
+
+    // The OCR controls come and go with the mode and the check box; nothing else moves.
+    const QRect tableAt = table->geometry();
+    const QRect goAt = go->geometry();
+    auto* ocr = window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"));
+    const std::function<void()> changes[] = {
+        [this] { window->selectImage(); }, [this] { window->selectOCR(); },
+        [this] { window->selectWord(); },  [ocr] { ocr->setChecked(!ocr->isChecked()); },
+        [this] { window->selectText(); },  [ocr] { ocr->setChecked(!ocr->isChecked()); }};
+    for (const auto& change : changes) {
+        change();
+        settle();
+        EXPECT_EQ(table->geometry(), tableAt) << "mode " << int(window->mode());
+        EXPECT_EQ(go->geometry(), goAt) << "mode " << int(window->mode());
+    }
+}
+
+TEST_F(ConvClientDlgTest, KeyboardPassesTheTableAsOneStopAndEscapeOnlyCancelsAnEdit)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    add({pdf(QStringLiteral("a.pdf")), pdf(QStringLiteral("b.pdf")), pdf(QStringLiteral("c.pdf"))});
+    auto* table = window->findChild<QTableView*>(QStringLiteral("tableView"));
+    auto selection = [this] {
+        return window->jobs().lists().working[0].pageSelection;
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(window->jobs().model().index(0, 1)).center());
+    ASSERT_EQ(window->jobs().selectedRow(), 0);
+
+    // Tab leaves the table at once and reaches Convert; no cell and no editor is a stop.
+    QList<QWidget*> stops;
+    for (int i = 0; i < 20 && stops.count(button("btnConvert")) == 0; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    EXPECT_TRUE(stops.contains(button("btnConvert")));
+    for (QWidget* stop : stops)
+        EXPECT_FALSE(stop == table || table->isAncestorOf(stop)) << stop->objectName().toStdString();
+
+    // F2 goes into the page selection; Escape takes back the typing and nothing else.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_F2);
+    QWidget* line = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QComboBox*>(line));
+    ASSERT_TRUE(table->isAncestorOf(line));
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QStringLiteral("1-"));
+    EXPECT_EQ(selection(), QByteArray("1-"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QTest::qWait(100);
+    EXPECT_TRUE(answers.seen().isEmpty()) << "the window did not offer to close";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(selection(), QByteArray("All"));
+    EXPECT_EQ(window->jobs().model().selectionText(0), QStringLiteral("All"));
+    EXPECT_EQ(QApplication::focusWidget(), table);
+
+    // A selection confirmed with Return stays when Escape follows.
+    QTest::keyClick(table, Qt::Key_F2);
+    line = QApplication::focusWidget();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QStringLiteral("1"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(selection(), QByteArray("1"));
+
+    // Tab from inside the editor keeps the typing and leaves the table too.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(",1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(QApplication::focusWidget() == table ||
+                 table->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(selection(), QByteArray("1,1"));
+
+    // Ctrl+A and Delete remove every row after one question.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    answers.then(DialogAnswerer::yes());
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text,
+              QStringLiteral("Are you sure to remove the selected items from the list?"));
+    EXPECT_EQ(window->jobs().model().rowCount(), 0);
+    EXPECT_FALSE(button("btnConvert")->isEnabled());
+}
+
+TEST_F(ConvClientDlgTest, SummaryOpensTheFolderOfTheOutputs)
+{
+    open();
+    add({pdf(QStringLiteral("a.pdf"))});
+    int buttons = 0;
+    // Counts the summary's buttons and presses the one named `text`.
+    auto press = [&buttons](const QString& text) {
+        return [&buttons, text](QWidget* dialog) {
+            const QList<QAbstractButton*> all = dialog->findChildren<QAbstractButton*>();
+            buttons = all.size();
+            for (QAbstractButton* b : all)
+                if (b->text() == text) {
+                    b->click();
+                    return;
+                }
+            qobject_cast<QDialog*>(dialog)->reject();
+        };
+    };
+    answers.then(press(QStringLiteral("Open folder")));
+    convert();
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_EQ(answers.seen()[0].text, QStringLiteral("Conversion Finished. Total = 1, Successed = 1."));
+    EXPECT_EQ(buttons, 2);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), out);
+
+    // With no output left to show, the summary has only its OK.
+    QFile::remove(out + QStringLiteral("/a.txt"));
+    window->runner().engine().setTargetFactory(
+        [](unsigned char, veldar::JobContext&) { return nullptr; });
+    add({pdf(QStringLiteral("b.pdf"))});
+    answers.then(DialogAnswerer::no()).then(press(QStringLiteral("OK")));
+    convert();
+    ASSERT_EQ(answers.seen().size(), 3);
+    EXPECT_EQ(answers.seen()[2].text, QStringLiteral("Conversion Finished. Total = 1, Failed = 1."));
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

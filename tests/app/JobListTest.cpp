@@ -327,3 +327,124 @@ TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
 }
 
 } // namespace
+
+TEST_F(JobListTest, RowsAreSelectedAsInAFileManager)
+{
+    add({pdf(QStringLiteral("a.pdf"), 3), pdf(QStringLiteral("b.pdf"), 3),
+         pdf(QStringLiteral("c.pdf"), 3), pdf(QStringLiteral("d.pdf"), 3)});
+    view.resize(800, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto click = [this](int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect cell = view.visualRect(jobs.model().index(row, JobTableModel::ColFileName));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+
+    click(0);
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(jobs.selectedRows(), (QList<int>{0, 1, 2}));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(jobs.selectedRows(), (QList<int>{0, 2}));
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(jobs.selectedRows(), (QList<int>{0, 1, 2, 3}));
+
+    // One page editor, on the row being worked on; what it takes goes to that row only.
+    const int current = view.currentIndex().row();
+    EXPECT_EQ(jobs.selectedRow(), current);
+    int editors = 0;
+    for (int row = 0; row < 4; ++row)
+        editors += editor(row) != nullptr;
+    EXPECT_EQ(editors, 1);
+    ASSERT_NE(editor(current), nullptr);
+    editor(current)->lineEdit()->setText(QStringLiteral("2"));
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(jobs.lists().working[row].pageSelection == QByteArray("2"), row == current)
+            << row;
+
+    QSignalSpy deleteKey(&view, &ItemTableView::deleteKeyPressed);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(deleteKey.size(), 1);
+    jobs.removeRows(jobs.selectedRows());
+    EXPECT_EQ(jobs.model().rowCount(), 0);
+    EXPECT_TRUE(jobs.lists().pdf.isEmpty());
+}
+
+TEST_F(JobListTest, PathsShowWholeInTooltipsAndOutputFoldersOpen)
+{
+    const QString source = pdf(QStringLiteral("deep/folder/a rather long report name.pdf"));
+    add({source, pdf(QStringLiteral("pictures.pdf"))});
+    EXPECT_EQ(jobs.model().index(0, JobTableModel::ColFileName).data(Qt::ToolTipRole).toString(),
+              QDir::toNativeSeparators(source));
+
+    ConvFileInfo& text = jobs.lists().working[0];
+    text.status = JobStatus::Converted;
+    text.outputPath = QDir::toNativeSeparators(touch(QStringLiteral("out/report.txt")));
+    text.outputName = QStringLiteral("report.txt");
+    jobs.model().showStatus(0, text, jobs.mode());
+    EXPECT_EQ(jobs.model().index(0, JobTableModel::ColStatus).data(Qt::ToolTipRole).toString(),
+              text.outputPath);
+
+    // A folder of pictures is itself the place to look.
+    const QString pictures = dir.filePath(QStringLiteral("out/pictures_imgs"));
+    QDir().mkpath(pictures);
+    ConvFileInfo& images = jobs.lists().working[1];
+    images.status = JobStatus::Converted;
+    images.outputPath = pictures;
+    jobs.model().showStatus(1, images, veldar::ModeImage);
+
+    struct Case
+    {
+        int row;
+        QString folder;
+    } cases[] = {{0, dir.filePath(QStringLiteral("out"))}, {1, pictures}};
+    for (const Case& c : cases) {
+        opened.clear();
+        EXPECT_EQ(jobs.outputFolder(c.row), c.folder);
+        EXPECT_TRUE(jobs.openOutputFolder(c.row));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].toLocalFile(), c.folder);
+    }
+    EXPECT_EQ(jobs.firstOutputFolder(), dir.filePath(QStringLiteral("out")));
+
+    QFile::remove(text.outputPath);
+    opened.clear();
+    EXPECT_FALSE(jobs.openOutputFolder(0)) << "a vanished output has no folder to show";
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(jobs.firstOutputFolder(), pictures);
+}
+
+TEST_F(JobListTest, EmptyListSaysHowFilesGetIn)
+{
+    view.resize(700, 320);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // Counts the pixels of the viewport's middle that are not the table's white.
+    auto inked = [this] {
+        const QImage shot = view.viewport()->grab().toImage();
+        int count = 0;
+        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y)
+            for (int x = shot.width() / 4; x < shot.width() * 3 / 4; ++x)
+                count += shot.pixelColor(x, y) != QColor(Qt::white);
+        return count;
+    };
+
+    EXPECT_EQ(view.emptyHintText(),
+              QStringLiteral("Drop PDF files or folders here, or add them with the \"Add Files\" "
+                             "button."));
+    EXPECT_GT(inked(), 500) << "the picture and the words show";
+    jobs.selectMode(veldar::ModeOcrImage);
+    EXPECT_EQ(view.emptyHintText(),
+              QStringLiteral("Drop image files or folders here, or add them with the \"Add "
+                             "Files\" button."));
+    jobs.selectMode(veldar::ModeWord);
+    add({pdf(QStringLiteral("a.pdf"))});
+    view.clearSelection();
+    EXPECT_EQ(inked(), 0) << "rows take the hint's place";
+    jobs.clear();
+    EXPECT_GT(inked(), 500);
+
+    // In a table too small for the picture the words remain.
+    view.resize(300, 90);
+    QCoreApplication::processEvents();
+    EXPECT_GT(inked(), 0);
+}
