@@ -129,11 +129,27 @@ void ConvClientDlg::fitToScreen()
 {
     // The form's size suits a common screen; a small or highly scaled one gets what it has,
     // so that the Convert button is never off the screen.
+    holdWrappedNote();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QSize room = screen->availableGeometry().size() -
                        QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
     resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
+void ConvClientDlg::holdWrappedNote()
+{
+    // A window's minimum height does not follow the lines a wrapped label needs at the
+    // minimum width: measured there, the OCR note is never cut at the bottom.
+    const QSize size = this->size();
+    ui_->_ocrDesc->setMinimumHeight(0);
+    layout()->activate();
+    resize(minimumSizeHint());
+    // Hidden widgets lay out their children only when asked.
+    layout()->activate();
+    ui_->_outputSetting->layout()->activate();
+    ui_->_ocrDesc->setMinimumHeight(ui_->_ocrDesc->heightForWidth(ui_->_ocrDesc->width()));
+    resize(size);
 }
 
 void ConvClientDlg::prepareScratchFolder()
@@ -463,6 +479,7 @@ void ConvClientDlg::reloadTranslation()
     if (translation_) translation_->load(settings_.iProgramLanguage);
     ui_->retranslateUi(this);
     updateUITrans();
+    holdWrappedNote();
     selectMode(mode_); // the OCR label is the mode's
     // The rows carry translated texts ("All", statuses); they are made anew.
     QStringList paths;

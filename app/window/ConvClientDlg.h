@@ -95,6 +95,8 @@ private:
     void holdPlaces();
     /// Shrinks the window to the screen it opens on, down to its minimum.
     void fitToScreen();
+    /// Gives the wrapped OCR note the height its lines take at the window's minimum width.
+    void holdWrappedNote();
     void prepareScratchFolder();
     void loadChoices();
     void connectSignals();
