@@ -426,6 +426,7 @@ TEST_F(JobListTest, PathsShowWholeInTooltipsAndOutputFoldersOpen)
 
     ConvFileInfo& text = jobs.lists().working[0];
     text.status = JobStatus::Converted;
+    text.convertedMode = jobs.mode();
     text.outputPath = QDir::toNativeSeparators(touch(QStringLiteral("out/report.txt")));
     text.outputName = QStringLiteral("report.txt");
     jobs.model().showStatus(0, text, jobs.mode());
@@ -437,6 +438,7 @@ TEST_F(JobListTest, PathsShowWholeInTooltipsAndOutputFoldersOpen)
     QDir().mkpath(pictures);
     ConvFileInfo& images = jobs.lists().working[1];
     images.status = JobStatus::Converted;
+    images.convertedMode = jobs.mode(); // an output is offered in the format that made it
     images.outputPath = pictures;
     jobs.model().showStatus(1, images, veldar::ModeImage);
 
