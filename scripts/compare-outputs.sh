@@ -1,44 +1,122 @@
 #!/usr/bin/env bash
-# Converts every PDF of a folder with two builds of veldar-convert and says where their outputs
-# differ: text and page pictures byte for byte, Word documents part by part after unpacking
-# (the ZIP entries' times differ by design). For changes that must not change any output.
+# Converts every PDF (and, for "ocr", every picture) below one or more folders in every format
+# with two builds of veldar-convert and says where their outputs differ. For changes that must
+# not change any output.
 #
-#   scripts/compare-outputs.sh OLD_CONVERT NEW_CONVERT [PDF_FOLDER] [FORMATS]
+#   scripts/compare-outputs.sh [-f "VARIANTS"] [-j N] OLD NEW [FOLDER...]
+#   scripts/compare-outputs.sh --save DIR [-f "VARIANTS"] [-j N] CONVERT [FOLDER...]
 #
-# PDF_FOLDER defaults to the shared corpus, FORMATS to "txt docx png". Exit status 1 when any
-# output differs (or only one build wrote it).
+# OLD and NEW are veldar-convert programs, or folders saved by --save (so that a reference is
+# converted once and compared many times). FOLDER defaults to the shared corpus; give
+# ../shared/wide as well for the wider set. Every output is compared byte for byte, except the
+# ZIP packages (Word, Excel, PowerPoint, EPUB), which are unpacked and compared part by part:
+# the entries' times in a ZIP differ by design. Exit status 1 when any output differs (or only
+# one build wrote it).
+#
+# VARIANTS (default: all) name a format and its options:
+#   txt docx xlsx xlsx-one pptx epub epub-pages html png png-extract docx-ocr ocr
 set -euo pipefail
-old="$1" new="$2"
-corpus="${3:-$(cd "$(dirname "$0")/.." && pwd)/../shared/corpus}"
-formats="${4:-txt docx png}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export VELDAR_PASSWORD="${VELDAR_PASSWORD:-}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+variants="txt docx xlsx xlsx-one pptx epub epub-pages html png png-extract docx-ocr ocr"
+jobs="$(nproc)"
+save=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -f) variants="$2"; shift 2 ;;
+    -j) jobs="$2"; shift 2 ;;
+    --save) save="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 
-differs=0 files=0
-unpack() { # folder of .docx -> its parts beside it
-  find "$1" -name '*.docx' | while read -r doc; do
-    mkdir -p "$doc.parts" && unzip -qo "$doc" -d "$doc.parts" && rm "$doc"
+args_of() { # variant -> veldar-convert arguments
+  case "$1" in
+    txt) echo "--to txt" ;;
+    docx) echo "--to docx" ;;
+    xlsx) echo "--to xlsx" ;;
+    xlsx-one) echo "--to xlsx --excel-one-sheet" ;;
+    pptx) echo "--to pptx" ;;
+    epub) echo "--to epub" ;;
+    epub-pages) echo "--to epub --epub-page-images" ;;
+    html) echo "--to html" ;;
+    png) echo "--to png" ;;
+    png-extract) echo "--to png --extract-images" ;;
+    docx-ocr) echo "--to docx --ocr" ;;
+    ocr) echo "--to ocr" ;;
+    *) echo "unknown variant $1" >&2; exit 64 ;;
+  esac
+}
+
+roots_of() { # variant folder -> the folders it converts with -r, NUL-separated
+  case "$1" in
+    # OCR of whole documents is slow: the scanned and picture documents show it.
+    docx-ocr) find "$2" -type d \( -name scanned -o -name images \) -print0 | sort -z ;;
+    *) printf '%s\0' "$2" ;;
+  esac
+}
+
+produce() { # program out-folder folders...: every variant's outputs, packages unpacked
+  local bin="$1" out="$2"; shift 2
+  export VELDAR_PASSWORD="${VELDAR_PASSWORD:-}"
+  for variant in $variants; do
+    for folder in "$@"; do
+      local dest
+      dest="$out/$variant/$(basename "$folder")"
+      mkdir -p "$dest"
+      while IFS= read -r -d '' top; do
+        # -r keeps the subfolders, so that outputs are named alike whichever worker ends first.
+        # shellcheck disable=SC2046
+        "$bin" -r "$top" $(args_of "$variant") -o "$dest/$(basename "$top")" -j "$jobs" --quiet \
+          </dev/null >>"$dest.log" 2>&1 || true
+      done < <(roots_of "$variant" "$folder")
+      find "$dest" -type f \( -name '*.docx' -o -name '*.xlsx' -o -name '*.pptx' -o -name '*.epub' \) \
+        -print0 | while IFS= read -r -d '' pkg; do
+          mkdir -p "$pkg.parts" && unzip -qo "$pkg" -d "$pkg.parts" && rm "$pkg"
+        done
+      rm -f "$dest.log"
+    done
   done
 }
-while IFS= read -r -d '' pdf; do
-  files=$((files + 1))
-  for format in $formats; do
-    for side in old new; do
-      out="$work/$side/$files/$format"
-      mkdir -p "$out"
-      bin="$old"; [ "$side" = new ] && bin="$new"
-      timeout 300 "$bin" "$pdf" --to "$format" -o "$out" --quiet </dev/null >/dev/null 2>&1 || true
-      unpack "$out"
-    done
-    if ! diff -rq "$work/old/$files/$format" "$work/new/$files/$format" >/dev/null; then
-      echo "DIFFERS: $pdf ($format)"
-      # diff's status says "differ"; under pipefail it would end the whole run here.
-      diff -rq "$work/old/$files/$format" "$work/new/$files/$format" | head -5 || true
-      differs=$((differs + 1))
+
+side() { # OLD/NEW argument -> folder of outputs
+  if [ -d "$1" ]; then echo "$1"; return; fi
+  local out
+  out="$(mktemp -d)"
+  produce "$1" "$out" "${folders[@]}" >&2
+  echo "$out"
+}
+
+if [ -n "$save" ]; then
+  bin="$1"; shift
+  folders=("$@")
+  [ "${#folders[@]}" -gt 0 ] || folders=("$root/../shared/corpus")
+  produce "$bin" "$save" "${folders[@]}"
+  echo "saved to $save"
+  exit 0
+fi
+
+old="$1" new="$2"; shift 2
+folders=("$@")
+[ "${#folders[@]}" -gt 0 ] || folders=("$root/../shared/corpus")
+cleanup=()
+trap 'rm -rf "${cleanup[@]}"' EXIT
+old_out="$(side "$old")"; [ -d "$old" ] || cleanup+=("$old_out")
+new_out="$(side "$new")"; [ -d "$new" ] || cleanup+=("$new_out")
+
+differs=0
+for variant in $variants; do
+  for folder in "${folders[@]}"; do
+    sub="$variant/$(basename "$folder")"
+    [ -d "$old_out/$sub" ] || [ -d "$new_out/$sub" ] || continue
+    # diff's status says "differ"; under pipefail it would end the whole run here.
+    report="$(diff -rq "$old_out/$sub" "$new_out/$sub" 2>&1 || true)"
+    if [ -n "$report" ]; then
+      n="$(printf '%s\n' "$report" | wc -l)"
+      echo "DIFFERS: $sub ($n entries)"
+      printf '%s\n' "$report" | sed "s#$old_out/##g; s#$new_out/##g" | head -8
+      differs=$((differs + n))
     fi
-    rm -rf "$work/old/$files/$format" "$work/new/$files/$format"
   done
-done < <(find "$corpus" -name '*.pdf' -print0 | sort -z)
-echo "$files PDFs, formats: $formats; $differs outputs differ"
+done
+echo "variants: $variants; folders: ${folders[*]}; $differs outputs differ"
 [ "$differs" -eq 0 ]
