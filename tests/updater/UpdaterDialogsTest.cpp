@@ -13,10 +13,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -52,6 +55,49 @@ QList<QPair<QString, QString>> referenceTexts()
             texts.append({context, xml.readElementText()});
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+/// The C string literals of `literals` ("a" "b" → ab), with their escapes read.
+QString joinedLiterals(const QString& literals)
+{
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QString text;
+    for (auto it = literal.globalMatch(literals); it.hasNext();)
+        text += it.next().captured(1);
+    return text.replace(QLatin1String("\\n"), QLatin1String("\n"))
+        .replace(QLatin1String("\\\""), QLatin1String("\""))
+        .replace(QLatin1String("\\\\"), QLatin1String("\\"));
+}
+
+/// Every (context, source text) that the updater's sources translate: the calls that name
+/// their context, and those of a file's own `translate(text)` that names it once.
+QSet<QPair<QString, QString>> translatedInSources()
+{
+    static const QString literals = QStringLiteral(R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    static const QRegularExpression named(
+        QStringLiteral(R"re(translate\(\s*"(\w+)"\s*,\s*)re") + literals);
+    static const QRegularExpression wrapper(
+        QStringLiteral(R"re(QString translate\(const char\* text\)\s*\{\s*return )re"
+                       R"re(QCoreApplication::translate\("(\w+)", text\))re"));
+    static const QRegularExpression wrapped(QStringLiteral(R"re((?<![:\w])translate\(\s*)re") +
+                                            literals + QStringLiteral(R"re(\))re"));
+    QSet<QPair<QString, QString>> texts;
+    QDirIterator files(QStringLiteral(VELDAR_UPDATER_SOURCES), {QStringLiteral("*.cpp")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto it = named.globalMatch(source); it.hasNext();) {
+            const auto match = it.next();
+            texts.insert({match.captured(1), joinedLiterals(match.captured(2))});
+        }
+        const auto own = wrapper.match(source);
+        if (!own.hasMatch()) continue;
+        for (auto it = wrapped.globalMatch(source); it.hasNext();)
+            texts.insert({own.captured(1), joinedLiterals(it.next().captured(1))});
+    }
     return texts;
 }
 
@@ -105,6 +151,18 @@ TEST_P(UpdaterDialogsTest, EveryTextHasATranslation)
     ASSERT_GT(texts.size(), 40);
     for (const auto& [context, source] : texts)
         EXPECT_FALSE(translator_.translate(context.toUtf8(), source.toUtf8()).isEmpty())
+            << context.toStdString() << ": " << source.toStdString();
+}
+
+// A message added to the code but not to the reference would stay English in every language.
+TEST(UpdaterTranslations, TheReferenceListsEveryTextTheSourcesTranslate)
+{
+    const QList<QPair<QString, QString>> reference = referenceTexts();
+    const QSet<QPair<QString, QString>> listed(reference.begin(), reference.end());
+    const QSet<QPair<QString, QString>> used = translatedInSources();
+    ASSERT_GT(used.size(), 30);
+    for (const auto& [context, source] : used)
+        EXPECT_TRUE(listed.contains({context, source}))
             << context.toStdString() << ": " << source.toStdString();
 }
 

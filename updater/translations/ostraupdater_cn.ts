@@ -95,6 +95,18 @@ Please click "Cancel" to close this window.</source>
 
 请单击“取消”关闭此窗口。</translation>
         </message>
+            <message>
+            <source>Can not restore the files from %1</source>
+            <translation>无法从 %1 恢复文件</translation>
+        </message>
+        <message>
+            <source>The new file for %1 is missing.</source>
+            <translation>%1 的新文件不存在。</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>更新已停止，未做任何更改。</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>
@@ -219,6 +231,26 @@ Update now?</source>
         <message>
             <source>The update information names a file outside the program folder: %1</source>
             <translation>更新信息指向程序文件夹之外的文件：%1</translation>
+        </message>
+            <message>
+            <source>The update file %1 has no size in the update information!</source>
+            <translation>更新信息中没有更新文件 %1 的大小！</translation>
+        </message>
+        <message>
+            <source>The update file %1 is larger than announced!</source>
+            <translation>更新文件 %1 比声明的更大！</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>更新已停止，未做任何更改。</translation>
+        </message>
+        <message>
+            <source>This build has no update key: it installs no update.</source>
+            <translation>此版本没有更新密钥，不会安装任何更新。</translation>
+        </message>
+        <message>
+            <source>Update Failed!</source>
+            <translation>更新失败！</translation>
         </message>
     </context>
 </TS>

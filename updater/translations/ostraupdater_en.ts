@@ -95,6 +95,18 @@ Please click "Cancel" to close this window.</source>
 
 Please click "Cancel" to close this window.</translation>
         </message>
+            <message>
+            <source>Can not restore the files from %1</source>
+            <translation>Can not restore the files from %1</translation>
+        </message>
+        <message>
+            <source>The new file for %1 is missing.</source>
+            <translation>The new file for %1 is missing.</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>The update was stopped; nothing was changed.</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>
@@ -219,6 +231,26 @@ Update now?</translation>
         <message>
             <source>The update information names a file outside the program folder: %1</source>
             <translation>The update information names a file outside the program folder: %1</translation>
+        </message>
+            <message>
+            <source>The update file %1 has no size in the update information!</source>
+            <translation>The update file %1 has no size in the update information!</translation>
+        </message>
+        <message>
+            <source>The update file %1 is larger than announced!</source>
+            <translation>The update file %1 is larger than announced!</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>The update was stopped; nothing was changed.</translation>
+        </message>
+        <message>
+            <source>This build has no update key: it installs no update.</source>
+            <translation>This build has no update key: it installs no update.</translation>
+        </message>
+        <message>
+            <source>Update Failed!</source>
+            <translation>Update Failed!</translation>
         </message>
     </context>
 </TS>

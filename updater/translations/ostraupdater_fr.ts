@@ -95,6 +95,18 @@ Please click "Cancel" to close this window.</source>
 
 Cliquez sur « Annuler » pour fermer cette fenêtre.</translation>
         </message>
+            <message>
+            <source>Can not restore the files from %1</source>
+            <translation>Impossible de restaurer les fichiers depuis %1</translation>
+        </message>
+        <message>
+            <source>The new file for %1 is missing.</source>
+            <translation>Le nouveau fichier pour %1 est introuvable.</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>La mise à jour a été arrêtée ; rien n’a été modifié.</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>
@@ -219,6 +231,26 @@ Mettre à jour maintenant ?</translation>
         <message>
             <source>The update information names a file outside the program folder: %1</source>
             <translation>Les informations de mise à jour désignent un fichier situé hors du dossier du programme : %1</translation>
+        </message>
+            <message>
+            <source>The update file %1 has no size in the update information!</source>
+            <translation>Les informations de mise à jour n’indiquent pas la taille du fichier %1 !</translation>
+        </message>
+        <message>
+            <source>The update file %1 is larger than announced!</source>
+            <translation>Le fichier de mise à jour %1 est plus grand qu’annoncé !</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>La mise à jour a été arrêtée ; rien n’a été modifié.</translation>
+        </message>
+        <message>
+            <source>This build has no update key: it installs no update.</source>
+            <translation>Cette version n’a pas de clé de mise à jour : elle n’installe aucune mise à jour.</translation>
+        </message>
+        <message>
+            <source>Update Failed!</source>
+            <translation>Échec de la mise à jour !</translation>
         </message>
     </context>
 </TS>

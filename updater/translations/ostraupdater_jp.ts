@@ -95,6 +95,18 @@ Please click "Cancel" to close this window.</source>
 
 「キャンセル」をクリックして、このウィンドウを閉じてください。</translation>
         </message>
+            <message>
+            <source>Can not restore the files from %1</source>
+            <translation>%1 からファイルを復元できません</translation>
+        </message>
+        <message>
+            <source>The new file for %1 is missing.</source>
+            <translation>%1 の新しいファイルが見つかりません。</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>更新は中止されました。何も変更されていません。</translation>
+        </message>
     </context>
     <context>
         <name>MCsUpdateInfo</name>
@@ -219,6 +231,26 @@ Update now?</source>
         <message>
             <source>The update information names a file outside the program folder: %1</source>
             <translation>更新情報に、プログラム フォルダーの外にあるファイルが指定されています：%1</translation>
+        </message>
+            <message>
+            <source>The update file %1 has no size in the update information!</source>
+            <translation>更新情報に更新ファイル %1 のサイズがありません！</translation>
+        </message>
+        <message>
+            <source>The update file %1 is larger than announced!</source>
+            <translation>更新ファイル %1 が通知されたサイズより大きいです！</translation>
+        </message>
+        <message>
+            <source>The update was stopped; nothing was changed.</source>
+            <translation>更新は中止されました。何も変更されていません。</translation>
+        </message>
+        <message>
+            <source>This build has no update key: it installs no update.</source>
+            <translation>このビルドには更新キーがないため、更新をインストールしません。</translation>
+        </message>
+        <message>
+            <source>Update Failed!</source>
+            <translation>更新に失敗しました！</translation>
         </message>
     </context>
 </TS>
