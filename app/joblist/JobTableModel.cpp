@@ -30,6 +30,12 @@ bool locked(const veldar::ConvFileInfo& record)
     return record.encrypted && record.password.isEmpty();
 }
 
+/// The page count, or "Unknown" for a document that could not be opened (counted as -1).
+QString pageCountText(const veldar::ConvFileInfo& record)
+{
+    return record.totalPages < 0 ? JobListText::unknown() : QString::number(record.totalPages);
+}
+
 } // namespace
 
 JobTableModel::JobTableModel(QObject* parent) : QStandardItemModel(0, ColumnCount, parent)
@@ -61,7 +67,7 @@ QList<QStandardItem*> JobTableModel::makeRow(int row, const veldar::ConvFileInfo
     auto* name = new QStandardItem(source.fileName());
     name->setToolTip(QDir::toNativeSeparators(source.filePath()));
 
-    QString pages = QString::number(record.totalPages);
+    QString pages = pageCountText(record);
     if (images)
         pages = QStringLiteral("1");
     else if (locked(record))
@@ -150,7 +156,7 @@ void JobTableModel::showUnlocked(int row, const veldar::ConvFileInfo& record)
 {
     if (row < 0 || row >= rowCount()) return;
     setItem(row, ColItem, makeItemCell(row, record));
-    setItem(row, ColTotalPages, centred(QString::number(record.totalPages)));
+    setItem(row, ColTotalPages, centred(pageCountText(record)));
 }
 
 QString JobTableModel::selectionText(int row) const

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -194,6 +195,12 @@ void ConvClientDlg::connectSignals()
     connect(ui_->leDstFilePath, &QLineEdit::editingFinished, this, &ConvClientDlg::saveChoices);
     connect(ui_->cbOCRInPDF, &QCheckBox::toggled, this, &ConvClientDlg::saveChoices);
     connect(ui_->rbSameFolder, &QRadioButton::toggled, this, &ConvClientDlg::saveChoices);
+    // Only a language the user picks is stored: a list left as it opened keeps following the
+    // interface's language.
+    connect(ui_->ocrLangsSel, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        OcrLanguageChoice::choose(settings_, ui_->ocrLangsSel->currentData().toString().toLatin1());
+        saveChoices();
+    });
     connect(ui_->btnConvert, &QPushButton::clicked, this, &ConvClientDlg::convert);
 
     connect(ui_->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -225,6 +232,8 @@ void ConvClientDlg::fillOcrLanguages()
 {
     // Every installed language, and the chosen combination ("eng+deu") as one entry of its own.
     const QByteArray current = OcrLanguageChoice::current(settings_);
+    // Refilling is not choosing: the list passes through other entries on the way.
+    const QSignalBlocker quiet(ui_->ocrLangsSel);
     ui_->ocrLangsSel->clear();
     for (const QString& code : OcrLanguageChoice::offered(current))
         ui_->ocrLangsSel->addItem(OcrLanguageChoice::displayName(code), code);
@@ -600,7 +609,6 @@ bool ConvClientDlg::readyToConvert()
         return false;
     }
     if (!outputFolderReady()) return false;
-    OcrLanguageChoice::choose(settings_, ui_->ocrLangsSel->currentData().toString().toLatin1());
     if (!confirmOcrLanguage()) return false;
     const int row = jobs_.selectedRow();
     const PageSelection::Verdict verdict = jobs_.selectionVerdict(row);

@@ -483,6 +483,7 @@ TEST_F(ConvClientDlgTest, PicturesTheOcrReadsAreTakenAndOtherFilesSayWhy)
 
 TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
 {
+    settings.sOcrLanguage = QStringLiteral("eng+deu");
     open();
     auto stored = [] {
         EnvConfig fresh;
@@ -495,6 +496,14 @@ TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
     EXPECT_TRUE(stored().bApplyOCRInPDF);
     window->findChild<QRadioButton*>(QStringLiteral("rbSameFolder"))->setChecked(true);
     EXPECT_TRUE(stored().bDstFolderType);
+    // The OCR language: a combination of its own, then back to the interface's language,
+    // which the stored choice follows again.
+    auto* languages = window->findChild<QComboBox*>(QStringLiteral("ocrLangsSel"));
+    ASSERT_GE(languages->findData(QStringLiteral("eng+deu")), 0);
+    languages->setCurrentIndex(languages->findData(QStringLiteral("eng")));
+    EXPECT_EQ(stored().sOcrLanguage, QString());
+    languages->setCurrentIndex(languages->findData(QStringLiteral("eng+deu")));
+    EXPECT_EQ(stored().sOcrLanguage, QStringLiteral("eng+deu"));
 
     // A folder chosen with "..." is the custom folder, chosen.
     const QString picked = dir.filePath(QStringLiteral("picked"));

@@ -291,6 +291,14 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QString());
 }
 
+TEST_F(JobListTest, FileThatCannotBeOpenedShowsUnknownPages)
+{
+    const QString damaged = touch(QStringLiteral("notes.pdf")); // not a PDF inside
+    add({damaged});
+    ASSERT_EQ(jobs.model().rowCount(), 1);
+    EXPECT_EQ(cell(0, JobTableModel::ColTotalPages), QStringLiteral("Unknown"));
+}
+
 TEST_F(JobListTest, LockedRowShowsUnknownUntilUnlocked)
 {
     const QString locked = QString::fromStdString(veldar::test::writeLockedPdf(
