@@ -6,7 +6,7 @@
 #include "epub/EpubFormat.h"
 #include "epub/EpubNavigation.h"
 #include "epub/EpubPageWriter.h"
-#include "office/package/COOXMonitor.h"
+#include "layoutmodel/COOXMonitor.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/OfficeSave.h"
 

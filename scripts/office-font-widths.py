@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Writes office/converter/OfficeFontWidthTable.h: the advance widths of the faces Office
+"""Writes layoutmodel/flow/OfficeFontWidthTable.h: the advance widths of the faces Office
 documents name most, as readers set them.
 
-  scripts/office-font-widths.py LIBERATION_DIR CROSEXTRA_DIR > office/converter/OfficeFontWidthTable.h
+  scripts/office-font-widths.py LIBERATION_DIR CROSEXTRA_DIR > layoutmodel/flow/OfficeFontWidthTable.h
 
 The free faces named here have the same advance widths as the faces they stand in for, so their
 metrics are the readers' (Debian: fonts-liberation2, fonts-crosextra-carlito,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/package/COOXMonitor.h"
+#include "layoutmodel/COOXMonitor.h"
 
 namespace veldar {
 

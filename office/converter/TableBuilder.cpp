@@ -3,9 +3,9 @@
 #include "common/GridCellText.h"
 #include "common/Units.h"
 
+#include "layoutmodel/CTableInfo.h"
+#include "layoutmodel/flow/SpanAttributes.h"
 #include "office/converter/PlainNumber.h"
-#include "office/converter/SpanAttributes.h"
-#include "office/model/CTableInfo.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "common/Units.h"
 
-#include "office/converter/SpanAttributes.h"
-#include "office/model/CFrameInfo.h"
-#include "office/model/COOXDocument.h"
-#include "office/model/CPageInfo.h"
+#include "layoutmodel/CFrameInfo.h"
+#include "layoutmodel/COOXDocument.h"
+#include "layoutmodel/CPageInfo.h"
+#include "layoutmodel/flow/SpanAttributes.h"
 
 #include <QChar>
 

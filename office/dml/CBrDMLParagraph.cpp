@@ -1,7 +1,7 @@
 #include "office/dml/CBrDMLParagraph.h"
 
-#include "office/model/CParaAtt.h"
 #include "common/Units.h"
+#include "layoutmodel/CParaAtt.h"
 #include "office/xml/CBrXmlElement.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "office/dml/CBrDMLTextRun.h"
 
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CTextAttrInfo.h"
 #include "office/xml/CBrXmlElement.h"
 
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "office/docx/CDocxDocument.h"
 
 #include "common/ScratchFolder.h"
-#include "office/package/COOXMonitor.h"
+#include "layoutmodel/COOXMonitor.h"
 #include "office/dml/OfficeTheme.h"
 #include "office/docx/DocxBodyWriter.h"
 #include "office/docx/DocxFixedParts.h"

@@ -1,10 +1,10 @@
 #include "office/docx/DocxBodyWriter.h"
 
+#include "layoutmodel/CTableInfo.h"
 #include "office/docx/CDocxDocument.h"
 #include "office/docx/DocxFloatingObjects.h"
 #include "office/docx/DocxRunProperties.h"
 #include "office/docx/DocxTableWriter.h"
-#include "office/model/CTableInfo.h"
 #include "office/package/COOXPackage.h"
 
 #include <QStringView>

@@ -2,8 +2,8 @@
 
 #include "common/Units.h"
 
+#include "layoutmodel/CFrameInfo.h"
 #include "office/dml/CBrDMLPicture.h"
-#include "office/model/CFrameInfo.h"
 #include "office/xml/CBrXmlElement.h"
 
 #include <algorithm>

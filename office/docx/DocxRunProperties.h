@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CTextAttrInfo.h"
 
 namespace veldar {
 

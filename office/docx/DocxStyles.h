@@ -1,7 +1,7 @@
 #pragma once
 
-#include "office/model/CParaAtt.h"
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CParaAtt.h"
+#include "layoutmodel/CTextAttrInfo.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "common/Units.h"
 
+#include "layoutmodel/CTableInfo.h"
 #include "office/docx/DocxStyles.h"
-#include "office/model/CTableInfo.h"
 #include "office/xml/CBrXmlElement.h"
 
 #include <QStringView>

@@ -1,6 +1,6 @@
 #include "office/package/CContentTypes.h"
 
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
 #include "office/package/MediaFiles.h"
 #include "office/package/XmlPart.h"
 #include "office/xml/XmlNamespaces.h"

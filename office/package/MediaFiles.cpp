@@ -1,6 +1,6 @@
 #include "office/package/MediaFiles.h"
 
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "office/package/MediaStore.h"
 
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/CXmlRelItemArray.h"
 #include "office/package/MediaFiles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
 
 #include <QString>
 

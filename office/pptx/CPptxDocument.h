@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/model/COOXDocument.h"
+#include "layoutmodel/COOXDocument.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "office/pptx/PptxSlideContent.h"
 
 #include "common/Units.h"
-#include "office/converter/TextFlowBuilder.h"
-#include "office/model/COOXDocument.h"
-#include "office/model/CTableInfo.h"
+#include "layoutmodel/COOXDocument.h"
+#include "layoutmodel/CTableInfo.h"
+#include "layoutmodel/flow/TextFlowBuilder.h"
 #include "office/pptx/PptxFixedParts.h"
 
 #include <algorithm>

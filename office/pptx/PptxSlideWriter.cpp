@@ -1,9 +1,9 @@
 #include "office/pptx/PptxSlideWriter.h"
 
+#include "common/Units.h"
+#include "layoutmodel/CTableInfo.h"
 #include "office/dml/CBrDMLPicture.h"
 #include "office/dml/CBrDMLShape.h"
-#include "office/model/CTableInfo.h"
-#include "common/Units.h"
 #include "office/package/XmlPart.h"
 #include "office/pptx/CPptxDocument.h"
 #include "office/pptx/PptxFixedParts.h"
@@ -178,8 +178,9 @@ void PptxSlideWriter::writeTextBox(CBrXmlElement* tree, const CRect& rect,
     box.id = kFirstTextBoxId + textBoxes_++;
     box.name = "TextBox " + std::to_string(textBoxes_);
     box.textBox = true;
-    box.transform = CBrDMLTransform{units::twipsToEmu(rect.left), units::twipsToEmu(rect.top),
-                                    units::twipsToEmu(rect.width()), units::twipsToEmu(rect.height())};
+    box.transform =
+        CBrDMLTransform{units::twipsToEmu(rect.left), units::twipsToEmu(rect.top),
+                        units::twipsToEmu(rect.width()), units::twipsToEmu(rect.height())};
     box.geometry = "rect";
     box.noFill = true;
     box.noLine = true;

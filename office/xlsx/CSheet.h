@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/model/CCellGrid.h"
+#include "layoutmodel/CCellGrid.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "office/xlsx/CXlsxWorkbook.h"
 
 #include "common/ScratchFolder.h"
-#include "office/package/COOXMonitor.h"
+#include "layoutmodel/COOXMonitor.h"
 #include "office/package/COOXPackage.h"
 #include "office/package/CXmlRelItemArray.h"
 #include "office/package/MediaFiles.h"

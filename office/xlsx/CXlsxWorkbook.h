@@ -1,7 +1,7 @@
 #pragma once
 
-#include "office/model/CTableInfo.h"
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
+#include "layoutmodel/CTableInfo.h"
 #include "office/xlsx/CSheet.h"
 
 #include <QString>

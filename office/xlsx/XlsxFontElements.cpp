@@ -1,6 +1,6 @@
 #include "office/xlsx/XlsxFontElements.h"
 
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CTextAttrInfo.h"
 #include "office/xlsx/XlsxValues.h"
 #include "office/xml/CBrXmlElement.h"
 

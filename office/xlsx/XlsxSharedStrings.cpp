@@ -1,6 +1,6 @@
 #include "office/xlsx/XlsxSharedStrings.h"
 
-#include "office/model/CCellStyleTables.h"
+#include "layoutmodel/CCellStyleTables.h"
 #include "office/package/XmlPart.h"
 #include "office/xlsx/XlsxFontElements.h"
 #include "office/xml/XmlNamespaces.h"

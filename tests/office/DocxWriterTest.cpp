@@ -1,5 +1,5 @@
+#include "layoutmodel/COOXMonitor.h"
 #include "office/COOXConverter.h"
-#include "office/package/COOXMonitor.h"
 #include "office/docx/CDocxDocument.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/SavedDocumentTest.h"

@@ -1,6 +1,6 @@
 #include "common/ScratchFolder.h"
+#include "layoutmodel/COOXMonitor.h"
 #include "office/COOXConverter.h"
-#include "office/package/COOXMonitor.h"
 #include "office/xlsx/CXlsxWorkbook.h"
 #include "office/xlsx/XlsxSheetWriter.h"
 #include "office/xlsx/XlsxValues.h"

@@ -1,7 +1,7 @@
-#include "office/model/COOXDocument.h"
+#include "layoutmodel/COOXDocument.h"
 
-#include "office/package/COOXMonitor.h"
-#include "office/model/AddUnique.h"
+#include "layoutmodel/AddUnique.h"
+#include "layoutmodel/COOXMonitor.h"
 
 #include <algorithm>
 

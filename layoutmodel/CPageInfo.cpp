@@ -1,4 +1,4 @@
-#include "office/model/CPageInfo.h"
+#include "layoutmodel/CPageInfo.h"
 
 namespace veldar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/model/CFrameInfo.h"
+#include "layoutmodel/CFrameInfo.h"
 
 #include <cstdint>
 #include <memory>

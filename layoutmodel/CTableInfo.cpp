@@ -1,4 +1,4 @@
-#include "office/model/CTableInfo.h"
+#include "layoutmodel/CTableInfo.h"
 
 namespace veldar {
 

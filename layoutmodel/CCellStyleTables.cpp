@@ -1,6 +1,6 @@
-#include "office/model/CCellStyleTables.h"
+#include "layoutmodel/CCellStyleTables.h"
 
-#include "office/model/AddUnique.h"
+#include "layoutmodel/AddUnique.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "office/model/COOXDocument.h"
-#include "office/model/CTableInfo.h"
+#include "layoutmodel/COOXDocument.h"
+#include "layoutmodel/CTableInfo.h"
 
 #include <gtest/gtest.h>
 

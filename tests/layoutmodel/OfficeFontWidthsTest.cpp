@@ -1,4 +1,4 @@
-#include "office/converter/OfficeFontWidths.h"
+#include "layoutmodel/flow/OfficeFontWidths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "office/converter/SpanAttributes.h"
+#include "layoutmodel/flow/SpanAttributes.h"
 
-#include "office/converter/OfficeFontNames.h"
+#include "layoutmodel/flow/OfficeFontNames.h"
 
 namespace veldar {
 

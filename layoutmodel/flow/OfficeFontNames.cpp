@@ -1,4 +1,4 @@
-#include "office/converter/OfficeFontNames.h"
+#include "layoutmodel/flow/OfficeFontNames.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "office/model/CCellGrid.h"
-#include "office/model/CCellStyleTables.h"
+#include "layoutmodel/CCellGrid.h"
+#include "layoutmodel/CCellStyleTables.h"
 
 #include <cstdint>
 #include <optional>

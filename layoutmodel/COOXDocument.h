@@ -1,8 +1,8 @@
 #pragma once
 
-#include "office/model/CPageInfo.h"
-#include "office/model/CParaAtt.h"
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CPageInfo.h"
+#include "layoutmodel/CParaAtt.h"
+#include "layoutmodel/CTextAttrInfo.h"
 
 #include <QString>
 

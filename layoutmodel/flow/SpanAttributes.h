@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/PageRecords.h"
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/CTextAttrInfo.h"
 
 namespace veldar {
 

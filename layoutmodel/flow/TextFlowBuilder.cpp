@@ -1,12 +1,12 @@
-#include "office/converter/TextFlowBuilder.h"
+#include "layoutmodel/flow/TextFlowBuilder.h"
 
 #include "common/Units.h"
 
-#include "office/converter/OfficeFontNames.h"
-#include "office/converter/OfficeFontWidths.h"
-#include "office/converter/SpanAttributes.h"
-#include "office/model/COOXDocument.h"
-#include "office/model/CTextAttrInfo.h"
+#include "layoutmodel/COOXDocument.h"
+#include "layoutmodel/CTextAttrInfo.h"
+#include "layoutmodel/flow/OfficeFontNames.h"
+#include "layoutmodel/flow/OfficeFontWidths.h"
+#include "layoutmodel/flow/SpanAttributes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CRect.h"
-#include "office/model/CLineInfo.h"
+#include "layoutmodel/CLineInfo.h"
 
 #include <cstdint>
 #include <memory>

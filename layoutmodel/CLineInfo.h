@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CRect.h"
-#include "office/package/COOXImage.h"
+#include "layoutmodel/COOXImage.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "office/model/CCellGrid.h"
+#include "layoutmodel/CCellGrid.h"
 
 #include <algorithm>
 

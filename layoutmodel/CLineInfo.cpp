@@ -1,6 +1,6 @@
-#include "office/model/CLineInfo.h"
+#include "layoutmodel/CLineInfo.h"
 
-#include "office/model/CTableInfo.h"
+#include "layoutmodel/CTableInfo.h"
 
 namespace veldar {
 

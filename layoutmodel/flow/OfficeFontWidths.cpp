@@ -1,6 +1,6 @@
-#include "office/converter/OfficeFontWidths.h"
+#include "layoutmodel/flow/OfficeFontWidths.h"
 
-#include "office/converter/OfficeFontWidthTable.h"
+#include "layoutmodel/flow/OfficeFontWidthTable.h"
 
 namespace veldar {
 
