@@ -6,7 +6,7 @@
 
 #include "common/ScratchFolder.h"
 #include "engine/AddressSpaceLimit.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,8 +62,8 @@ int BatchConverter::run()
 {
     if (cl_.batchWorker) return serveParent();
     QStringList errors;
-    const std::vector<BatchInput> files =
-        collectBatchInputs(cl_.inputs, cl_.recursive, cl_.mode == ModeOcrImage, errors);
+    const std::vector<BatchInput> files = collectBatchInputs(
+        cl_.inputs, cl_.recursive, cl_.format->source == FormatSource::Images, errors);
     for (const QString& e : errors)
         say(QStringLiteral("veldar-convert: ") + e);
     if (!errors.isEmpty()) return ExitUsage;
@@ -168,7 +168,7 @@ std::optional<OutputLocation> BatchConverter::outputFor(const BatchInput& input,
             return std::nullopt;
         }
         OutputLocation location{out.absoluteFilePath(), out.fileName()};
-        if (OutputLocation::producesFolder(cl_.mode) && !QDir().mkpath(location.path)) {
+        if (cl_.format->naming.folder && !QDir().mkpath(location.path)) {
             error = QStringLiteral("cannot create the folder %1").arg(location.path);
             return std::nullopt;
         }
@@ -181,7 +181,7 @@ std::optional<OutputLocation> BatchConverter::outputFor(const BatchInput& input,
         error = QStringLiteral("cannot create the folder %1").arg(folder);
         return std::nullopt;
     }
-    auto location = OutputLocation::prepare(folder, input.path, cl_.mode);
+    auto location = OutputLocation::prepare(folder, input.path, cl_.format->naming);
     if (!location) error = QStringLiteral("cannot create an output folder in %1").arg(folder);
     return location;
 }
@@ -236,10 +236,10 @@ FileOutcome BatchConverter::convertOne(const BatchInput& file)
     const QString& input = file.path;
     ConvFileInfo job;
     job.sourcePath = QFileInfo(input).absoluteFilePath();
-    job.mode = cl_.mode;
+    job.format = cl_.format->key;
     job.pageSelection = cl_.pages;
     int status = ExitConverted;
-    if (cl_.mode != ModeOcrImage) {
+    if (cl_.format->source != FormatSource::Images) {
         if (!QFileInfo::exists(input)) {
             say(QStringLiteral("%1: no such file").arg(input));
             return {ExitCannotOpen, {}};
@@ -268,7 +268,7 @@ FileOutcome BatchConverter::convertOne(const BatchInput& file)
                 {}};
     if (result == ResultConverted) return {ExitConverted, location->path};
     // A folder made for this job and left empty is of no use to anyone.
-    if (OutputLocation::producesFolder(cl_.mode)) QDir().rmdir(location->path);
+    if (cl_.format->naming.folder) QDir().rmdir(location->path);
     QString detail = QString::fromStdString(engine_.lastError());
     say(QStringLiteral("%1: %2%3")
             .arg(input, describe(result),
@@ -279,8 +279,8 @@ FileOutcome BatchConverter::convertOne(const BatchInput& file)
 int BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& options)
 {
     auto done = std::async(std::launch::async, [&] {
-        return job.mode == ModeOcrImage ? engine_.ConvertImageOcr(job, options)
-                                        : engine_.ConvertDocument(job, options);
+        return cl_.format->source == FormatSource::Images ? engine_.ConvertImageOcr(job, options)
+                                                          : engine_.ConvertDocument(job, options);
     });
     const QString label = QFileInfo(job.sourcePath).fileName();
     while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)

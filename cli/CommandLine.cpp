@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
 
-#include "engine/ConvTypes.h"
+#include "targets/FormatRegistry.h"
 
 #include <QRegularExpression>
 
@@ -9,25 +9,6 @@
 namespace veldar::cli {
 
 namespace {
-
-struct Target
-{
-    uint8_t mode;
-    const char* imageExtension;
-};
-
-const std::map<QString, Target>& targets()
-{
-    static const std::map<QString, Target> table = {
-        {"txt", {ModeText, nullptr}},   {"docx", {ModeWord, nullptr}},
-        {"xlsx", {ModeExcel, nullptr}}, {"pptx", {ModePowerPoint, nullptr}},
-        {"html", {ModeHtml, nullptr}},  {"epub", {ModeEpub, nullptr}},
-        {"jpg", {ModeImage, "jpg"}},    {"png", {ModeImage, "png"}},
-        {"bmp", {ModeImage, "bmp"}},    {"gif", {ModeImage, "gif"}},
-        {"tiff", {ModeImage, "tiff"}},  {"ocr", {ModeOcrImage, nullptr}},
-    };
-    return table;
-}
 
 // Tesseract language codes ("eng", "chi_sim"), several joined by "+". Whether their data are
 // installed is the job's to say; a code names a file, so nothing else gets through.
@@ -41,10 +22,7 @@ bool isLanguageList(const QString& value)
 // per page, "only tables" one of the single sheet.
 bool excelOptionsFit(const CommandLine& cl, QString& error)
 {
-    const bool any = cl.excelOneSheet || cl.excelKeepFormat || cl.excelOnlyTables;
-    if (any && cl.mode != ModeExcel)
-        error = QStringLiteral("the --excel-... options go with --to xlsx");
-    else if (cl.excelKeepFormat && cl.excelOneSheet)
+    if (cl.excelKeepFormat && cl.excelOneSheet)
         error = QStringLiteral("--excel-keep-format goes with a sheet per page, not with "
                                "--excel-one-sheet");
     else if (cl.excelOnlyTables && !cl.excelOneSheet)
@@ -52,16 +30,43 @@ bool excelOptionsFit(const CommandLine& cl, QString& error)
     return error.isEmpty();
 }
 
-} // namespace
+QString commandNamesOf(const OutputFormat& format)
+{
+    QStringList names;
+    for (const OutputFormat::CommandName& command : format.commandNames)
+        names << QString::fromLatin1(command.name);
+    return names.join(QStringLiteral(", "));
+}
 
-QString CommandLine::helpText()
+// A format's own options go with it alone.
+bool flagsFit(const QStringList& given, const OutputFormat& chosen, QString& error)
+{
+    for (const OutputFormat& format : FormatRegistry::formats()) {
+        if (&format == &chosen) continue;
+        for (const char* flag : format.options.commandFlags) {
+            if (!given.contains(QLatin1String(flag))) continue;
+            error = QStringLiteral("%1 goes with --to %2")
+                        .arg(QLatin1String(flag), commandNamesOf(format));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool standardOutputFits(const CommandLine& cl, QString& error)
+{
+    if (!cl.toStandardOutput() || cl.format->options.standardOutput) return true;
+    QStringList names;
+    for (const OutputFormat& format : FormatRegistry::formats())
+        if (format.options.standardOutput) names << commandNamesOf(format);
+    error = QStringLiteral("-o - (the standard output) goes with --to %1")
+                .arg(names.join(QStringLiteral(", ")));
+    return false;
+}
+
+QString optionsHelp()
 {
     return QStringLiteral(
-        "Usage: veldar-convert FILE... --to FORMAT [options]\n"
-        "Converts PDF files into FORMAT, or, with --to ocr, recognises the text of image\n"
-        "files (JPG, PNG, BMP, GIF, TIFF) into UTF-8 text files.\n"
-        "\n"
-        "Formats: txt, docx, xlsx, pptx, epub, html, jpg, png, bmp, gif, tiff, ocr\n"
         "\n"
         "Options:\n"
         "  -t, --to FORMAT          the target format (required)\n"
@@ -121,12 +126,27 @@ QString CommandLine::helpText()
         "summary line on the standard error: converted, failed, skipped.\n");
 }
 
+} // namespace
+
+QString CommandLine::helpText()
+{
+    return QStringLiteral(
+               "Usage: veldar-convert FILE... --to FORMAT [options]\n"
+               "Converts PDF files into FORMAT, or, with --to ocr, recognises the text of image\n"
+               "files (JPG, PNG, BMP, GIF, TIFF) into UTF-8 text files.\n"
+               "\n"
+               "Formats: ") +
+           FormatRegistry::commandNames().join(QStringLiteral(", ")) + QLatin1Char('\n') +
+           optionsHelp();
+}
+
 std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& error)
 {
     CommandLine cl;
-    bool haveTarget = false;
+    QStringList given; // the options, without their values
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--"))) given << a;
         auto value = [&](QString& out) {
             if (i + 1 >= args.size()) {
                 error = QStringLiteral("option %1 needs a value").arg(a);
@@ -153,15 +173,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
             cl.showVersion = true;
         } else if (a == "-t" || a == "--to") {
             if (!value(v)) return std::nullopt;
-            const auto it = targets().find(v.toLower());
-            if (it == targets().end()) {
-                error = QStringLiteral("unknown format '%1'").arg(v);
+            const char* pictureType = nullptr;
+            cl.format = FormatRegistry::forCommandName(v, &pictureType);
+            if (!cl.format) {
+                error = QStringLiteral("unknown format '%1': give one of %2")
+                            .arg(v, FormatRegistry::commandNames().join(QStringLiteral(", ")));
                 return std::nullopt;
             }
-            cl.mode = it->second.mode;
-            if (it->second.imageExtension)
-                cl.imageExtension = QString::fromLatin1(it->second.imageExtension);
-            haveTarget = true;
+            if (pictureType) cl.imageExtension = QString::fromLatin1(pictureType);
         } else if (a == "-p" || a == "--pages") {
             if (!value(v)) return std::nullopt;
             cl.pages = v.toLatin1();
@@ -243,14 +262,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         if (conversionOption) cl.conversionArguments << args.mid(optionStart, i - optionStart + 1);
     }
     if (cl.showHelp || cl.showVersion) return cl;
-    if (!cl.debugLayout.isEmpty() && !haveTarget) {
+    if (!cl.debugLayout.isEmpty() && !cl.format) {
         if (cl.inputs.isEmpty()) {
             error = QStringLiteral("no input file");
             return std::nullopt;
         }
         return cl;
     }
-    if (!haveTarget) {
+    if (!cl.format) {
         error = QStringLiteral("no target format: give --to FORMAT");
         return std::nullopt;
     }
@@ -258,20 +277,9 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& args, QString& 
         error = QStringLiteral("no input file");
         return std::nullopt;
     }
-    if (cl.toStandardOutput() && cl.mode != ModeText) {
-        error = QStringLiteral("-o - (the standard output) goes with --to txt");
+    if (!standardOutputFits(cl, error) || !flagsFit(given, *cl.format, error) ||
+        !excelOptionsFit(cl, error))
         return std::nullopt;
-    }
-    if (cl.extractImages && cl.mode != ModeImage) {
-        error = QStringLiteral("--extract-images goes with an image format");
-        return std::nullopt;
-    }
-    if (!excelOptionsFit(cl, error))
-        return std::nullopt;
-    if ((cl.htmlNoLinks || cl.htmlNoImages) && cl.mode != ModeHtml) {
-        error = QStringLiteral("the --html-... options go with --to html");
-        return std::nullopt;
-    }
     return cl;
 }
 

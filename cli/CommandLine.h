@@ -8,13 +8,17 @@
 #include <cstdint>
 #include <optional>
 
+namespace veldar {
+struct OutputFormat;
+}
+
 namespace veldar::cli {
 
 /// What the user asked for on the command line.
 struct CommandLine
 {
     QStringList inputs;
-    uint8_t mode = 0;
+    const OutputFormat* format = nullptr; ///< the registry's row of the --to format
     QString imageExtension = QStringLiteral("jpg");
     bool extractImages = false;
     bool epubPageImages = false; ///< EPUB: each page as one picture, no text

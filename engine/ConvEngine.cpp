@@ -122,7 +122,7 @@ private:
                            const ConvOptions& options);
     void explainLimit();
     void closeJob();
-    OutputTarget* targetFor(unsigned char mode);
+    OutputTarget* targetFor(const FormatKey& format);
 
     QString applicationFolder_;
     TargetFactory factory_;
@@ -137,7 +137,7 @@ private:
     int timedOutPage_ = 0;
     bool outOfMemory_ = false; ///< an allocation of our own failed: the process's ceiling
     // Last, so that the targets go first: they hold this context.
-    std::map<unsigned char, std::unique_ptr<OutputTarget>> targets_;
+    std::map<FormatKey, std::unique_ptr<OutputTarget>> targets_;
 };
 
 ConvEngine::ConvEngine(const QString& applicationFolder, TargetFactory factory)
@@ -383,10 +383,10 @@ bool ConvEngine::Impl::BeginOutput(const ConvFileInfo& job, const ConvOptions& o
 {
     page_.release(true);
     page_.verticalOffset = 0;
-    target_ = targetFor(job.mode);
+    target_ = targetFor(job.format);
     if (!target_) {
-        setLastError("the output format " + std::to_string(job.mode) +
-                     " is not available in this build");
+        setLastError("the output format '" + job.format.toStdString() +
+                     "' is not available in this build");
         return false;
     }
     return target_->begin(job, options, static_cast<int>(convShared().pageList.size()));
@@ -427,13 +427,13 @@ bool ConvEngine::Impl::EndOutput(const ConvFileInfo& job)
     return ok;
 }
 
-OutputTarget* ConvEngine::Impl::targetFor(unsigned char mode)
+OutputTarget* ConvEngine::Impl::targetFor(const FormatKey& format)
 {
-    auto found = targets_.find(mode);
+    auto found = targets_.find(format);
     if (found == targets_.end()) {
-        std::unique_ptr<OutputTarget> made = factory_ ? factory_(mode, *this) : nullptr;
+        std::unique_ptr<OutputTarget> made = factory_ ? factory_(format, *this) : nullptr;
         if (!made) return nullptr;
-        found = targets_.emplace(mode, std::move(made)).first;
+        found = targets_.emplace(format, std::move(made)).first;
     }
     return found->second.get();
 }
@@ -577,7 +577,7 @@ int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions
 
 int ConvEngine::Impl::recogniseImage(const ConvFileInfo& job, const ConvOptions& options)
 {
-    OutputTarget* target = targetFor(ModeOcrImage);
+    OutputTarget* target = targetFor(job.format);
     if (!target) {
         setLastError("recognising image files is not available in this build");
         return ResultFailed;

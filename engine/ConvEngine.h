@@ -29,10 +29,10 @@ class OutputTarget;
 class ConvEngine
 {
 public:
-    /// Makes the target of `mode` (null when the build cannot write it). The target keeps
+    /// Makes the target of `format` (null when the build cannot write it). The target keeps
     /// the job context; the engine owns the target and outlives neither.
     using TargetFactory =
-        std::function<std::unique_ptr<OutputTarget>(unsigned char mode, JobContext& context)>;
+        std::function<std::unique_ptr<OutputTarget>(const FormatKey& format, JobContext& context)>;
 
     /// `applicationFolder` holds the cmap/ and tessdata/ folders.
     explicit ConvEngine(const QString& applicationFolder, TargetFactory factory = {});
@@ -40,10 +40,11 @@ public:
     ConvEngine(const ConvEngine&) = delete;
     ConvEngine& operator=(const ConvEngine&) = delete;
 
-    /// Converts a PDF job (every mode but OCR of image files).
+    /// Converts a PDF job (every format but those that read image files).
     int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
-    /// Recognises the text of an image file (mode 128) into a UTF-8 text file, through the
-    /// target of that mode, from a copy in the scratch folder that is removed afterwards.
+    /// Recognises the text of an image file into a UTF-8 text file, through the target of the
+    /// job's format (one that reads image files), from a copy in the scratch folder that is removed
+    /// afterwards.
     int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
     /// The scratch copy of the image `sourcePath` for the `counter`-th recognised image of the
     /// process: "ocr1_00001.png" and so on.

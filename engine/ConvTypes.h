@@ -7,17 +7,10 @@
 
 namespace veldar {
 
-/// Target format of a job: exactly one bit.
-enum TargetMode : uint8_t {
-    ModeWord = 1,
-    ModeExcel = 2,
-    ModeImage = 4,
-    ModePowerPoint = 8,
-    ModeHtml = 16,
-    ModeEpub = 32,
-    ModeText = 64,
-    ModeOcrImage = 128,
-};
+/// A job's output format: the key of its row in the programs' registry of formats ("docx",
+/// "txt", ...). The engine only hands it to the target factory; what a key means is the
+/// registry's to say.
+using FormatKey = QByteArray;
 
 /// Outcome of one job.
 enum ResultCode : int {
@@ -41,8 +34,8 @@ struct ConvFileInfo
     int32_t totalPages = 0;
     QByteArray pageSelection = "All"; ///< "All" or a list such as 1,3,5,7-10
     uint8_t status = 0;
-    uint8_t convertedMode = 0;
-    uint8_t mode = ModeText;
+    FormatKey convertedFormat; ///< the format of the output the last conversion made
+    FormatKey format;
     uint8_t scannedHint = 0;
 };
 

@@ -2,10 +2,18 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace veldar {
+
+/// How a format names its output: the suffix added to the source's base name, and whether the
+/// output is a folder (of pictures or pages) rather than one file. A row of the registry of
+/// formats; the engine gets it as data and knows no format.
+struct OutputNaming
+{
+    QString suffix; ///< ".docx", "_imgs", "" (an HTML site's folder) ...
+    bool folder = false;
+};
 
 /// Where a job's output goes, and the naming rule the window's queue and the command line
 /// share: the source's base name with the format's suffix, and " (n)" added until the name is
@@ -15,19 +23,15 @@ struct OutputLocation
     QString path; ///< the output file, or the output folder for images and HTML
     QString name; ///< its last component
 
-    /// ".docx", ".xlsx", "_imgs", ".pptx", "" (HTML), ".epub" or ".txt".
-    static QString suffixForMode(uint8_t mode);
-    /// Images and HTML produce a folder of pictures or pages; the other modes one file.
-    static bool producesFolder(uint8_t mode);
-
     /// The first free name for `sourcePath` in `folder` (which must exist). A name counts as
     /// taken by anything there, a link that leads nowhere included.
-    static QString freeName(const QString& folder, const QString& sourcePath, uint8_t mode);
+    static QString freeName(const QString& folder, const QString& sourcePath,
+                            const OutputNaming& naming);
 
-    /// Names the output in `folder` (which must exist) and, for the folder modes, creates the
-    /// output folder, new. Empty when that folder cannot be created.
+    /// Names the output in `folder` (which must exist) and, for a format whose output is a
+    /// folder, creates that folder, new. Empty when it cannot be created.
     static std::optional<OutputLocation> prepare(const QString& folder, const QString& sourcePath,
-                                                 uint8_t mode);
+                                                 const OutputNaming& naming);
 };
 
 } // namespace veldar

@@ -3,7 +3,7 @@
 #include "engine/ConvEngine.h"
 #include "fuzz/FuzzLimits.h"
 #include "fuzz/FuzzScratch.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 #include <cstdint>
 
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ConvFileInfo job;
     job.sourcePath = scratch.write(data, size, QStringLiteral("in.pdf"));
     job.pageSelection = "1";
-    for (const auto& [mode, output] : {std::pair{ModeText, "out.txt"}, {ModeWord, "out.docx"}}) {
-        job.mode = mode;
+    for (const auto& [format, output] : {std::pair{"txt", "out.txt"}, {"docx", "out.docx"}}) {
+        job.format = format;
         job.outputPath = scratch.path(QString::fromLatin1(output));
         job.outputName = job.outputPath;
         engine.ConvertDocument(job, ConvOptions());

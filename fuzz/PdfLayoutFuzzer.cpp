@@ -61,14 +61,14 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const FuzzScratch scratch;
-    static ConvEngine engine{QString(), [](unsigned char, JobContext& context) {
+    static ConvEngine engine{QString(), [](const FormatKey&, JobContext& context) {
                                  return std::unique_ptr<OutputTarget>(new LayoutTarget(context));
                              }};
     engine.setLimits(fuzzLimits());
     ConvFileInfo job;
     job.sourcePath = scratch.write(data, size, QStringLiteral("in.pdf"));
     job.outputPath = scratch.path(QStringLiteral("out"));
-    job.mode = ModeWord;
+    job.format = "docx";
     job.pageSelection = "1";
     engine.ConvertDocument(job, ConvOptions());
     return 0;

@@ -21,7 +21,7 @@ class CXlsxWorkbook;
 class CPageInfo;
 struct CFrameInfo;
 
-/// Targets of the converter (the engine's mode bits).
+/// Targets of the converter.
 enum COOXTarget : int
 {
     TargetWord = 1,

@@ -12,7 +12,7 @@ namespace veldar {
 
 class JobContext;
 
-/// An EPUB book (mode 32) built page by page and written when the job ends, with the PDF's
+/// An EPUB book ("epub") built page by page and written when the job ends, with the PDF's
 /// title, author, subject, creator and producer, and creation date as its metadata. The book
 /// is saved under a temporary name and replaces the output only when complete, so a failed,
 /// stopped or cancelled job leaves no new file and an earlier one untouched.

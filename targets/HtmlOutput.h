@@ -15,7 +15,7 @@ class HtmlElement;
 class JobContext;
 class PageProgress;
 
-/// A static web site (mode 16) in the job's output folder: "index.html", a frame set showing
+/// A static web site ("html") in the job's output folder: "index.html", a frame set showing
 /// the page list "paging.html" beside the pages; one "page%05d.html" per page with its text
 /// positioned over "bgimg/bg%05d.jpg", the page drawn without its text at 120 dpi.
 ///

@@ -11,7 +11,7 @@ namespace veldar {
 class ImageRecogniser;
 class JobContext;
 
-/// The text of an image file (mode 128): a UTF-8 text file that starts with a byte-order mark.
+/// The text of an image file ("ocr"): a UTF-8 text file that starts with a byte-order mark.
 /// The job's source is the engine's scratch copy of the image, which recognition shrinks in
 /// place; its one "page" is the image. Lives as long as the engine, on the conversion thread.
 class ImageOcrOutput : public OutputTarget

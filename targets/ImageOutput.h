@@ -8,7 +8,7 @@ namespace veldar {
 
 class JobContext;
 
-/// Pictures (mode 4): each selected page rendered whole at 300 dpi as "<name>-<page>.<ext>",
+/// Pictures ("images"): each selected page rendered whole at 300 dpi as "<name>-<page>.<ext>",
 /// or, when the options ask for the pages' images instead, each image of the pages as
 /// "<name>-<page>(<i>).<ext>", all in the job's output folder and named after the job's
 /// display name. Files already written stay when a later page fails.

@@ -14,7 +14,7 @@ namespace veldar {
 class COOXConverter;
 class JobContext;
 
-/// A Word document (mode 1), an Excel workbook (mode 2) or a presentation (mode 8) built page
+/// A Word document ("docx"), an Excel workbook ("xlsx") or a presentation ("pptx") built page
 /// by page through its Office converter and written when the job ends. The document is saved
 /// under a temporary name and replaces the output only when complete, so a failed, stopped or
 /// cancelled job leaves no new file and an earlier one untouched.

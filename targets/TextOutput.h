@@ -18,7 +18,7 @@ class StagedOutput;
 class PageProgress;
 struct TextLine;
 
-/// Plain text (mode 64): every text line of the selected pages as one line of a UTF-16LE
+/// Plain text ("txt"): every text line of the selected pages as one line of a UTF-16LE
 /// file, each page opened by FF FE and closed by a "Page N" separator line.
 ///
 /// The file is written under a temporary name and takes the output's place only when the

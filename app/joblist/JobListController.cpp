@@ -74,12 +74,12 @@ void JobListController::retranslate()
     applyBackground();
 }
 
-void JobListController::selectMode(uint8_t mode)
+void JobListController::selectFormat(const FormatKey& format)
 {
     // A row leaving the table with the family is checked like any row losing the selection.
-    if (view_ && JobLists::isImageFamily(mode) != inImageFamily()) view_->clearSelection();
-    const bool swapped = lists_.switchMode(mode_, mode);
-    mode_ = mode;
+    if (view_ && JobLists::isImageFamily(format) != inImageFamily()) view_->clearSelection();
+    const bool swapped = lists_.switchMode(format_, format);
+    format_ = format;
     if (swapped)
         rebuildRows();
     else
@@ -144,7 +144,7 @@ void JobListController::addPaths(const QStringList& paths)
         taken << source;
         veldar::ConvFileInfo record;
         record.sourcePath = source;
-        record.mode = mode_; // tells takeLoaded() the family the file was added in
+        record.format = format_; // tells takeLoaded() the family the file was added in
         fresh << record;
     }
     if (!fresh.isEmpty()) loader_.load(fresh, !inImageFamily());
@@ -156,7 +156,7 @@ void JobListController::takeLoaded()
         JobRecords* target = &lists_.working;
         // The user may have switched family while the batch loaded; its files belong to the
         // family they were added in, whose rows are rebuilt when it shows again.
-        if (JobLists::isImageFamily(record.mode) != inImageFamily()) {
+        if (JobLists::isImageFamily(record.format) != inImageFamily()) {
             target = inImageFamily() ? &lists_.pdf : &lists_.image;
             record.status = JobStatus::Idle;
         }
@@ -164,8 +164,8 @@ void JobListController::takeLoaded()
     }
     // Rows first: the family list must hold the records as idle, or switching back would show
     // them as new a second time.
-    model_.addNewRows(lists_.working, mode_);
-    lists_.storeWorking(mode_);
+    model_.addNewRows(lists_.working, format_);
+    lists_.storeWorking(format_);
 }
 
 void JobListController::removeRows(const QList<int>& rows)
@@ -181,13 +181,13 @@ void JobListController::removeRows(const QList<int>& rows)
     }
     if (!removed) return;
     rebuildRows();
-    lists_.storeWorking(mode_);
+    lists_.storeWorking(format_);
 }
 
 void JobListController::clear()
 {
     lists_.working.clear();
-    lists_.storeWorking(mode_);
+    lists_.storeWorking(format_);
     rebuildRows();
 }
 
@@ -257,7 +257,7 @@ bool JobListController::showsOutput(int row) const
 {
     if (row < 0 || row >= lists_.working.size()) return false;
     const veldar::ConvFileInfo& record = lists_.working[row];
-    return record.status == JobStatus::Converted && record.convertedMode == mode_;
+    return record.status == JobStatus::Converted && record.convertedFormat == format_;
 }
 
 bool JobListController::outputAvailable(int row)
@@ -266,7 +266,7 @@ bool JobListController::outputAvailable(int row)
     veldar::ConvFileInfo& record = lists_.working[row];
     if (QFileInfo::exists(QDir::fromNativeSeparators(record.outputPath))) return true;
     record.status = JobStatus::Idle;
-    model_.showStatus(row, record, mode_);
+    model_.showStatus(row, record, format_);
     return false;
 }
 
@@ -321,13 +321,13 @@ void JobListController::rebuildRows()
     // not be checked against another row's record.
     const QScopedValueRollback<bool> rebuilding(rebuilding_, true);
     if (view_) view_->clearSelection();
-    model_.rebuild(lists_.working, mode_);
+    model_.rebuild(lists_.working, format_);
 }
 
 void JobListController::redrawStatuses()
 {
     for (int row = 0; row < lists_.working.size(); ++row)
-        model_.showStatus(row, lists_.working[row], mode_);
+        model_.showStatus(row, lists_.working[row], format_);
 }
 
 void JobListController::onSelectionChanged(const QItemSelection&, const QItemSelection&)

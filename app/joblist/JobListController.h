@@ -52,10 +52,10 @@ public:
     /// Updates the headers, tooltip and menu after the program language changed.
     void retranslate();
 
-    uint8_t mode() const { return mode_; }
-    bool inImageFamily() const { return JobLists::isImageFamily(mode_); }
-    /// Selects a target mode: switching family swaps the lists and rebuilds the rows.
-    void selectMode(uint8_t mode);
+    const FormatKey& format() const { return format_; }
+    bool inImageFamily() const { return JobLists::isImageFamily(format_); }
+    /// Selects a target format: switching family swaps the lists and rebuilds the rows.
+    void selectFormat(const FormatKey& format);
     /// False while a conversion runs: no page editing, no menu, no unlocking by click.
     void setControlsEnabled(bool enabled);
     bool controlsEnabled() const { return controlsEnabled_; }
@@ -98,7 +98,7 @@ public:
     void resetSelection(int row);
 
     bool needsPassword(int row) const;
-    /// Whether the row shows an output of the current mode (which may have gone since).
+    /// Whether the row shows an output of the current format (which may have gone since).
     bool showsOutput(int row) const;
     /// Asks for the row's password and, when it opens the file, shows the row unlocked.
     UnlockOutcome unlockRow(int row, QWidget* dialogParent);
@@ -119,7 +119,7 @@ public:
 signals:
     /// A row lost the selection with an invalid page selection, which was reset to all pages.
     void pageSelectionRejected(int row, const QString& text, PageSelection::Verdict verdict);
-    /// Files given by a drop or a second start that the current mode does not take, each
+    /// Files given by a drop or a second start that the current format does not take, each
     /// with the reason.
     void filesRefused(const QStringList& reasons);
     /// A click on an output that could not be opened, and why.
@@ -139,7 +139,7 @@ private:
     void addAccepted(const QStringList& paths);
     /// Shows the working list anew, all rows.
     void rebuildRows();
-    /// The status cells anew: outputs show in the mode that made them only.
+    /// The status cells anew: outputs show in the format that made them only.
     void redrawStatuses();
     void applyBackground();
     QModelIndex selectionIndex(int row) const;
@@ -156,7 +156,7 @@ private:
     CustomDelegate* delegate_;
     QPointer<ItemTableView> view_;
     QPersistentModelIndex editing_;
-    uint8_t mode_ = veldar::ModeWord;
+    FormatKey format_ = FormatRegistry::formats().front().key;
     bool controlsEnabled_ = true;
     QStringList openedWhileBusy_;
     bool rebuilding_ = false;

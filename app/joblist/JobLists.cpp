@@ -2,7 +2,7 @@
 
 namespace veldar {
 
-bool JobLists::switchMode(uint8_t from, uint8_t to)
+bool JobLists::switchMode(const FormatKey& from, const FormatKey& to)
 {
     const bool wasImages = isImageFamily(from);
     const bool toImages = isImageFamily(to);
@@ -17,9 +17,9 @@ bool JobLists::switchMode(uint8_t from, uint8_t to)
     return true;
 }
 
-void JobLists::storeWorking(uint8_t mode)
+void JobLists::storeWorking(const FormatKey& format)
 {
-    copy(working, isImageFamily(mode) ? image : pdf);
+    copy(working, isImageFamily(format) ? image : pdf);
 }
 
 bool JobLists::contains(const JobRecords& records, const QString& sourcePath)

@@ -58,9 +58,9 @@ QStandardItem* JobTableModel::makeItemCell(int row, const veldar::ConvFileInfo& 
 }
 
 QList<QStandardItem*> JobTableModel::makeRow(int row, const veldar::ConvFileInfo& record,
-                                             uint8_t mode) const
+                                             const FormatKey& format) const
 {
-    const bool images = JobLists::isImageFamily(mode);
+    const bool images = JobLists::isImageFamily(format);
     const QFileInfo source(QDir::fromNativeSeparators(record.sourcePath));
 
     // The cell may show the name elided; the tooltip tells the whole path.
@@ -85,33 +85,34 @@ QList<QStandardItem*> JobTableModel::makeRow(int row, const veldar::ConvFileInfo
             centred(QString())};
 }
 
-void JobTableModel::addNewRows(JobRecords& records, uint8_t mode)
+void JobTableModel::addNewRows(JobRecords& records, const FormatKey& format)
 {
     for (int row = 0; row < records.size(); ++row) {
         veldar::ConvFileInfo& record = records[row];
         if (record.status != JobStatus::Loaded) continue;
         record.status = JobStatus::Idle;
-        insertRow(row, makeRow(row, record, mode));
-        showStatus(row, record, mode);
+        insertRow(row, makeRow(row, record, format));
+        showStatus(row, record, format);
     }
 }
 
-void JobTableModel::rebuild(const JobRecords& records, uint8_t mode)
+void JobTableModel::rebuild(const JobRecords& records, const FormatKey& format)
 {
     removeRows(0, rowCount());
     for (int row = 0; row < records.size(); ++row) {
-        appendRow(makeRow(row, records[row], mode));
-        showStatus(row, records[row], mode);
+        appendRow(makeRow(row, records[row], format));
+        showStatus(row, records[row], format);
     }
 }
 
-void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint8_t mode)
+void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, const FormatKey& format)
 {
     QStandardItem* cell = item(row, ColStatus);
     if (!cell) return;
-    // An output of another format is not what this mode would open: the row reads as idle.
+    // An output of another format is not what this format would open: the row reads as idle.
     uint8_t status = record.status;
-    if (status == JobStatus::Converted && record.convertedMode != mode) status = JobStatus::Idle;
+    if (status == JobStatus::Converted && record.convertedFormat != format)
+        status = JobStatus::Idle;
     QString text = JobListText::status(status);
     QFont font = QApplication::font();
     QVariant colour;
@@ -126,9 +127,10 @@ void JobTableModel::showStatus(int row, const veldar::ConvFileInfo& record, uint
     case JobStatus::Converted:
         text = record.outputName;
         tip = QDir::fromNativeSeparators(record.outputPath);
-        if (mode == veldar::ModeHtml) {
-            text += QStringLiteral("/index.html");
-            tip += QStringLiteral("/index.html");
+        if (const OutputFormat* shown = FormatRegistry::find(format); shown && shown->folderEntry) {
+            const QString entry = QLatin1Char('/') + QLatin1String(shown->folderEntry);
+            text += entry;
+            tip += entry;
         }
         tip = QDir::toNativeSeparators(tip);
         colour = QColor(Qt::blue);

@@ -34,12 +34,12 @@ public:
 
     /// Inserts a row for every record whose status is 0, at its place in the list, and marks
     /// the record idle.
-    void addNewRows(JobRecords& records, uint8_t mode);
+    void addNewRows(JobRecords& records, const FormatKey& format);
     /// Removes all rows, then inserts one for every record.
-    void rebuild(const JobRecords& records, uint8_t mode);
+    void rebuild(const JobRecords& records, const FormatKey& format);
 
     /// Shows the record's status in its status cell (the output's name once converted).
-    void showStatus(int row, const veldar::ConvFileInfo& record, uint8_t mode);
+    void showStatus(int row, const veldar::ConvFileInfo& record, const FormatKey& format);
     /// Shows the progress (1..100) of the running job; the delegate draws it as a bar.
     void showProgress(int row, int percent);
     /// After a successful unlock: the open lock and the page count.
@@ -50,7 +50,8 @@ public:
     void setSelectionText(int row, const QString& text);
 
 private:
-    QList<QStandardItem*> makeRow(int row, const veldar::ConvFileInfo& record, uint8_t mode) const;
+    QList<QStandardItem*> makeRow(int row, const veldar::ConvFileInfo& record,
+                                  const FormatKey& format) const;
     QStandardItem* makeItemCell(int row, const veldar::ConvFileInfo& record) const;
 };
 

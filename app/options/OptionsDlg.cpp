@@ -6,6 +6,7 @@
 #include "app/settings/EnvConfig.h"
 #include "app/startup/LanguageTable.h"
 #include "engine/ConvTypes.h"
+#include "targets/FormatRegistry.h"
 
 #include <QFileDialog>
 
@@ -25,33 +26,17 @@ bool offeredAsProgramLanguage(int language)
 
 } // namespace
 
-OptionsDlg::Tab OptionsDlg::tabForMode(uint8_t mode)
-{
-    switch (mode) {
-    case veldar::ModeExcel:
-        return TabExcel;
-    case veldar::ModeImage:
-        return TabImages;
-    case veldar::ModeHtml:
-        return TabHtml;
-    case veldar::ModeEpub:
-        return TabEpub;
-    case veldar::ModeWord:
-    case veldar::ModePowerPoint:
-    case veldar::ModeOcrImage:
-        return TabOcr;
-    default:
-        return TabGeneral;
-    }
-}
-
-OptionsDlg::OptionsDlg(uint8_t mode, EnvConfig& settings, QWidget* parent)
+OptionsDlg::OptionsDlg(const FormatKey& format, EnvConfig& settings, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::OptionsDlg>()), settings_(settings)
 {
     ui_->setupUi(this);
     fillLists();
     loadSettings();
-    ui_->tabWidget->setCurrentIndex(tabForMode(mode));
+    const OutputFormat* row = FormatRegistry::find(format);
+    QWidget* tab = row && row->options.optionsTab
+                       ? ui_->tabWidget->findChild<QWidget*>(QLatin1String(row->options.optionsTab))
+                       : nullptr;
+    ui_->tabWidget->setCurrentWidget(tab ? tab : ui_->tabGeneral);
     for (QWidget* watermark :
          {static_cast<QWidget*>(ui_->_generalLangTitle_2), static_cast<QWidget*>(ui_->_labelText),
           static_cast<QWidget*>(ui_->leWatermarkText)})

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/ConvTypes.h"
+
 #include <QByteArray>
 #include <QDialog>
 
-#include <cstdint>
 #include <memory>
 
 namespace Ui {
@@ -24,20 +25,8 @@ class OptionsDlg : public QDialog
     Q_OBJECT
 
 public:
-    enum Tab
-    {
-        TabGeneral,
-        TabExcel,
-        TabImages,
-        TabHtml,
-        TabEpub,
-        TabOcr
-    };
-
-    /// The tab that shows first for a caller in target mode `mode`.
-    static Tab tabForMode(uint8_t mode);
-
-    OptionsDlg(uint8_t mode, EnvConfig& settings, QWidget* parent = nullptr);
+    /// Opens on the options page of `format`, the general one for a format without one.
+    OptionsDlg(const FormatKey& format, EnvConfig& settings, QWidget* parent = nullptr);
     ~OptionsDlg() override;
 
 public slots:

@@ -2,7 +2,7 @@
 
 #include "engine/ConvShared.h"
 #include "platform/crash/CrashHandler.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 namespace veldar {
 
@@ -40,7 +40,7 @@ void ConvManager::run()
     // The engine may run deep; a stack overflow here must still reach the crash report.
     CrashHandler::prepareThread();
     int result = veldar::ResultRunning;
-    if (job_.mode == veldar::ModeOcrImage)
+    if (veldar::FormatRegistry::readsImages(job_.format))
         result = engine_.ConvertImageOcr(job_, options_);
     else if (job_.encrypted && job_.password.isEmpty())
         result = veldar::ResultPasswordMissing; // the engine would only fail to open it

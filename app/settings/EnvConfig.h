@@ -36,7 +36,9 @@ public:
     bool operator==(const EnvConfig&) const = default;
 
     // The stored choices; each member's name is its key.
-    unsigned int iSelectedFormat = 1; ///< one mode bit: 1 Word … 128 OCR of image files
+    /// The format chosen last, by its stored code (FormatRegistry::forStoredCode): 1 Word …
+    /// 128 OCR of image files.
+    unsigned int iSelectedFormat = 1;
     bool bApplyOCRInPDF = false;
     bool bApplyWatermark = false;
     bool bDstFolderType = false; ///< true: beside the source; false: into sDstFolderPath

@@ -61,37 +61,13 @@ ConvClientDlg::ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QW
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    makeFormatButtons();
     holdPlaces();
     prepareScratchFolder();
     jobs_.attachView(ui_->tableView);
     loadChoices();
     updateUITrans();
-    switch (settings_.iSelectedFormat) {
-    case veldar::ModeExcel:
-        selectExcel();
-        break;
-    case veldar::ModeImage:
-        selectImage();
-        break;
-    case veldar::ModePowerPoint:
-        selectPowerPoint();
-        break;
-    case veldar::ModeHtml:
-        selectHtml();
-        break;
-    case veldar::ModeEpub:
-        selectEPUB();
-        break;
-    case veldar::ModeText:
-        selectText();
-        break;
-    case veldar::ModeOcrImage:
-        selectOCR();
-        break;
-    default:
-        selectWord();
-        break;
-    }
+    selectFormat(FormatRegistry::forStoredCode(settings_.iSelectedFormat));
     jobs_.setRememberedFolder(settings_.sLastOpenedFolder);
     connectSignals();
     fillOcrLanguages();
@@ -112,9 +88,31 @@ void ConvClientDlg::setUrlOpener(UrlOpener opener)
     jobs_.setUrlOpener(std::move(opener));
 }
 
+void ConvClientDlg::makeFormatButtons()
+{
+    constexpr int kIconSize = 48;
+    const int spacer = ui_->formatLayout->indexOf(ui_->formatSpacer);
+    for (const OutputFormat& format : FormatRegistry::formats()) {
+        auto* button = new QToolButton(ui_->_formatBar);
+        button->setObjectName(QLatin1String(format.button.objectName));
+        button->setIconSize(QSize(kIconSize, kIconSize));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        // A format without a picture of its own shows its name.
+        if (format.button.icon)
+            button->setIcon(QIcon(QLatin1String(format.button.icon)));
+        else
+            button->setText(QString::fromLatin1(format.key).toUpper());
+        button->setProperty("formatButton", true);
+        ui_->formatLayout->insertWidget(spacer + int(formatButtons_.size()), button);
+        connect(button, &QToolButton::clicked, this, [this, &format] { selectFormat(format); });
+        formatButtons_.push_back(button);
+    }
+}
+
 void ConvClientDlg::holdPlaces()
 {
-    // The OCR controls come and go with the mode; the table and the Convert button must not
+    // The OCR controls come and go with the format; the table and the Convert button must not
     // jump when they do.
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->cbOCRInPDF, ui_->_ocrDesc,
                                                       ui_->groupBoxLang}) {
@@ -178,14 +176,6 @@ void ConvClientDlg::connectSignals()
     connect(ui_->btnClear, &QPushButton::clicked, this, &ConvClientDlg::clearItems);
     connect(ui_->btnAbout, &QPushButton::clicked, this, &ConvClientDlg::onAbout);
     connect(ui_->btnHelp, &QToolButton::clicked, this, &ConvClientDlg::openHelpDoc);
-    connect(ui_->btnWord, &QToolButton::clicked, this, &ConvClientDlg::selectWord);
-    connect(ui_->btnExcel, &QToolButton::clicked, this, &ConvClientDlg::selectExcel);
-    connect(ui_->btnPowerPoint, &QToolButton::clicked, this, &ConvClientDlg::selectPowerPoint);
-    connect(ui_->btnEPUB, &QToolButton::clicked, this, &ConvClientDlg::selectEPUB);
-    connect(ui_->btnText, &QToolButton::clicked, this, &ConvClientDlg::selectText);
-    connect(ui_->btnHtml, &QToolButton::clicked, this, &ConvClientDlg::selectHtml);
-    connect(ui_->btnImage, &QToolButton::clicked, this, &ConvClientDlg::selectImage);
-    connect(ui_->btnOCR, &QToolButton::clicked, this, &ConvClientDlg::selectOCR);
     connect(ui_->m_langNote, &QToolButton::clicked, this, &ConvClientDlg::onOCRHelp);
     connect(ui_->cbOCRInPDF, &QCheckBox::stateChanged, this, &ConvClientDlg::onCBOcrChanged);
     connect(ui_->btnOpen, &QPushButton::clicked, this, &ConvClientDlg::setDstFilePath);
@@ -253,102 +243,43 @@ void ConvClientDlg::updateUITrans()
     ui_->btnConvert->setMinimumWidth(language == LanguageTable::kGerman ? kConvertWidthGerman
                                                                         : kConvertWidth);
     jobs_.retranslate();
-    for (uint8_t mode :
-         {veldar::ModeWord, veldar::ModeExcel, veldar::ModeImage, veldar::ModePowerPoint,
-          veldar::ModeHtml, veldar::ModeEpub, veldar::ModeText, veldar::ModeOcrImage})
-        formatButton(mode)->setToolTip(FormatTooltips::forMode(mode));
-}
-
-QAbstractButton* ConvClientDlg::formatButton(uint8_t mode) const
-{
-    switch (mode) {
-    case veldar::ModeExcel:
-        return ui_->btnExcel;
-    case veldar::ModeImage:
-        return ui_->btnImage;
-    case veldar::ModePowerPoint:
-        return ui_->btnPowerPoint;
-    case veldar::ModeHtml:
-        return ui_->btnHtml;
-    case veldar::ModeEpub:
-        return ui_->btnEPUB;
-    case veldar::ModeText:
-        return ui_->btnText;
-    case veldar::ModeOcrImage:
-        return ui_->btnOCR;
-    default:
-        return ui_->btnWord;
-    }
+    for (std::size_t i = 0; i < formatButtons_.size(); ++i)
+        formatButtons_[i]->setToolTip(FormatTooltips::forFormat(FormatRegistry::formats()[i]));
 }
 
 bool ConvClientDlg::ocrCheckApplies() const
 {
-    return mode_ != veldar::ModeImage && mode_ != veldar::ModeOcrImage;
+    return format_->options.ocr;
 }
 
-void ConvClientDlg::selectMode(uint8_t mode)
+void ConvClientDlg::selectFormat(const FormatKey& key)
+{
+    if (const OutputFormat* format = FormatRegistry::find(key)) selectFormat(*format);
+}
+
+void ConvClientDlg::selectFormat(const OutputFormat& format)
 {
     ui_->groupBoxLang->hide();
-    jobs_.selectMode(mode); // leaving or entering the OCR-of-images mode swaps the lists
-    mode_ = mode;
-    for (uint8_t m = veldar::ModeWord; m != 0; m <<= 1)
-        formatButton(m)->setChecked(m == mode);
+    jobs_.selectFormat(format.key); // entering or leaving the image-file family swaps the lists
+    format_ = &format;
+    for (std::size_t i = 0; i < formatButtons_.size(); ++i)
+        formatButtons_[i]->setChecked(&FormatRegistry::formats()[i] == &format);
     const bool ocrCheck = ocrCheckApplies();
     ui_->cbOCRInPDF->setEnabled(ocrCheck && jobs_.controlsEnabled());
     ui_->cbOCRInPDF->setVisible(ocrCheck);
     ui_->_ocrDesc->setVisible(ocrCheck);
-    if (mode == veldar::ModeOcrImage) {
+    if (format.source == FormatSource::Images) {
         ui_->ocrNote->setText(tr("Language for the pictures:"));
         ui_->groupBoxLang->show();
-    } else if (mode != veldar::ModeImage) {
+    } else if (ocrCheck) {
         onCBOcrChanged(ui_->cbOCRInPDF->checkState());
     }
     saveChoices();
 }
 
-void ConvClientDlg::selectWord()
-{
-    selectMode(veldar::ModeWord);
-}
-
-void ConvClientDlg::selectExcel()
-{
-    selectMode(veldar::ModeExcel);
-}
-
-void ConvClientDlg::selectImage()
-{
-    selectMode(veldar::ModeImage);
-}
-
-void ConvClientDlg::selectPowerPoint()
-{
-    selectMode(veldar::ModePowerPoint);
-}
-
-void ConvClientDlg::selectHtml()
-{
-    selectMode(veldar::ModeHtml);
-}
-
-void ConvClientDlg::selectEPUB()
-{
-    selectMode(veldar::ModeEpub);
-}
-
-void ConvClientDlg::selectText()
-{
-    selectMode(veldar::ModeText);
-}
-
-void ConvClientDlg::selectOCR()
-{
-    selectMode(veldar::ModeOcrImage);
-}
-
 void ConvClientDlg::onCBOcrChanged(int state)
 {
-    if (mode_ == veldar::ModeImage) return;
+    if (!ocrCheckApplies()) return;
     if (state == Qt::Checked) {
         ui_->ocrNote->setText(tr("Language for the scanned files:"));
         ui_->groupBoxLang->show();
@@ -494,7 +425,7 @@ void ConvClientDlg::setOptions()
 {
     const int language = settings_.iProgramLanguage;
     const QString ocrBefore = settings_.sOcrLanguage;
-    OptionsDlg options(mode_, settings_, this);
+    OptionsDlg options(format_->key, settings_, this);
     options.exec();
     // English is the built-in texts: going back to it needs a reload as much as leaving it.
     const int chosen = settings_.iProgramLanguage;
@@ -513,7 +444,7 @@ void ConvClientDlg::reloadTranslation()
     ui_->retranslateUi(this);
     updateUITrans();
     holdWrappedNote();
-    selectMode(mode_); // the OCR label is the mode's
+    selectFormat(*format_); // the OCR label is the format's
     // The rows carry translated texts ("All", statuses); they are made anew.
     QStringList paths;
     for (const veldar::ConvFileInfo& record : jobs_.lists().working)
@@ -534,7 +465,7 @@ void ConvClientDlg::reject()
 void ConvClientDlg::storeChoices()
 {
     settings_.sLastOpenedFolder = jobs_.rememberedFolder();
-    settings_.iSelectedFormat = mode_;
+    settings_.iSelectedFormat = format_->storedCode;
     settings_.bApplyOCRInPDF = ui_->cbOCRInPDF->isChecked();
     settings_.bApplyWatermark = false;
     settings_.bDstFolderType = ui_->rbSameFolder->isChecked();
@@ -550,8 +481,8 @@ void ConvClientDlg::saveChoices()
 
 void ConvClientDlg::setControlsEnabled(bool enabled)
 {
-    for (uint8_t m = veldar::ModeWord; m != 0; m <<= 1)
-        formatButton(m)->setEnabled(enabled);
+    for (QToolButton* button : formatButtons_)
+        button->setEnabled(enabled);
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui_->btnAddFiles, ui_->btnOptions, ui_->rbSameFolder,
                                          ui_->rbCustomFolder, ui_->leDstFilePath, ui_->btnOpen})
@@ -593,7 +524,7 @@ void ConvClientDlg::convert()
     // The loader counts pages with the runner's engine.
     if (loader_.isBusy() || !readyToConvert()) return;
     QueueRequest request;
-    request.mode = mode_;
+    request.format = format_;
     request.ocrEnabled = ui_->cbOCRInPDF->isChecked();
     request.sameFolder = ui_->rbSameFolder->isChecked();
     request.customFolder = ui_->leDstFilePath->text();
@@ -645,12 +576,13 @@ bool ConvClientDlg::outputFolderWritable()
 
 bool ConvClientDlg::confirmOcrLanguage()
 {
-    if (!ui_->cbOCRInPDF->isChecked() || mode_ == veldar::ModeImage ||
+    const bool readsImages = format_->source == FormatSource::Images;
+    if (!ui_->cbOCRInPDF->isChecked() || !(ocrCheckApplies() || readsImages) ||
         settings_.sOcrLanguage.isEmpty())
         return true;
     const QString language = ui_->ocrLangsSel->currentText();
     const QString text =
-        mode_ == veldar::ModeOcrImage
+        readsImages
             ? tr("Are you sure to apply \"%1\" OCR settings to your images?").arg(language)
             : tr("Are you sure to apply \"%1\" OCR settings to your PDF files?").arg(language);
     return MessageBoxes::question(this, text);
@@ -675,7 +607,7 @@ void ConvClientDlg::showSummary()
 void ConvClientDlg::showOfficeNotice()
 {
     const bool anyConverted = queue_.results().contains(veldar::ResultConverted);
-    switch (officeNoticeFor(mode_, settings_.office, anyConverted)) {
+    switch (officeNoticeFor(format_->office, settings_.office, anyConverted)) {
     case OfficeNotice::None:
         break;
     case OfficeNotice::NotInstalled:

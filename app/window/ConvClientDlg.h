@@ -11,18 +11,19 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class ConvClientDlg;
 }
-class QAbstractButton;
+class QToolButton;
 
 namespace veldar {
 
 class EnvConfig;
 class UiTranslation;
 
-/// The converter's main window: tool buttons, the eight target formats, the job list, the
+/// The converter's main window: tool buttons, a button per target format, the job list, the
 /// OCR and output-folder choices and the Convert button. Checks everything a conversion
 /// needs before the queue starts, and tells the user what came of it.
 ///
@@ -41,7 +42,7 @@ public:
     ConvClientDlg(EnvConfig& settings, UiTranslation* translation, QWidget* parent = nullptr);
     ~ConvClientDlg() override;
 
-    uint8_t mode() const { return mode_; }
+    const OutputFormat& format() const { return *format_; }
     bool converting() const { return queue_.isConverting(); }
     JobListController& jobs() { return jobs_; }
     ConvManager& runner() { return runner_; }
@@ -56,14 +57,8 @@ public slots:
     void reject() override;
     void onAbout();
     void onOCRHelp();
-    void selectWord();
-    void selectExcel();
-    void selectImage();
-    void selectPowerPoint();
-    void selectHtml();
-    void selectEPUB();
-    void selectText();
-    void selectOCR();
+    /// Chooses a target format, as its button does; a key that is no format changes nothing.
+    void selectFormat(const FormatKey& key);
     void selectItems(const QItemSelection& selected, const QItemSelection& deselected);
     void moveItems(QList<veldar::ConvFileInfo>& from, QList<veldar::ConvFileInfo>& to);
     void addFiles();
@@ -96,8 +91,10 @@ private slots:
     void updateListButtons();
 
 private:
-    /// Keeps the places of the controls that show only in some modes.
+    /// Keeps the places of the controls that show only with some formats.
     void holdPlaces();
+    /// A button per format of the registry, in its order, before the format bar's spacer.
+    void makeFormatButtons();
     /// Shrinks the window to the screen it opens on, down to its minimum.
     void fitToScreen();
     /// Gives the wrapped OCR note the height its lines take at the window's minimum width.
@@ -107,8 +104,7 @@ private:
     void connectSignals();
     /// Fills the OCR language box and selects the jobs' language.
     void fillOcrLanguages();
-    void selectMode(uint8_t mode);
-    QAbstractButton* formatButton(uint8_t mode) const;
+    void selectFormat(const OutputFormat& format);
     void setControlsEnabled(bool enabled);
     bool ocrCheckApplies() const;
     /// The checks before a queue starts; false, after telling the user, when it must not.
@@ -124,7 +120,8 @@ private:
     void showOfficeNotice();
     void reloadTranslation();
 
-    uint8_t mode_ = veldar::ModeWord;
+    const OutputFormat* format_ = &FormatRegistry::formats().front();
+    std::vector<QToolButton*> formatButtons_; ///< one per row of the registry, in its order
     std::unique_ptr<Ui::ConvClientDlg> ui_;
     EnvConfig& settings_;
     UiTranslation* translation_;

@@ -71,9 +71,9 @@ int ConversionQueue::markRows()
 {
     JobRecords& records = jobs_.lists().working;
     for (veldar::ConvFileInfo& record : records) {
-        // An output of another format does not count: the row shows none in this mode.
+        // An output of another format does not count: the row shows none in this format.
         const bool converted =
-            record.status == JobStatus::Converted && record.convertedMode == request_.mode;
+            record.status == JobStatus::Converted && record.convertedFormat == request_.format->key;
         if (choice_ == Reconvert::Undecided && converted) {
             choice_ = MessageBoxes::question(
                           window_, MessageBoxes::tr("Some files have already been converted "
@@ -105,7 +105,7 @@ void ConversionQueue::startNext()
 
     jobs_.storeSelection(index_, jobs_.model().selectionText(index_));
     veldar::ConvFileInfo& record = records[index_];
-    record.mode = request_.mode;
+    record.format = request_.format->key;
     const veldar::ConvOptions options = jobOptions(settings_, request_.ocrEnabled);
     const QString folder =
         request_.sameFolder
@@ -136,7 +136,7 @@ ConversionQueue::prepareOutput(const QString& folder, const veldar::ConvFileInfo
             return std::nullopt;
         if (!QDir().mkpath(path)) return std::nullopt;
     }
-    return veldar::OutputLocation::prepare(path, record.sourcePath, request_.mode);
+    return veldar::OutputLocation::prepare(path, record.sourcePath, request_.format->naming);
 }
 
 void ConversionQueue::timerEvent(QTimerEvent* event)
@@ -167,10 +167,9 @@ void ConversionQueue::handleResult(int result)
     record.status = result == veldar::ResultCannotOpen
                         ? JobStatus::forOpenError(runner_.openError())
                         : statusFor(result);
-    if (record.status == JobStatus::Converted) record.convertedMode = request_.mode;
+    if (record.status == JobStatus::Converted) record.convertedFormat = request_.format->key;
     // An image or HTML folder made for a job that wrote nothing into it is no output.
-    if (record.status != JobStatus::Converted &&
-        veldar::OutputLocation::producesFolder(record.mode))
+    if (record.status != JobStatus::Converted && request_.format->naming.folder)
         QDir().rmdir(QDir::fromNativeSeparators(record.outputPath));
     redraw(index_);
     if (result == veldar::ResultStopped) {
@@ -187,7 +186,7 @@ void ConversionQueue::skipKeptRows()
 {
     const JobRecords& records = jobs_.lists().working;
     while (index_ < records.size() && records[index_].status == JobStatus::Converted &&
-           records[index_].convertedMode == request_.mode)
+           records[index_].convertedFormat == request_.format->key)
         ++index_;
 }
 
@@ -242,7 +241,7 @@ void ConversionQueue::redraw(int row)
 {
     const JobRecords& records = jobs_.lists().working;
     if (row >= 0 && row < records.size())
-        jobs_.model().showStatus(row, records[row], request_.mode);
+        jobs_.model().showStatus(row, records[row], request_.format->key);
 }
 
 void ConversionQueue::stopTimer()

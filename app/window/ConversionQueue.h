@@ -2,6 +2,7 @@
 
 #include "engine/ConvTypes.h"
 #include "engine/OutputLocation.h"
+#include "targets/FormatRegistry.h"
 
 #include <QList>
 #include <QObject>
@@ -20,7 +21,7 @@ class JobListController;
 /// What a queue converts to, and where the outputs go.
 struct QueueRequest
 {
-    uint8_t mode = veldar::ModeWord;
+    const OutputFormat* format = &FormatRegistry::formats().front();
     bool ocrEnabled = false;
     bool sameFolder = true; ///< beside each source; otherwise into customFolder
     QString customFolder;

@@ -1,6 +1,8 @@
 #include "app/window/FormatTooltips.h"
 
-#include "engine/ConvTypes.h"
+#include "targets/FormatRegistry.h"
+
+#include <QStringList>
 
 namespace veldar {
 
@@ -13,10 +15,10 @@ const QString kBreak = QStringLiteral("<br/><br/>");
 
 } // namespace
 
-QString FormatTooltips::converts(const char* format, const char* name)
+QString FormatTooltips::converts(const char* fileType, const char* name)
 {
     return tr("Convert PDF to %2 document. The output file format is %1.")
-        .arg(QLatin1String(format), QLatin1String(name));
+        .arg(QLatin1String(fileType), QLatin1String(name));
 }
 
 QString FormatTooltips::officeNote(const char* format)
@@ -31,37 +33,19 @@ QString FormatTooltips::officeNote(const char* format)
            kTail;
 }
 
-QString FormatTooltips::forMode(uint8_t mode)
+QString FormatTooltips::forFormat(const OutputFormat& format)
 {
-    switch (mode) {
-    case veldar::ModeWord:
-        return kHead + converts("DOCX", "Word") + kParagraph + officeNote("DOCX");
-    case veldar::ModeExcel:
-        return kHead + converts("XLSX", "EXCEL") + kParagraph + officeNote("XLSX");
-    case veldar::ModePowerPoint:
-        return kHead + converts("PPTX", "PowerPoint") + kParagraph + officeNote("PPTX");
-    case veldar::ModeEpub:
-        return converts("EPUB", "EPUB") + kBreak +
-               tr("You can read the EPUB file in IPad/IPhone/Android/Surface with your favorite "
-                  "book readers.");
-    case veldar::ModeText:
-        return converts("TXT", "Text") + kBreak +
-               tr("It will export all the texts in the PDF to the TXT file, ignoring all the "
-                  "images & hyper links.");
-    case veldar::ModeHtml:
-        return converts("HTML", "HTML") + kBreak +
-               tr("Web masters can publish the HTML files on their web pages so that users "
-                  "don't have to be bothered with PDF.");
-    case veldar::ModeImage:
-        return converts("JPG/PNG/GIF/BMP/TIFF", "Image");
-    case veldar::ModeOcrImage:
-        return tr("This function will recognize the texts in images(JPG/PNG/BMP) and export "
-                  "them to a TXT file.") +
-               kBreak + tr("The conversion result depends on the quality of the images.") +
-               tr("The clearer the font is, the better conversion result you get.");
-    default:
-        return QString();
-    }
+    const OutputFormat::Button& button = format.button;
+    if (button.officeNote)
+        return kHead + converts(button.fileType, button.name) + kParagraph +
+               officeNote(button.fileType);
+    QStringList sentences;
+    if (button.fileType) sentences << converts(button.fileType, button.name);
+    for (const char* note : button.notes)
+        if (note) sentences << tr(note);
+    // The first sentence stands apart; the others run on after it.
+    const QString first = sentences.isEmpty() ? QString() : sentences.takeFirst();
+    return sentences.isEmpty() ? first : first + kBreak + sentences.join(QString());
 }
 
 } // namespace veldar

@@ -1,27 +1,26 @@
 #include "app/window/OfficeNotice.h"
 
-#include "engine/ConvTypes.h"
-
 namespace veldar {
 
-OfficeNotice officeNoticeFor(uint8_t mode, const veldar::OfficeFlags& office, bool anyConverted)
+OfficeNotice officeNoticeFor(OfficeApplication application, const veldar::OfficeFlags& office,
+                             bool anyConverted)
 {
     bool opens = false;
     bool any = false;
-    switch (mode) {
-    case veldar::ModeWord:
+    switch (application) {
+    case OfficeApplication::Word:
         opens = office.word2007;
         any = office.wordAny;
         break;
-    case veldar::ModeExcel:
+    case OfficeApplication::Excel:
         opens = office.excel2007;
         any = office.excelAny;
         break;
-    case veldar::ModePowerPoint:
+    case OfficeApplication::PowerPoint:
         opens = office.powerPoint2007;
         any = office.powerPointAny;
         break;
-    default:
+    case OfficeApplication::None:
         return OfficeNotice::None;
     }
     if (opens || !anyConverted) return OfficeNotice::None;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/OfficePresence.h"
-
-#include <cstdint>
+#include "targets/FormatRegistry.h"
 
 namespace veldar {
 
@@ -14,8 +13,10 @@ enum class OfficeNotice
     CompatibilityPack, ///< only a version before 2007, which needs the compatibility pack
 };
 
-/// The notice for a queue of `mode` (Word, Excel and PowerPoint only) that converted at least
-/// one file when `anyConverted`, given the installed applications.
-OfficeNotice officeNoticeFor(uint8_t mode, const veldar::OfficeFlags& office, bool anyConverted);
+/// The notice for a queue of a format that `application` opens (none for the formats that
+/// are no Office files) that converted at least one file when `anyConverted`, given the
+/// installed applications.
+OfficeNotice officeNoticeFor(OfficeApplication application, const veldar::OfficeFlags& office,
+                             bool anyConverted);
 
 } // namespace veldar

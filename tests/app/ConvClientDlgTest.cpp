@@ -10,6 +10,7 @@
 #include "app/window/MessageBoxes.h"
 #include "engine/ConvShared.h"
 #include "engine/OutputTarget.h"
+#include "targets/FormatRegistry.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
@@ -21,10 +22,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -95,7 +98,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         out = dir.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
-        settings.iSelectedFormat = veldar::ModeText;
+        settings.iSelectedFormat = 64;
         settings.bDstFolderType = false;
         settings.sDstFolderPath = out;
         settings.office = {true, true, true, true, true, true};
@@ -196,8 +199,9 @@ TEST_F(ConvClientDlgTest, LockedFileWithPromptCancelledIsSkipped)
 TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 {
     open();
-    window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
+    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
+        return std::make_unique<SlowTarget>();
+    });
     add({pdf(QStringLiteral("1.pdf")), pdf(QStringLiteral("2.pdf")), pdf(QStringLiteral("3.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -223,8 +227,9 @@ TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 TEST_F(ConvClientDlgTest, FilesOpenedDuringAConversionAreAddedWhenItEnds)
 {
     open();
-    window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
+    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
+        return std::make_unique<SlowTarget>();
+    });
     add({pdf(QStringLiteral("1.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -458,7 +463,7 @@ TEST_F(ConvClientDlgTest, PageSelectionsThatAreNotOneSayTheFormExpected)
 
 TEST_F(ConvClientDlgTest, PicturesTheOcrReadsAreTakenAndOtherFilesSayWhy)
 {
-    settings.iSelectedFormat = veldar::ModeOcrImage;
+    settings.iSelectedFormat = 128;
     open();
     QStringList pictures;
     for (const char* name : {"fax.tif", "scan.TIFF", "chart.gif", "photo.jpeg"}) {
@@ -481,6 +486,61 @@ TEST_F(ConvClientDlgTest, PicturesTheOcrReadsAreTakenAndOtherFilesSayWhy)
     EXPECT_TRUE(JobListText::imageFilter().contains(QStringLiteral("*.gif")));
 }
 
+TEST_F(ConvClientDlgTest, TheFormatBarShowsTheRegistryAndTheStoredChoiceKeepsItsCodes)
+{
+    // Stored settings hold the historic one-bit codes; anything else opens on the first format.
+    const struct
+    {
+        unsigned stored;
+        const char* format;
+    } stored[] = {{1, "docx"}, {2, "xlsx"},  {4, "images"}, {8, "pptx"}, {16, "html"}, {32, "epub"},
+                  {64, "txt"}, {128, "ocr"}, {0, "docx"},   {3, "docx"}, {256, "docx"}};
+    for (const auto& c : stored) {
+        settings.iSelectedFormat = c.stored;
+        open();
+        EXPECT_EQ(window->format().key, c.format) << c.stored;
+        window.reset();
+    }
+
+    open();
+    const QLayout* bar = window->findChild<QFrame*>(QStringLiteral("_formatBar"))->layout();
+    const std::vector<OutputFormat>& formats = FormatRegistry::formats();
+    ASSERT_EQ(bar->count(), int(formats.size()) + 1) << "a button per format, then the spacer";
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const OutputFormat& format = formats[i];
+        auto* button = qobject_cast<QToolButton*>(bar->itemAt(int(i))->widget());
+        ASSERT_NE(button, nullptr) << format.key.toStdString();
+        EXPECT_EQ(button->objectName(), QLatin1String(format.button.objectName));
+        EXPECT_FALSE(button->icon().isNull()) << format.key.toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << format.key.toStdString();
+        button->click();
+        EXPECT_EQ(window->format().key, format.key);
+        EXPECT_EQ(settings.iSelectedFormat, format.storedCode) << format.key.toStdString();
+        for (int other = 0; other < int(formats.size()); ++other)
+            EXPECT_EQ(qobject_cast<QToolButton*>(bar->itemAt(other)->widget())->isChecked(),
+                      other == int(i));
+    }
+    auto tip = [this](const char* name) {
+        return window->findChild<QToolButton*>(QLatin1String(name))->toolTip();
+    };
+    EXPECT_EQ(
+        tip("btnEPUB"),
+        QStringLiteral("Convert PDF to EPUB document. The output file format is EPUB.<br/><br/>"
+                       "You can read the EPUB file in IPad/IPhone/Android/Surface with your "
+                       "favorite book readers."));
+    EXPECT_EQ(tip("btnOCR"),
+              QStringLiteral("This function will recognize the texts in images(JPG/PNG/BMP) and "
+                             "export them to a TXT file.<br/><br/>The conversion result depends on "
+                             "the quality of the images.The clearer the font is, the better "
+                             "conversion result you get."));
+    EXPECT_EQ(tip("btnImage"), QStringLiteral("Convert PDF to Image document. The output file "
+                                              "format is JPG/PNG/GIF/BMP/TIFF."));
+    EXPECT_TRUE(tip("btnExcel")
+                    .startsWith(QStringLiteral(
+                        "<html><head/><body><p>Convert PDF to EXCEL document. The output file "
+                        "format is XLSX.</p><p>In order to open the XLSX file format")));
+}
+
 TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
 {
     settings.sOcrLanguage = QStringLiteral("eng+deu");
@@ -491,7 +551,7 @@ TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
         return fresh;
     };
     window->findChild<QToolButton*>(QStringLiteral("btnHtml"))->click();
-    EXPECT_EQ(stored().iSelectedFormat, unsigned(veldar::ModeHtml));
+    EXPECT_EQ(stored().iSelectedFormat, 16u);
     window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
     EXPECT_TRUE(stored().bApplyOCRInPDF);
     window->findChild<QRadioButton*>(QStringLiteral("rbSameFolder"))->setChecked(true);
@@ -525,10 +585,10 @@ TEST_F(ConvClientDlgTest, ChoicesAreSavedAsSoonAsTheyChange)
 
 TEST_F(ConvClientDlgTest, FormatsNotBuiltYetEndWithError)
 {
-    settings.iSelectedFormat = veldar::ModeHtml;
+    settings.iSelectedFormat = 16;
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return nullptr; });
+        [](const veldar::FormatKey&, veldar::JobContext&) { return nullptr; });
     add({pdf(QStringLiteral("site.pdf"))});
     answers.then(DialogAnswerer::ok());
     convert();
@@ -594,12 +654,13 @@ TEST_F(ConvClientDlgTest, TheEpubButtonMakesABookWithTheChosenCover)
 
 TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
 {
-    settings.iSelectedFormat = veldar::ModeWord;
+    settings.iSelectedFormat = 1;
     settings.office = {};
     settings.office.wordAny = true; // Word 2003 only
     open();
-    window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<QuickTarget>(); });
+    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
+        return std::make_unique<QuickTarget>();
+    });
     add({pdf(QStringLiteral("letter.pdf"))});
     answers.then(DialogAnswerer::ok()).then(DialogAnswerer::yes());
     convert();
@@ -611,7 +672,7 @@ TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
 
 TEST_F(ConvClientDlgTest, ExcelQueueWritesAWorkbookPerFile)
 {
-    settings.iSelectedFormat = veldar::ModeExcel;
+    settings.iSelectedFormat = 2;
     settings.office = {};
     settings.office.excel2007 = true; // nothing to tell after the queue
     open();
@@ -666,7 +727,7 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
               QStringLiteral("Are you sure to apply \"English\" OCR settings to your PDF files?"));
     EXPECT_EQ(status(0), QString()) << "No starts nothing";
 
-    window->selectImage();
+    window->selectFormat("images");
     EXPECT_FALSE(ocr->isVisibleTo(window.get()));
     EXPECT_FALSE(group->isVisibleTo(window.get()));
     answers.then(DialogAnswerer::ok());
@@ -676,7 +737,7 @@ TEST_F(ConvClientDlgTest, OcrChoicesFollowTheMode)
     EXPECT_TRUE(
         answers.seen()[1].text.startsWith(QStringLiteral("Conversion Finished. Total = 1")));
 
-    window->selectOCR();
+    window->selectFormat("ocr");
     EXPECT_TRUE(group->isVisibleTo(window.get()));
     EXPECT_EQ(note->text(), QStringLiteral("Language for the pictures:"));
     EXPECT_EQ(window->jobs().model().rowCount(), 0) << "the pictures have their own list";
@@ -686,7 +747,7 @@ TEST_F(ConvClientDlgTest, OcrRecognisesPicturesAndScannedPages)
 {
     settings.iProgramLanguage = 0; // English both ways: no language question
     open();
-    window->selectOCR();
+    window->selectFormat("ocr");
     const QString picture = dir.filePath(QStringLiteral("note.png"));
     veldar::test::textPicture(QStringLiteral("Total 42"), 600, 200).save(picture);
     add({picture});
@@ -698,7 +759,7 @@ TEST_F(ConvClientDlgTest, OcrRecognisesPicturesAndScannedPages)
     EXPECT_EQ(text.readAll().trimmed(), QByteArray("\xEF\xBB\xBFTotal 42"));
 
     // A scanned page through the text format with the OCR check box on.
-    window->selectText();
+    window->selectFormat("txt");
     window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
     const QString scan = dir.filePath(QStringLiteral("scan.pdf"));
     veldar::test::PdfBuilder pdf;
@@ -720,11 +781,11 @@ TEST_F(ConvClientDlgTest, OcrRecognisesPicturesAndScannedPages)
 TEST_F(ConvClientDlgTest, ClosingStoresTheWindowChoices)
 {
     open();
-    window->selectEPUB();
+    window->selectFormat("epub");
     window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"))->setChecked(true);
     window->close();
     EXPECT_TRUE(answers.seen().isEmpty()) << "an empty list asks nothing";
-    EXPECT_EQ(settings.iSelectedFormat, unsigned(veldar::ModeEpub));
+    EXPECT_EQ(settings.iSelectedFormat, 32u);
     EXPECT_TRUE(settings.bApplyOCRInPDF);
     EXPECT_FALSE(settings.bDstFolderType);
     EXPECT_EQ(settings.sDstFolderPath, out);
@@ -834,14 +895,14 @@ TEST_F(ConvClientDlgTest, WindowResizesFitsScaledScreensAndHoldsStillAcrossModes
     const QRect goAt = go->geometry();
     auto* ocr = window->findChild<QCheckBox*>(QStringLiteral("cbOCRInPDF"));
     const std::function<void()> changes[] = {
-        [this] { window->selectImage(); }, [this] { window->selectOCR(); },
-        [this] { window->selectWord(); },  [ocr] { ocr->setChecked(!ocr->isChecked()); },
-        [this] { window->selectText(); },  [ocr] { ocr->setChecked(!ocr->isChecked()); }};
+        [this] { window->selectFormat("images"); }, [this] { window->selectFormat("ocr"); },
+        [this] { window->selectFormat("docx"); },   [ocr] { ocr->setChecked(!ocr->isChecked()); },
+        [this] { window->selectFormat("txt"); },    [ocr] { ocr->setChecked(!ocr->isChecked()); }};
     for (const auto& change : changes) {
         change();
         settle();
-        EXPECT_EQ(table->geometry(), tableAt) << "mode " << int(window->mode());
-        EXPECT_EQ(go->geometry(), goAt) << "mode " << int(window->mode());
+        EXPECT_EQ(table->geometry(), tableAt) << "format " << window->format().key.toStdString();
+        EXPECT_EQ(go->geometry(), goAt) << "format " << window->format().key.toStdString();
     }
 }
 
@@ -945,7 +1006,7 @@ TEST_F(ConvClientDlgTest, SummaryOpensTheFolderOfTheOutputs)
     // With no output left to show, the summary has only its OK.
     QFile::remove(out + QStringLiteral("/a.txt"));
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return nullptr; });
+        [](const veldar::FormatKey&, veldar::JobContext&) { return nullptr; });
     add({pdf(QStringLiteral("b.pdf"))});
     answers.then(DialogAnswerer::no()).then(press(QStringLiteral("OK")));
     convert();

@@ -128,14 +128,14 @@ TEST_F(JobListTest, OcrOfImagesModeKeepsItsOwnRows)
     const QString output = touch(QStringLiteral("one.txt"));
     ConvFileInfo& done = jobs.lists().working[0];
     done.status = JobStatus::Converted;
-    done.convertedMode = veldar::ModeText; // shown when the Text mode comes back
+    done.convertedFormat = "txt"; // shown when the Text mode comes back
     done.outputPath = output;
     done.outputName = QStringLiteral("one.txt");
     jobs.lists().working[1].status = JobStatus::Failed;
     for (int row = 0; row < 2; ++row)
-        jobs.model().showStatus(row, jobs.lists().working[row], jobs.mode());
+        jobs.model().showStatus(row, jobs.lists().working[row], jobs.format());
 
-    jobs.selectMode(veldar::ModeOcrImage);
+    jobs.selectFormat("ocr");
     EXPECT_EQ(jobs.model().rowCount(), 0);
     add({touch(QStringLiteral("scan.png"))});
     ASSERT_EQ(jobs.model().rowCount(), 1);
@@ -143,7 +143,7 @@ TEST_F(JobListTest, OcrOfImagesModeKeepsItsOwnRows)
     EXPECT_EQ(cell(0, JobTableModel::ColSelectedPages), QStringLiteral("1"));
     EXPECT_EQ(jobs.lists().working[0].totalPages, 0) << "pictures are not counted";
 
-    jobs.selectMode(veldar::ModeText);
+    jobs.selectFormat("txt");
     ASSERT_EQ(jobs.model().rowCount(), 2);
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("one.txt"));
     EXPECT_EQ(cell(1, JobTableModel::ColStatus), QStringLiteral("Error"));
@@ -156,9 +156,9 @@ TEST_F(JobListTest, OcrOfImagesModeKeepsItsOwnRows)
                     .value<QFont>()
                     .underline());
 
-    jobs.selectMode(veldar::ModeWord); // same family: nothing moves
+    jobs.selectFormat("docx"); // same family: nothing moves
     EXPECT_EQ(jobs.model().rowCount(), 2);
-    jobs.selectMode(veldar::ModeOcrImage);
+    jobs.selectFormat("ocr");
     ASSERT_EQ(jobs.model().rowCount(), 1);
     EXPECT_EQ(cell(0, JobTableModel::ColFileName), QStringLiteral("scan.png"));
 }
@@ -249,15 +249,15 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
 {
     const QString source = pdf(QStringLiteral("report #1.pdf"));
     add({source});
-    jobs.selectMode(veldar::ModeHtml);
+    jobs.selectFormat("html");
     const QString site = dir.filePath(QStringLiteral("report #1"));
     QDir().mkpath(site);
     ConvFileInfo& record = jobs.lists().working[0];
     record.status = JobStatus::Converted;
-    record.convertedMode = veldar::ModeHtml;
+    record.convertedFormat = "html";
     record.outputPath = QDir::toNativeSeparators(site);
     record.outputName = QStringLiteral("report #1");
-    jobs.model().showStatus(0, record, jobs.mode());
+    jobs.model().showStatus(0, record, jobs.format());
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("report #1/index.html"));
 
     EXPECT_TRUE(jobs.openOutput(0));
@@ -267,10 +267,10 @@ TEST_F(JobListTest, FinishedOutputOpensWhileItExists)
     EXPECT_EQ(opened[1].toLocalFile(), source);
 
     // Another format's output is not shown, nor opened, in this mode.
-    jobs.selectMode(veldar::ModeText);
+    jobs.selectFormat("txt");
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QString());
     EXPECT_FALSE(jobs.openOutput(0));
-    jobs.selectMode(veldar::ModeHtml);
+    jobs.selectFormat("html");
     EXPECT_EQ(cell(0, JobTableModel::ColStatus), QStringLiteral("report #1/index.html"));
 
     QSignalSpy notOpened(&jobs, &JobListController::outputNotOpened);
@@ -326,10 +326,10 @@ TEST_F(JobListTest, ClicksReachTheLockAndTheOutput)
     add({locked, pdf(QStringLiteral("done.pdf"))});
     ConvFileInfo& done = jobs.lists().working[1];
     done.status = JobStatus::Converted;
-    done.convertedMode = jobs.mode();
+    done.convertedFormat = jobs.format();
     done.outputPath = touch(QStringLiteral("done.txt"));
     done.outputName = QStringLiteral("done.txt");
-    jobs.model().showStatus(1, done, jobs.mode());
+    jobs.model().showStatus(1, done, jobs.format());
     view.resize(800, 300);
     view.show();
     auto click = [this](int row, int column) {
@@ -434,10 +434,10 @@ TEST_F(JobListTest, PathsShowWholeInTooltipsAndOutputFoldersOpen)
 
     ConvFileInfo& text = jobs.lists().working[0];
     text.status = JobStatus::Converted;
-    text.convertedMode = jobs.mode();
+    text.convertedFormat = jobs.format();
     text.outputPath = QDir::toNativeSeparators(touch(QStringLiteral("out/report.txt")));
     text.outputName = QStringLiteral("report.txt");
-    jobs.model().showStatus(0, text, jobs.mode());
+    jobs.model().showStatus(0, text, jobs.format());
     EXPECT_EQ(jobs.model().index(0, JobTableModel::ColStatus).data(Qt::ToolTipRole).toString(),
               text.outputPath);
 
@@ -446,9 +446,9 @@ TEST_F(JobListTest, PathsShowWholeInTooltipsAndOutputFoldersOpen)
     QDir().mkpath(pictures);
     ConvFileInfo& images = jobs.lists().working[1];
     images.status = JobStatus::Converted;
-    images.convertedMode = jobs.mode(); // an output is offered in the format that made it
+    images.convertedFormat = jobs.format(); // an output is offered in the format that made it
     images.outputPath = pictures;
-    jobs.model().showStatus(1, images, veldar::ModeImage);
+    jobs.model().showStatus(1, images, "images");
 
     struct Case
     {
@@ -490,11 +490,11 @@ TEST_F(JobListTest, EmptyListSaysHowFilesGetIn)
               QStringLiteral("Drop PDF files or folders here, or add them with the \"Add Files\" "
                              "button."));
     EXPECT_GT(inked(), 500) << "the picture and the words show";
-    jobs.selectMode(veldar::ModeOcrImage);
+    jobs.selectFormat("ocr");
     EXPECT_EQ(view.emptyHintText(),
               QStringLiteral("Drop image files or folders here, or add them with the \"Add "
                              "Files\" button."));
-    jobs.selectMode(veldar::ModeWord);
+    jobs.selectFormat("docx");
     add({pdf(QStringLiteral("a.pdf"))});
     view.clearSelection();
     EXPECT_EQ(inked(), 0) << "rows take the hint's place";

@@ -32,10 +32,11 @@ protected:
 
 TEST_F(OptionsDlgTest, OpensWithTheDefaultsAndTheCallersTab)
 {
-    OptionsDlg dialog(veldar::ModeText, settings);
+    OptionsDlg dialog("txt", settings);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
     EXPECT_EQ(get<QTabWidget>(dialog, "tabWidget")->count(), 6);
-    EXPECT_EQ(get<QTabWidget>(dialog, "tabWidget")->currentIndex(), OptionsDlg::TabGeneral);
+    EXPECT_EQ(get<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName(),
+              QStringLiteral("tabGeneral"));
     EXPECT_TRUE(get<QRadioButton>(dialog, "rbEachPage")->isChecked());
     EXPECT_TRUE(get<QRadioButton>(dialog, "rbWithoutFormat")->isChecked());
     EXPECT_FALSE(get<QRadioButton>(dialog, "rbAllPages")->isChecked());
@@ -62,22 +63,25 @@ TEST_F(OptionsDlgTest, OpensWithTheDefaultsAndTheCallersTab)
     EXPECT_FALSE(get<QCheckBox>(dialog, "cbOcrAccurate")->isChecked());
     EXPECT_FALSE(get<QCheckBox>(dialog, "cbOcrForce")->isChecked());
 
+    // Each format opens on its own page; one without a page, or no format, on the general one.
     const struct
     {
-        uint8_t mode;
-        OptionsDlg::Tab tab;
-    } cases[] = {
-        {veldar::ModeWord, OptionsDlg::TabOcr},     {veldar::ModeExcel, OptionsDlg::TabExcel},
-        {veldar::ModeImage, OptionsDlg::TabImages}, {veldar::ModePowerPoint, OptionsDlg::TabOcr},
-        {veldar::ModeHtml, OptionsDlg::TabHtml},    {veldar::ModeEpub, OptionsDlg::TabEpub},
-        {veldar::ModeOcrImage, OptionsDlg::TabOcr}, {3, OptionsDlg::TabGeneral}};
-    for (const auto& c : cases)
-        EXPECT_EQ(OptionsDlg::tabForMode(c.mode), c.tab) << int(c.mode);
+        const char* format;
+        const char* tab;
+    } cases[] = {{"docx", "tabOcr"}, {"xlsx", "tabExcel"},  {"images", "tabImages"},
+                 {"pptx", "tabOcr"}, {"html", "tabHtml"},   {"epub", "tabEpub"},
+                 {"ocr", "tabOcr"},  {"txt", "tabGeneral"}, {"nothing", "tabGeneral"}};
+    for (const auto& c : cases) {
+        OptionsDlg opened(c.format, settings);
+        EXPECT_EQ(get<QTabWidget>(opened, "tabWidget")->currentWidget()->objectName(),
+                  QLatin1String(c.tab))
+            << c.format;
+    }
 }
 
 TEST_F(OptionsDlgTest, RadioPairsEnableTheirDependents)
 {
-    OptionsDlg dialog(veldar::ModeExcel, settings);
+    OptionsDlg dialog("xlsx", settings);
     QTest::mouseClick(get<QRadioButton>(dialog, "rbAllPages"), Qt::LeftButton);
     EXPECT_FALSE(get<QRadioButton>(dialog, "rbEachPage")->isChecked()) << "an exclusive pair";
     EXPECT_TRUE(get<QRadioButton>(dialog, "rbWithoutFormat")->isChecked())
@@ -97,7 +101,7 @@ TEST_F(OptionsDlgTest, RadioPairsEnableTheirDependents)
 
 TEST_F(OptionsDlgTest, OkStoresTheControlsAndTheTickedOcrLanguagesTogether)
 {
-    OptionsDlg dialog(veldar::ModeWord, settings);
+    OptionsDlg dialog("docx", settings);
     QListWidget* ocr = get<QListWidget>(dialog, "listWidget");
     auto item = [&](const char* code) {
         for (int i = 0; i < ocr->count(); ++i)

@@ -205,23 +205,22 @@ TEST(OfficeNoticeTest, OnlyOfficeFormatsWithoutAModernReader)
     veldar::OfficeFlags modern{true, true, true, true, true, true};
     const struct
     {
-        uint8_t mode;
+        veldar::OfficeApplication application;
         veldar::OfficeFlags office;
         bool converted;
         OfficeNotice notice;
     } cases[] = {
-        {veldar::ModeWord, old2003, true, OfficeNotice::CompatibilityPack},
-        {veldar::ModeWord, none, true, OfficeNotice::NotInstalled},
-        {veldar::ModeWord, old2003, false, OfficeNotice::None},
-        {veldar::ModeWord, modern, true, OfficeNotice::None},
-        {veldar::ModeExcel, old2003, true, OfficeNotice::NotInstalled},
-        {veldar::ModePowerPoint, none, true, OfficeNotice::NotInstalled},
-        {veldar::ModeText, none, true, OfficeNotice::None},
-        {veldar::ModeEpub, none, true, OfficeNotice::None},
+        {veldar::OfficeApplication::Word, old2003, true, OfficeNotice::CompatibilityPack},
+        {veldar::OfficeApplication::Word, none, true, OfficeNotice::NotInstalled},
+        {veldar::OfficeApplication::Word, old2003, false, OfficeNotice::None},
+        {veldar::OfficeApplication::Word, modern, true, OfficeNotice::None},
+        {veldar::OfficeApplication::Excel, old2003, true, OfficeNotice::NotInstalled},
+        {veldar::OfficeApplication::PowerPoint, none, true, OfficeNotice::NotInstalled},
+        {veldar::OfficeApplication::None, none, true, OfficeNotice::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(officeNoticeFor(c.mode, c.office, c.converted), c.notice)
-            << int(c.mode) << " " << c.converted;
+        EXPECT_EQ(officeNoticeFor(c.application, c.office, c.converted), c.notice)
+            << int(c.application) << " " << c.converted;
 }
 
 TEST(QueueSummaryTest, CountsOnlyWhatHappened)

@@ -42,7 +42,7 @@ TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
     int pagesSeen = 0;
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ProbeTarget* target = nullptr;
-    engine.setTargetFactory([&](unsigned char, JobContext& e) {
+    engine.setTargetFactory([&](const FormatKey&, JobContext& e) {
         auto t = std::make_unique<ProbeTarget>(e, [&](JobContext&, int, int) {
             if (++pagesSeen == 2) convShared().cancelFlag = 1;
             return true;
@@ -77,7 +77,7 @@ TEST(Driver, UnwrittenFormatsFailHonestly)
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("out.xyz"));
-    job.mode = 0x7F; // no such format
+    job.format = "no-such-format";
     EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
     EXPECT_NE(engine.lastError().find("not available"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
@@ -130,7 +130,7 @@ TEST_P(BadInput, EndsWithTheRightCodeAndNoOutput)
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.txt"));
     job.pageSelection = c.selection;
-    job.mode = ModeText;
+    job.format = "txt";
     EXPECT_EQ(engine.ConvertDocument(job, {}), c.expected);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 }
@@ -159,7 +159,7 @@ TEST(Driver, UnwritableOutputFolderFails)
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("no/such/folder/out.txt"));
-    job.mode = ModeText;
+    job.format = "txt";
     EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
 }
 
@@ -174,7 +174,7 @@ TEST(Driver, DamagedButReadableFilesStillConvert)
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(corpusPath(std::string("special/broken/") + name));
         job.outputPath = QString::fromStdString(dir.file("out.txt"));
-        job.mode = ModeText;
+        job.format = "txt";
         EXPECT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << name;
     }
 }
@@ -247,7 +247,7 @@ TEST(Driver, AFileThatCannotBeOpenedNamesTheCause)
             << engine.lastError();
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(c.path);
-        job.mode = ModeText;
+        job.format = "txt";
         EXPECT_EQ(engine.ConvertDocument(job, {}), ResultCannotOpen);
         EXPECT_EQ(engine.lastOpenError(), c.error) << "the job tells the same cause";
     }

@@ -4,7 +4,7 @@
 #include "engine/JobContext.h"
 #include "engine/OutputTarget.h"
 #include "engine/PageContent.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 #include <functional>
 
@@ -46,7 +46,7 @@ inline int probePages(const std::string& pdf, ProbeTarget::PageHook hook,
 {
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     engine.setTargetFactory(
-        [&](unsigned char, JobContext& e) { return std::make_unique<ProbeTarget>(e, hook); });
+        [&](const FormatKey&, JobContext& e) { return std::make_unique<ProbeTarget>(e, hook); });
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.pageSelection = selection;

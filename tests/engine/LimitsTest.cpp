@@ -1,7 +1,7 @@
 #include "tests/engine/EngineProbe.h"
 #include "tests/support/PdfBuilder.h"
 
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,7 +130,7 @@ TEST(JobLimits, HostilePagesEndWithAClearMessageAndNoOutput)
         engine.setLimits({kTestMemoryMB, 120});
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(source);
-        job.mode = ModeWord;
+        job.format = "docx";
         job.outputPath = QString::fromStdString(dir.file(std::string(name) + ".docx"));
         EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
         EXPECT_THAT(engine.lastError(), HasSubstr(message));
@@ -147,7 +147,7 @@ TEST(JobLimits, APageOverItsTimeEndsTheJobWithTheTimeLimitsMessage)
     ConvEngine engine(QStringLiteral("."));
     engine.setLimits({kTestMemoryMB, 1});
     bool cancelSeen = false;
-    engine.setTargetFactory([&](unsigned char, JobContext& context) {
+    engine.setTargetFactory([&](const FormatKey&, JobContext& context) {
         return std::make_unique<ProbeTarget>(context, [&](JobContext& c, int, int page) {
             if (page == 2) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             cancelSeen = c.shared().cancelled();

@@ -2,7 +2,7 @@
 // and every page, and must report nothing on its console; every local file a page refers to
 // must exist.
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -62,7 +62,7 @@ TEST(HtmlInterop, ChromiumOpensTheSiteWithoutComplaint)
     QDir().mkpath(out);
     ConvEngine engine(QString::fromStdString(dir.path()), createOutputTarget);
     ConvFileInfo job;
-    job.mode = ModeHtml;
+    job.format = "html";
     job.sourcePath = QString::fromStdString(dir.file("site.pdf"));
     job.outputPath = out;
     job.outputName = QStringLiteral("site");

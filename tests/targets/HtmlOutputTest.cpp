@@ -1,7 +1,7 @@
 #include "engine/ConvEngine.h"
 #include "engine/JobContext.h"
+#include "targets/FormatRegistry.h"
 #include "targets/HtmlPage.h"
-#include "targets/OutputTargetFactory.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ protected:
     int convert(const std::string& pdf, const char* selection = "All", ConvOptions options = {})
     {
         ConvFileInfo job;
-        job.mode = ModeHtml;
+        job.format = "html";
         job.sourcePath = QString::fromStdString(pdf);
         job.outputName = QStringLiteral("site");
         job.outputPath = out_;
@@ -240,7 +240,7 @@ class InterruptAfterFirstPage : public OutputTarget
 {
 public:
     InterruptAfterFirstPage(JobContext& context, bool stop)
-        : inner_(createOutputTarget(ModeHtml, context)), context_(context), stop_(stop)
+        : inner_(createOutputTarget("html", context)), context_(context), stop_(stop)
     {
     }
     bool begin(const ConvFileInfo& j, const ConvOptions& o, int n) override
@@ -275,7 +275,7 @@ TEST_F(HtmlOutputTest, AStoppedOrFailedJobLeavesItsPagesButNoEntryOrPageList)
         SCOPED_TRACE(stop ? "stopped" : "failed");
         QDir(out_).removeRecursively();
         QDir().mkpath(out_);
-        engine_.setTargetFactory([stop = stop](unsigned char, JobContext& context) {
+        engine_.setTargetFactory([stop = stop](const FormatKey&, JobContext& context) {
             return std::make_unique<InterruptAfterFirstPage>(context, stop);
         });
         EXPECT_EQ(convert(dir_.file("three.pdf")), result);

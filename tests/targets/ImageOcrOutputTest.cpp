@@ -2,7 +2,7 @@
 #include "engine/ConvShared.h"
 #include "engine/JobContext.h"
 #include "engine/OutputTarget.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
 
@@ -28,7 +28,7 @@ ConvFileInfo imageJob(const TempDir& dir, const QImage& picture, const char* nam
     job.sourcePath = QString::fromStdString(dir.file(name));
     picture.save(job.sourcePath);
     job.outputPath = QString::fromStdString(dir.file("scan.txt"));
-    job.mode = ModeOcrImage;
+    job.format = "ocr";
     return job;
 }
 
@@ -53,7 +53,7 @@ TEST(ImageOcr, RecognisesFromNumberedScratchCopiesThatAreRemovedAfterwards)
 {
     TempDir dir;
     std::vector<QString> seen;
-    ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), [&](unsigned char, JobContext&) {
+    ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), [&](const FormatKey&, JobContext&) {
         return std::make_unique<CopyRecorder>(seen);
     });
     const ConvFileInfo job = imageJob(dir, textPicture("x", 20, 20), "photo.jpeg");

@@ -1,5 +1,5 @@
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ protected:
                 const QString& outputFolder = {})
     {
         ConvFileInfo job;
-        job.mode = ModeImage;
+        job.format = "images";
         job.sourcePath = QString::fromStdString(pdf);
         job.outputName = QStringLiteral("report");
         job.outputPath = outputFolder.isEmpty() ? out_ : outputFolder;

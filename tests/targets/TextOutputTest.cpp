@@ -39,7 +39,7 @@ int convertToText(const std::string& pdf, const std::string& out, const QByteArr
     job.sourcePath = QString::fromStdString(pdf);
     job.outputPath = QString::fromStdString(out);
     job.pageSelection = selection;
-    job.mode = ModeText;
+    job.format = "txt";
     return engine.ConvertDocument(job, options);
 }
 
@@ -108,7 +108,7 @@ TEST(TextOutput, AJobWhoseEveryPageFailedFailsAndWritesNoFile)
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(dir.file("wide.pdf"));
         job.outputPath = QString::fromStdString(dir.file("out.txt"));
-        job.mode = ModeText;
+        job.format = "txt";
         EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
         EXPECT_NE(engine.lastError().find("no page could be converted"), std::string::npos)
             << engine.lastError();

@@ -3,7 +3,7 @@
 #include "engine/ConvEngine.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PageAssembler.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 
 #include <QFile>
 
@@ -151,12 +151,12 @@ AssemblyRun runWordPages(const std::string& pdf, RecordingBuilder& builder,
 {
     AssemblyRun run;
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
-    engine.setTargetFactory([&](unsigned char, JobContext& e) {
+    engine.setTargetFactory([&](const FormatKey&, JobContext& e) {
         return std::make_unique<AssemblyTarget>(e, builder, recogniser, run.pageResults);
     });
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
-    job.mode = ModeWord;
+    job.format = "docx";
     run.result = engine.ConvertDocument(job, options);
     run.progressAfter = convShared().progressValue;
     run.error = engine.lastError();

@@ -2,7 +2,7 @@
 // as cells, numbers as numbers.
 
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
@@ -23,7 +23,7 @@ ConvFileInfo excelJob(const std::string& pdf, const std::string& xlsx, const cha
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.outputPath = QString::fromStdString(xlsx);
-    job.mode = ModeExcel;
+    job.format = "xlsx";
     job.pageSelection = pages;
     return job;
 }

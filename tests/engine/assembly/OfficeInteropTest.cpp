@@ -4,7 +4,7 @@
 // VELDAR_INTEROP_KEEP to a folder to keep them for a look.
 
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/PackageCheck.h"
 #include "tests/office/ReaderTools.h"
@@ -59,12 +59,14 @@ const std::vector<Source>& sources()
     return all;
 }
 
-/// Every source converted by the engine in `Mode`, once for the whole suite.
-template <unsigned char Mode> class DocumentsOfPdfs : public testing::Test
+constexpr char kDocx[] = "docx";
+constexpr char kPptx[] = "pptx";
+
+/// Every source converted by the engine into `Format` (whose key is its suffix), once for the
+/// whole suite.
+template <const char* Format> class DocumentsOfPdfs : public testing::Test
 {
 protected:
-    static constexpr const char* kExtension = Mode == ModeWord ? ".docx" : ".pptx";
-
     static void SetUpTestSuite()
     {
         folder = new TempDir;
@@ -75,7 +77,7 @@ protected:
             ConvFileInfo job;
             job.sourcePath = QString::fromStdString(pdf);
             job.outputPath = output(s);
-            job.mode = Mode;
+            job.format = Format;
             results[s.name] = engine.ConvertDocument(job, {});
         }
     }
@@ -87,7 +89,7 @@ protected:
     }
     static QString output(const Source& s)
     {
-        return QString::fromStdString(folder->file(std::string(s.name) + kExtension));
+        return QString::fromStdString(folder->file(std::string(s.name) + "." + Format));
     }
     static bool converted(const Source& s) { return results.count(s.name) != 0; }
 
@@ -122,11 +124,11 @@ protected:
     static std::map<std::string, int> results;
 };
 
-template <unsigned char Mode> TempDir* DocumentsOfPdfs<Mode>::folder = nullptr;
-template <unsigned char Mode> std::map<std::string, int> DocumentsOfPdfs<Mode>::results;
+template <const char* Format> TempDir* DocumentsOfPdfs<Format>::folder = nullptr;
+template <const char* Format> std::map<std::string, int> DocumentsOfPdfs<Format>::results;
 
-using WordDocumentsOfPdfs = DocumentsOfPdfs<ModeWord>;
-using PresentationsOfPdfs = DocumentsOfPdfs<ModePowerPoint>;
+using WordDocumentsOfPdfs = DocumentsOfPdfs<kDocx>;
+using PresentationsOfPdfs = DocumentsOfPdfs<kPptx>;
 
 TEST_F(WordDocumentsOfPdfs, EveryPdfConverts)
 {

@@ -1,7 +1,7 @@
 // The PowerPoint output of the engine: one slide per selected page, sized to the largest page.
 
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/PackageCheck.h"
@@ -31,7 +31,7 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.pptx"));
-    job.mode = ModePowerPoint;
+    job.format = "pptx";
     ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
 
     const std::string pptx = dir.file("out.pptx");
@@ -62,15 +62,15 @@ TEST(PowerPointOutput, VerticalWritingBecomesColumnsOfTextOnSlidesOnly)
               "BT /V 12 Tf 280 700 Td " + glyphHex(font, U"EFGH") + " Tj ET");
     const std::string source = dir.file("columns.pdf");
     pdf.save(source);
-    for (const auto& [mode, name] :
-         {std::pair{ModePowerPoint, "out.pptx"}, std::pair{ModeWord, "out.docx"}}) {
+    for (const auto& [format, name] :
+         {std::pair{FormatKey("pptx"), "out.pptx"}, std::pair{FormatKey("docx"), "out.docx"}}) {
         ConvEngine engine(QStringLiteral("."), createOutputTarget);
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(source);
         job.outputPath = QString::fromStdString(dir.file(name));
-        job.mode = mode;
+        job.format = format;
         ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
-        if (mode == ModeWord) {
+        if (format == "docx") {
             const std::string body = zipEntry(dir.file(name), "word/document.xml");
             EXPECT_EQ(body.find("ABCD"), std::string::npos);
             continue;

@@ -1,8 +1,8 @@
 // The Word output of the engine: the document is written only when the whole job went well.
 
 #include "engine/ConvEngine.h"
+#include "targets/FormatRegistry.h"
 #include "targets/OfficeOutput.h"
-#include "targets/OutputTargetFactory.h"
 #include "targets/SharedProgressMonitor.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
@@ -35,7 +35,7 @@ ConvFileInfo wordJob(const std::string& pdf, const std::string& docx)
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.outputPath = QString::fromStdString(docx);
-    job.mode = ModeWord;
+    job.format = "docx";
     return job;
 }
 
@@ -121,7 +121,7 @@ TEST_P(UnfinishedJob, LeavesTheEarlierDocumentUntouched)
     std::ofstream(docx) << "the earlier document";
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     if (c.step >= 0)
-        engine.setTargetFactory([&](unsigned char, JobContext& e) {
+        engine.setTargetFactory([&](const FormatKey&, JobContext& e) {
             return std::make_unique<CancellingOutput>(e, CancellingOutput::Step(c.step));
         });
     ConvOptions options;
