@@ -8,7 +8,8 @@
 #include "app/startup/UiTranslation.h"
 #include "app/window/ConvClientDlg.h"
 #include "app/window/MessageBoxes.h"
-#include "engine/ConvShared.h"
+#include "engine/JobContext.h"
+#include "engine/JobControl.h"
 #include "engine/OutputTarget.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
@@ -55,6 +56,8 @@ const QString kWarningTitle = QStringLiteral("Warning!") + QString(65, QLatin1Ch
 class SlowTarget : public veldar::OutputTarget
 {
 public:
+    explicit SlowTarget(veldar::JobContext& context) : context_(context) {}
+
     static constexpr int kSteps = 1000;
     static constexpr int kStepMs = 10;
 
@@ -64,8 +67,9 @@ public:
     }
     bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
     {
-        for (int i = 0; i < kSteps && !veldar::convShared().cancelled(); ++i) {
-            veldar::convShared().progressInPage(float(i) / kSteps);
+        veldar::JobControl& control = context_.control();
+        for (int i = 0; i < kSteps && !control.cancelled(); ++i) {
+            control.progressInPage(float(i) / kSteps);
             QThread::msleep(kStepMs);
         }
         return true;
@@ -75,12 +79,16 @@ public:
         QFile out(job.outputPath);
         return out.open(QIODevice::WriteOnly) && out.write("done") == 4;
     }
+
+private:
+    veldar::JobContext& context_;
 };
 
 // A writer that succeeds at once, for formats this build does not write yet.
 class QuickTarget : public SlowTarget
 {
 public:
+    using SlowTarget::SlowTarget;
     bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
     {
         return true;
@@ -197,7 +205,7 @@ TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 {
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
+        [](unsigned char, veldar::JobContext& c) { return std::make_unique<SlowTarget>(c); });
     add({pdf(QStringLiteral("1.pdf")), pdf(QStringLiteral("2.pdf")), pdf(QStringLiteral("3.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -224,7 +232,7 @@ TEST_F(ConvClientDlgTest, FilesOpenedDuringAConversionAreAddedWhenItEnds)
 {
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<SlowTarget>(); });
+        [](unsigned char, veldar::JobContext& c) { return std::make_unique<SlowTarget>(c); });
     add({pdf(QStringLiteral("1.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -599,7 +607,7 @@ TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
     settings.office.wordAny = true; // Word 2003 only
     open();
     window->runner().engine().setTargetFactory(
-        [](unsigned char, veldar::JobContext&) { return std::make_unique<QuickTarget>(); });
+        [](unsigned char, veldar::JobContext& c) { return std::make_unique<QuickTarget>(c); });
     add({pdf(QStringLiteral("letter.pdf"))});
     answers.then(DialogAnswerer::ok()).then(DialogAnswerer::yes());
     convert();

@@ -76,7 +76,7 @@ protected:
             job.sourcePath = QString::fromStdString(pdf);
             job.outputPath = output(s);
             job.mode = Mode;
-            results[s.name] = engine.ConvertDocument(job, {});
+            results[s.name] = engine.ConvertDocument(job, {}).code;
         }
     }
     static void TearDownTestSuite()

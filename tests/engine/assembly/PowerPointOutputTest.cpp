@@ -32,7 +32,10 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.pptx"));
     job.mode = ModePowerPoint;
-    ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
+    {
+        const ConvResult converted = engine.ConvertDocument(job, {});
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
 
     const std::string pptx = dir.file("out.pptx");
     for (const std::string& problem : packageProblems(pptx))
@@ -69,7 +72,10 @@ TEST(PowerPointOutput, VerticalWritingBecomesColumnsOfTextOnSlidesOnly)
         job.sourcePath = QString::fromStdString(source);
         job.outputPath = QString::fromStdString(dir.file(name));
         job.mode = mode;
-        ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
+        {
+            const ConvResult converted = engine.ConvertDocument(job, {});
+            ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+        }
         if (mode == ModeWord) {
             const std::string body = zipEntry(dir.file(name), "word/document.xml");
             EXPECT_EQ(body.find("ABCD"), std::string::npos);
