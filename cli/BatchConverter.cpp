@@ -1,6 +1,7 @@
 #include "cli/BatchConverter.h"
 
 #include "cli/BatchSummary.h"
+#include "cli/Interrupt.h"
 #include "cli/ParallelBatch.h"
 #include "cli/WorkerProtocol.h"
 
@@ -92,8 +93,7 @@ int BatchConverter::run()
     } else {
         for (const BatchInput& file : files) {
             // After Ctrl-C the files not reached yet count as skipped.
-            summary.add(file.path, convShared().cancelled() ? FileOutcome{ExitStopped, {}}
-                                                            : convertOne(file));
+            summary.add(file.path, interrupted() ? FileOutcome{ExitStopped, {}} : convertOne(file));
         }
     }
     if (many) say(summary.text());
@@ -108,7 +108,7 @@ int BatchConverter::serveParent()
         say(QStringLiteral("veldar-convert: cannot bound the worker's memory"));
     QFile requests;
     if (!requests.open(stdin, QIODevice::ReadOnly)) return ExitUsage;
-    while (!convShared().cancelled()) {
+    while (!interrupted()) {
         const QByteArray line = requests.readLine();
         if (line.isEmpty()) break; // the parent has no more files
         const auto file = WorkerProtocol::parseRequest(line);
@@ -123,7 +123,7 @@ int BatchConverter::serveParent()
             std::fflush(stdout) != 0)
             return ExitFailed; // the parent is gone
     }
-    return convShared().cancelled() ? ExitStopped : ExitConverted;
+    return interrupted() ? ExitStopped : ExitConverted;
 }
 
 ConvOptions BatchConverter::options() const
@@ -239,13 +239,14 @@ FileOutcome BatchConverter::convertOne(const BatchInput& file)
     job.format = cl_.format->key;
     job.pageSelection = cl_.pages;
     int status = ExitConverted;
+    // Parsed once, here; the engine converts the list as it stands.
+    std::vector<int> pages;
     if (cl_.format->source != FormatSource::Images) {
         if (!QFileInfo::exists(input)) {
             say(QStringLiteral("%1: no such file").arg(input));
             return {ExitCannotOpen, {}};
         }
         if (!unlock(input, job, status)) return {status, {}};
-        std::vector<int> pages;
         if (ConvEngine::BuildPageList(job.pageSelection, job.totalPages, pages) == 0) {
             say(QStringLiteral("%1: the page selection '%2' does not fit a document of %3 pages")
                     .arg(input, QString::fromLatin1(job.pageSelection))
@@ -262,29 +263,36 @@ FileOutcome BatchConverter::convertOne(const BatchInput& file)
     job.outputPath = location->path;
     job.outputName = location->name;
 
-    const int result = runEngine(job, options());
+    JobControl control(std::move(pages));
+    const ConvResult converted = runEngine(job, options(), control);
+    const int result = converted.code;
     if (result == ResultConverted && cl_.toStandardOutput())
         return {copyTextToStandardOutput(location->path) ? int(ExitConverted) : int(ExitFailed),
                 {}};
     if (result == ResultConverted) return {ExitConverted, location->path};
     // A folder made for this job and left empty is of no use to anyone.
     if (cl_.format->naming.folder) QDir().rmdir(location->path);
-    QString detail = QString::fromStdString(engine_.lastError());
+    QString detail = QString::fromStdString(converted.message);
     say(QStringLiteral("%1: %2%3")
             .arg(input, describe(result),
                  detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
     return {result == ResultStopped ? int(ExitStopped) : result, {}};
 }
 
-int BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& options)
+ConvResult BatchConverter::runEngine(const ConvFileInfo& job, const ConvOptions& options,
+                                     JobControl& control)
 {
+    if (interrupted()) control.cancel();
     auto done = std::async(std::launch::async, [&] {
-        return cl_.format->source == FormatSource::Images ? engine_.ConvertImageOcr(job, options)
-                                                          : engine_.ConvertDocument(job, options);
+        return cl_.format->source == FormatSource::Images
+                   ? engine_.ConvertImageOcr(job, options, control)
+                   : engine_.ConvertDocument(job, options, control);
     });
     const QString label = QFileInfo(job.sourcePath).fileName();
-    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
-        progress_.show(label, convShared().progressValue.load());
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        if (interrupted()) control.cancel();
+        progress_.show(label, control.progress());
+    }
     progress_.finish();
     return done.get();
 }

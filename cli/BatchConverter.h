@@ -35,7 +35,8 @@ private:
     bool unlock(const QString& input, ConvFileInfo& job, int& status);
     std::optional<OutputLocation> outputFor(const BatchInput& input, QString& error) const;
     ConvOptions options() const;
-    int runEngine(const ConvFileInfo& job, const ConvOptions& options);
+    /// Runs the job on a thread of its own, showing its progress and passing Ctrl-C on.
+    ConvResult runEngine(const ConvFileInfo& job, const ConvOptions& options, JobControl& control);
 
     const CommandLine& cl_;
     ConvEngine engine_;

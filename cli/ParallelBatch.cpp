@@ -2,7 +2,7 @@
 
 #include "cli/WorkerProtocol.h"
 
-#include "engine/ConvShared.h"
+#include "cli/Interrupt.h"
 
 #include <QTimer>
 
@@ -48,7 +48,7 @@ BatchSummary ParallelBatch::run(const std::vector<BatchInput>& files, int jobs)
         start(w);
     QTimer cancelWatch;
     QObject::connect(&cancelWatch, &QTimer::timeout, [this] {
-        if (convShared().cancelled()) stopHandingOut();
+        if (interrupted()) stopHandingOut();
     });
     cancelWatch.start(kCancelPollMilliseconds);
     if (std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.ended; }))
@@ -81,7 +81,7 @@ void ParallelBatch::start(Worker& worker)
 
 void ParallelBatch::feed(Worker& worker)
 {
-    if (pending_.empty() || convShared().cancelled()) {
+    if (pending_.empty() || interrupted()) {
         worker.process->closeWriteChannel();
         return;
     }
@@ -113,8 +113,8 @@ void ParallelBatch::finished(Worker& worker, int exitCode, QProcess::ExitStatus 
 {
     readOutcomes(worker, false); // what it wrote before it ended
     if (worker.current) {
-        const bool stopped = convShared().cancelled() ||
-                             (exitStatus == QProcess::NormalExit && exitCode == ExitStopped);
+        const bool stopped =
+            interrupted() || (exitStatus == QProcess::NormalExit && exitCode == ExitStopped);
         if (!stopped) {
             say(QStringLiteral("%1: the conversion ended abnormally (%2)")
                     .arg((*files_)[*worker.current].path,
@@ -126,7 +126,7 @@ void ParallelBatch::finished(Worker& worker, int exitCode, QProcess::ExitStatus 
         worker.current.reset();
     }
     retire(worker);
-    if (!pending_.empty() && !convShared().cancelled()) {
+    if (!pending_.empty() && !interrupted()) {
         start(worker);
         return;
     }

@@ -1,10 +1,10 @@
 #include "cli/BatchConverter.h"
 #include "cli/CommandLine.h"
+#include "cli/Interrupt.h"
 #include "cli/LayoutDebugCommand.h"
 
 #include "common/BuildInfo.h"
 #include "common/ScratchFolder.h"
-#include "engine/ConvShared.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +16,7 @@ namespace {
 // Ctrl-C asks the running conversion to stop; a second one ends the program at once.
 void onInterrupt(int)
 {
-    auto& cancel = veldar::convShared().cancelFlag;
+    auto& cancel = veldar::cli::interruptFlag();
     if (cancel.load(std::memory_order_relaxed)) std::_Exit(veldar::cli::ExitStopped);
     cancel.store(1, std::memory_order_relaxed);
 }

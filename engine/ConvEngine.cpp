@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <map>
 #include <new>
@@ -48,6 +49,14 @@ int leadingNumber(const QByteArray& text)
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
     return static_cast<int>(value);
+}
+
+// Names the scratch copies of recognised images: one sequence for the process, since every
+// engine of the process shares its scratch folder.
+int nextOcrCopyNumber()
+{
+    static std::atomic<int> counter{0};
+    return ++counter;
 }
 
 } // namespace
@@ -82,7 +91,7 @@ public:
                           : std::vector<PageLink>{};
     }
     PageContent& page() override { return page_; }
-    ConvShared& shared() override { return convShared(); }
+    JobControl& control() override { return *control_; }
     const QString& applicationFolder() const override { return applicationFolder_; }
     std::string documentInfo(const char* key) const override
     {
@@ -92,8 +101,10 @@ public:
     const std::string& lastError() const override { return lastError_; }
     OpenError lastOpenError() const { return lastOpenError_; }
 
-    int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
-    int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
+    ConvResult ConvertDocument(const ConvFileInfo& job, const ConvOptions& options,
+                               JobControl& control);
+    ConvResult ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options,
+                               JobControl& control);
     int CountPages(const QString& sourcePath, const QByteArray& password, uint8_t& encrypted);
     int CheckScanned(const ConvFileInfo& job, const QByteArray& password, uint8_t& encrypted,
                      uint8_t& scanFlag);
@@ -114,8 +125,13 @@ private:
     void runPages(const ConvFileInfo& job, const ConvOptions& options, int& result);
     bool pageShowsNoText(int pageNumber);
     int recogniseImage(const ConvFileInfo& job, const ConvOptions& options);
-    /// Progress 0 in a span of the whole job, the cancel flag and the last error cleared.
-    ConvShared& startJob();
+    int convertDocument(const ConvFileInfo& job, const ConvOptions& options);
+    int convertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
+    /// Makes `control` the running job's, with progress 0 in a span of the whole job, and
+    /// clears the last error.
+    void startJob(JobControl& control);
+    /// The result of the job that ended with `code`; the idle control is current again.
+    ConvResult finishJob(int code);
     bool openJob(const QString& path, const QByteArray& password, uint8_t& encrypted);
     void newContext();
     bool convertWithinTime(const ConvFileInfo& job, int position, int pageNumber,
@@ -133,7 +149,9 @@ private:
     std::string lastError_;
     OpenError lastOpenError_ = OpenError::None;
     JobLimits limits_;
-    PageDeadline deadline_{convShared().cancelFlag};
+    PageDeadline deadline_;
+    JobControl idle_;              ///< the control of work that is no job (CheckScanned)
+    JobControl* control_ = &idle_; ///< the running job's
     int timedOutPage_ = 0;
     bool outOfMemory_ = false; ///< an allocation of our own failed: the process's ceiling
     // Last, so that the targets go first: they hold this context.
@@ -152,9 +170,16 @@ ConvEngine::ConvEngine(const QString& applicationFolder, TargetFactory factory)
 
 ConvEngine::~ConvEngine() = default;
 
-int ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+ConvResult ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options,
+                                       JobControl& control)
 {
-    return impl_->ConvertDocument(job, options);
+    return impl_->ConvertDocument(job, options, control);
+}
+
+ConvResult ConvEngine::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+{
+    JobControl control;
+    return impl_->ConvertDocument(job, options, control);
 }
 
 int ConvEngine::CountPages(const QString& sourcePath, const QByteArray& password,
@@ -291,29 +316,41 @@ void ConvEngine::Impl::closeJob()
     context_.reset();
 }
 
-ConvShared& ConvEngine::Impl::startJob()
+void ConvEngine::Impl::startJob(JobControl& control)
 {
-    ConvShared& shared = convShared();
-    shared.progressValue = 0;
-    shared.pageSpanStart = 0;
-    shared.pageSpanEnd = kDone;
-    shared.cancelFlag = 0;
+    control_ = &control;
+    control.progressValue = 0;
+    control.pageSpanStart = 0;
+    control.pageSpanEnd = kDone;
     lastError_.clear();
     lastOpenError_ = OpenError::None;
-    return shared;
 }
 
-int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options)
+ConvResult ConvEngine::Impl::finishJob(int code)
 {
-    ConvShared& shared = startJob();
-    shared.pageList.clear();
+    control_->progressValue = kDone;
+    control_ = &idle_;
+    ConvResult result;
+    result.code = code;
+    if (code != ResultConverted) result.message = lastError_;
+    if (code == ResultCannotOpen) result.openError = lastOpenError_;
+    return result;
+}
+
+ConvResult ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions& options,
+                                             JobControl& control)
+{
+    startJob(control);
+    return finishJob(convertDocument(job, options));
+}
+
+int ConvEngine::Impl::convertDocument(const ConvFileInfo& job, const ConvOptions& options)
+{
+    JobControl& shared = *control_;
     int result = ResultConverted;
 
     closeJob();
-    if (!scratchReady()) {
-        shared.progressValue = kDone;
-        return ResultFailed;
-    }
+    if (!scratchReady()) return ResultFailed;
     try {
         newContext();
     } catch (const MuError& e) {
@@ -324,7 +361,6 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     if (!OpenDocument(job.sourcePath, job.password, encrypted)) {
         explainLimit();
         closeJob();
-        shared.progressValue = kDone;
         return ResultCannotOpen;
     }
     try {
@@ -343,17 +379,21 @@ int ConvEngine::Impl::ConvertDocument(const ConvFileInfo& job, const ConvOptions
     if (result != ResultConverted) explainLimit();
     if (result != ResultConverted && target_) target_->abandon();
     closeJob();
-    shared.progressValue = kDone;
     deadline_.releaseCancelFlag();
     return shared.cancelled() ? ResultStopped : result;
 }
 
 void ConvEngine::Impl::runPages(const ConvFileInfo& job, const ConvOptions& options, int& result)
 {
-    ConvShared& shared = convShared();
+    JobControl& shared = *control_;
     const int total = document_->pageCount();
-    const int n = BuildPageList(job.pageSelection, total, shared.pageList);
-    if (n < 1) throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
+    // The caller's parsed list is taken as it is, as long as it fits this document.
+    if (shared.pageList.empty()) BuildPageList(job.pageSelection, total, shared.pageList);
+    const bool fits = !shared.pageList.empty() && shared.pageList.front() >= 1 &&
+                      shared.pageList.back() <= total &&
+                      std::is_sorted(shared.pageList.begin(), shared.pageList.end());
+    if (!fits) throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
+    const int n = static_cast<int>(shared.pageList.size());
     if (!BeginOutput(job, options)) throw MuError("convert error at start.");
     for (int i = 0; i < n; ++i) {
         if (shared.cancelled()) {
@@ -389,7 +429,7 @@ bool ConvEngine::Impl::BeginOutput(const ConvFileInfo& job, const ConvOptions& o
                      "' is not available in this build");
         return false;
     }
-    return target_->begin(job, options, static_cast<int>(convShared().pageList.size()));
+    return target_->begin(job, options, static_cast<int>(control_->pageList.size()));
 }
 
 bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pageNumber,
@@ -412,7 +452,7 @@ bool ConvEngine::Impl::ConvertPage(const ConvFileInfo& job, int position, int pa
 bool ConvEngine::Impl::convertWithinTime(const ConvFileInfo& job, int position, int pageNumber,
                                          const ConvOptions& options)
 {
-    deadline_.arm(limits_.pageSeconds, &page_.cookie);
+    deadline_.arm(limits_.pageSeconds, &page_.cookie, control_->cancelFlag);
     const bool ok = ConvertPage(job, position, pageNumber, options);
     deadline_.disarm();
     if (deadline_.expired()) timedOutPage_ = pageNumber;
@@ -443,7 +483,7 @@ bool ConvEngine::Impl::extractPageData(const ExtractRequest& request)
     ExtractRequest rq = request;
     if (rq.pictureFolder.isEmpty()) rq.pictureFolder = TempFolderPath();
     PageExtractor extractor(context_->get(), document_->get(), page_, FontNameMapper::shared(),
-                            &convShared().cancelFlag);
+                            &control_->cancelFlag);
     const bool ok = extractor.extract(rq);
     if (!ok) setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
     return ok;
@@ -481,13 +521,13 @@ bool ConvEngine::Impl::pageShowsNoText(int pageNumber)
     c.displayList->record(c.page, fz_identity, &c.cookie);
     bool hasText = false;
     std::vector<RuledCell> cells;
-    AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &convShared().cancelFlag);
+    AnalyseRules(ctx, *c.displayList, cells, 300, 0, hasText, &control_->cancelFlag);
     if (!hasText) return true;
 
     c.displayList->collectText(c.textPage, t, fz_transform_rect(c.bounds, t),
-                               &convShared().cancelFlag);
+                               &control_->cancelFlag);
     std::vector<TextLine> lines;
-    TextLineBuilder(ctx, FontNameMapper::shared(), {300, 0, true}, &convShared().cancelFlag)
+    TextLineBuilder(ctx, FontNameMapper::shared(), {300, 0, true}, &control_->cancelFlag)
         .build(c.textPage, lines);
     return lines.empty();
 }
@@ -495,7 +535,9 @@ bool ConvEngine::Impl::pageShowsNoText(int pageNumber)
 int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& password,
                                    uint8_t& encrypted, uint8_t& scanFlag)
 {
-    ConvShared& shared = convShared();
+    // The loader's look at a document: nobody stops it but the page deadline.
+    JobControl& shared = idle_;
+    control_ = &idle_;
     scanFlag = 0;
     encrypted = 0;
     closeJob();
@@ -516,7 +558,7 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
             throw MuError(formatMessage("no page list: %s", job.pageSelection.toStdString()));
         const int last = std::min({job.totalPages, kScanCheckPages, document_->pageCount()});
         for (int p = 1; p <= last && !shared.cancelled(); ++p) {
-            deadline_.arm(limits_.pageSeconds, &page_.cookie);
+            deadline_.arm(limits_.pageSeconds, &page_.cookie, shared.cancelFlag);
             scanFlag = pageShowsNoText(p) ? 1 : 0;
             deadline_.disarm();
             ReleasePage(true);
@@ -537,9 +579,16 @@ int ConvEngine::Impl::CheckScanned(const ConvFileInfo& job, const QByteArray& pa
     return result;
 }
 
-int ConvEngine::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
+ConvResult ConvEngine::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options,
+                                       JobControl& control)
 {
-    return impl_->ConvertImageOcr(job, options);
+    return impl_->ConvertImageOcr(job, options, control);
+}
+
+ConvResult ConvEngine::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
+{
+    JobControl control;
+    return impl_->ConvertImageOcr(job, options, control);
 }
 
 QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
@@ -550,29 +599,30 @@ QString ConvEngine::OcrCopyPath(const QString& sourcePath, int counter)
                .arg(QFileInfo(sourcePath).suffix());
 }
 
-int ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
+ConvResult ConvEngine::Impl::ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options,
+                                             JobControl& control)
 {
-    ConvShared& shared = startJob();
-    if (!scratchReady()) {
-        shared.progressValue = kDone;
-        return ResultFailed;
-    }
+    startJob(control);
+    return finishJob(convertImageOcr(job, options));
+}
+
+int ConvEngine::Impl::convertImageOcr(const ConvFileInfo& job, const ConvOptions& options)
+{
+    if (!scratchReady()) return ResultFailed;
     // The image is recognised from a copy of its own: preparing it rewrites the file.
-    const QString copy = OcrCopyPath(job.sourcePath, ++shared.ocrFileCounter);
+    const QString copy = OcrCopyPath(job.sourcePath, nextOcrCopyNumber());
     if (!QFile::copy(job.sourcePath, copy)) {
         lastOpenError_ =
             QFileInfo::exists(job.sourcePath) ? OpenError::Unreadable : OpenError::NotFound;
         setLastError("cannot copy " + QDir::toNativeSeparators(job.sourcePath).toStdString() +
                      " to " + QDir::toNativeSeparators(copy).toStdString());
-        shared.progressValue = kDone;
         return ResultCannotOpen;
     }
     ConvFileInfo copied = job;
     copied.sourcePath = copy;
     const int result = recogniseImage(copied, options);
     QFile::remove(copy);
-    shared.progressValue = kDone;
-    return shared.cancelled() ? ResultStopped : result;
+    return control_->cancelled() ? ResultStopped : result;
 }
 
 int ConvEngine::Impl::recogniseImage(const ConvFileInfo& job, const ConvOptions& options)

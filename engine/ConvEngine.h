@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/ConvShared.h"
+#include "engine/ConvResult.h"
 #include "engine/ConvTypes.h"
+#include "engine/JobControl.h"
 #include "engine/JobLimits.h"
 #include "engine/OpenError.h"
 
@@ -18,8 +19,9 @@ class JobContext;
 class OutputTarget;
 
 /// Converts one job at a time: opens the PDF, walks the selected pages through the output
-/// target of the job's mode, and returns a ResultCode. Publishes its progress and watches the
-/// cancel flag in convShared().
+/// target of the job's mode, and returns the job's result. Publishes its progress and watches
+/// the cancel flag in the job's own JobControl, so that engines on other threads can convert
+/// other jobs at the same time.
 ///
 /// The engine knows no output format: the programs hand it a factory that makes the target
 /// of a mode. Each target is made on first use and lives as long as the engine.
@@ -40,12 +42,19 @@ public:
     ConvEngine(const ConvEngine&) = delete;
     ConvEngine& operator=(const ConvEngine&) = delete;
 
-    /// Converts a PDF job (every format but those that read image files).
-    int ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
+    /// Converts a PDF job (every format but those that read image files) under `control`. The pages are
+    /// the control's page list; when it is empty, the job's page selection parsed here (and
+    /// left in the control). A listed page beyond the document fails the job.
+    ConvResult ConvertDocument(const ConvFileInfo& job, const ConvOptions& options,
+                               JobControl& control);
+    /// ConvertDocument with a control of its own: a job nobody watches or stops.
+    ConvResult ConvertDocument(const ConvFileInfo& job, const ConvOptions& options);
     /// Recognises the text of an image file into a UTF-8 text file, through the target of the
-    /// job's format (one that reads image files), from a copy in the scratch folder that is removed
-    /// afterwards.
-    int ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
+    /// job's format (one that reads image files), from a copy in the scratch folder that is
+    /// removed afterwards.
+    ConvResult ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options,
+                               JobControl& control);
+    ConvResult ConvertImageOcr(const ConvFileInfo& job, const ConvOptions& options);
     /// The scratch copy of the image `sourcePath` for the `counter`-th recognised image of the
     /// process: "ocr1_00001.png" and so on.
     static QString OcrCopyPath(const QString& sourcePath, int counter);
@@ -66,10 +75,11 @@ public:
     /// folder, "pdf_convert-" and a random suffix in the system temporary folder (ScratchFolder).
     static QString TempFolderPath();
 
-    /// The message of the last failure (for the log and the command line).
+    /// The message of the last failure of CountPages or CheckScanned (a conversion returns
+    /// its own in its ConvResult).
     const std::string& lastError() const;
-    /// Why the last open of a document failed (CountPages, CheckScanned, ConvertDocument):
-    /// None when it opened.
+    /// Why the last open of a document by CountPages or CheckScanned failed: None when it
+    /// opened.
     OpenError lastOpenError() const;
 
     /// The limits of the jobs that start from now on (JobLimits' defaults until set). A job

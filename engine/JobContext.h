@@ -13,10 +13,10 @@
 namespace veldar {
 
 class PageContent;
-struct ConvShared;
+struct JobControl;
 
 /// What an output target may ask of the engine during a job: the page being converted, its
-/// extraction and release, the job's shared progress, cancel flag and page list, and the
+/// extraction and release, the running job's control (progress, cancel flag, page list), and the
 /// place to leave the reason of a failure. The engine implements it; targets keep a
 /// reference for their whole life (the engine outlives them).
 ///
@@ -46,8 +46,9 @@ public:
     /// The page with its PDF-library objects, for the engine's own page assembly.
     virtual PageContent& page() = 0;
 
-    /// Progress, the cancel flag and the job's page list.
-    virtual ConvShared& shared() = 0;
+    /// The running job's progress, cancel flag and page list. Between jobs, a control that
+    /// nobody watches: keep the reference no longer than a call.
+    virtual JobControl& control() = 0;
     /// The folder holding cmap/ and tessdata/.
     virtual const QString& applicationFolder() const = 0;
 

@@ -2,8 +2,6 @@
 
 namespace veldar {
 
-PageDeadline::PageDeadline(std::atomic<unsigned char>& cancelFlag) : cancelFlag_(cancelFlag) {}
-
 PageDeadline::~PageDeadline()
 {
     {
@@ -14,10 +12,14 @@ PageDeadline::~PageDeadline()
     if (watcher_.joinable()) watcher_.join();
 }
 
-void PageDeadline::arm(int seconds, fz_cookie* cookie)
+void PageDeadline::arm(int seconds, fz_cookie* cookie, std::atomic<unsigned char>& cancelFlag)
 {
     expired_ = false;
     if (cookie) *cookie = fz_cookie{};
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        cancelFlag_ = &cancelFlag;
+    }
     if (seconds <= 0) return;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -39,7 +41,8 @@ void PageDeadline::disarm()
 void PageDeadline::releaseCancelFlag()
 {
     unsigned char held = kTimedOut;
-    if (expired_) cancelFlag_.compare_exchange_strong(held, 0);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (expired_ && cancelFlag_) cancelFlag_->compare_exchange_strong(held, 0);
 }
 
 void PageDeadline::watch()
@@ -58,7 +61,7 @@ void PageDeadline::watch()
         // to be told.
         if (cookie_) cookie_->abort = 1;
         unsigned char idle = 0;
-        cancelFlag_.compare_exchange_strong(idle, kTimedOut);
+        if (cancelFlag_) cancelFlag_->compare_exchange_strong(idle, kTimedOut);
     }
 }
 

@@ -17,20 +17,22 @@ namespace veldar {
 /// kTimedOut (every loop of the engine and the writers stops at its next check). The engine then
 /// reports the time limit instead of a cancel.
 ///
-/// One per engine. arm() and disarm() are called from the conversion thread.
+/// One per engine; the cancel flag is the running job's, handed to arm(). arm() and disarm()
+/// are called from the conversion thread.
 class PageDeadline
 {
 public:
     /// The cancel flag's value while the deadline holds it (the user's cancel sets 1).
     static constexpr unsigned char kTimedOut = 2;
 
-    explicit PageDeadline(std::atomic<unsigned char>& cancelFlag);
+    PageDeadline() = default;
     ~PageDeadline();
     PageDeadline(const PageDeadline&) = delete;
     PageDeadline& operator=(const PageDeadline&) = delete;
 
-    /// Starts the clock of a page of `seconds` (0: none); `cookie` is the page's, reset here.
-    void arm(int seconds, fz_cookie* cookie);
+    /// Starts the clock of a page of `seconds` (0: none); `cookie` is the page's, reset here;
+    /// `cancelFlag` the job's, which must outlive releaseCancelFlag().
+    void arm(int seconds, fz_cookie* cookie, std::atomic<unsigned char>& cancelFlag);
     /// Stops the clock. The flag stays as it is: expired() still tells.
     void disarm();
     /// Whether the last armed page ran out of time.
@@ -41,7 +43,7 @@ public:
 private:
     void watch();
 
-    std::atomic<unsigned char>& cancelFlag_;
+    std::atomic<unsigned char>* cancelFlag_ = nullptr; ///< guarded by lock_
     std::mutex lock_;
     std::condition_variable changed_;
     std::thread watcher_;

@@ -1,6 +1,6 @@
 #include "targets/EpubOutput.h"
 
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PageAssembler.h"
@@ -12,7 +12,7 @@
 namespace veldar {
 
 EpubOutput::EpubOutput(JobContext& context, std::unique_ptr<PictureRecogniser> recogniser)
-    : context_(context), recogniser_(std::move(recogniser)), builder_(writer_), monitor_(context.shared())
+    : context_(context), recogniser_(std::move(recogniser)), builder_(writer_), monitor_(context)
 {
 }
 
@@ -63,7 +63,7 @@ bool EpubOutput::end(const ConvFileInfo& job)
 {
     const bool ok = writer_.SaveBook(job.outputPath) == 1;
     writer_.SetMonitor(nullptr);
-    if (!ok && !context_.shared().cancelled())
+    if (!ok && !context_.control().cancelled())
         context_.setLastError("cannot write " + job.outputPath.toStdString());
     return ok;
 }

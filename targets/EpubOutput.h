@@ -6,7 +6,7 @@
 
 #include "epub/CEpubWriter.h"
 #include "targets/EpubPageBuilder.h"
-#include "targets/SharedProgressMonitor.h"
+#include "targets/JobProgressMonitor.h"
 
 namespace veldar {
 
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<PictureRecogniser> recogniser_;
     CEpubWriter writer_;
     EpubPageBuilder builder_;
-    SharedProgressMonitor monitor_;
+    JobProgressMonitor monitor_;
 };
 
 } // namespace veldar

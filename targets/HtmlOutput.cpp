@@ -3,7 +3,7 @@
 #include "common/OutputFolder.h"
 #include "common/StagedOutput.h"
 #include "common/Units.h"
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
@@ -40,7 +40,7 @@ bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 {
     written_.clear();
     if (!RecogniserReady(context_, options, recogniser_.get())) return false;
-    const std::vector<int>& pages = context_.shared().pageList;
+    const std::vector<int>& pages = context_.control().pageList;
     if (pages.empty()) {
         context_.setLastError("no page to write");
         return false;
@@ -70,7 +70,7 @@ bool HtmlOutput::recognisePictures(const ConvOptions& options, PageProgress& pro
     InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
                              recogniser_->fontFor(options.ocrLanguage), page.lines);
     if (!RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines,
-                                   units::kHtmlDpi, progress, &context_.shared().cancelFlag))
+                                   units::kHtmlDpi, progress, &context_.control().cancelFlag))
         return false;
     // The words stand over the page picture, which shows each of them once, as text.
     WordEraser::eraseFromRaster(page.raster,
@@ -80,7 +80,7 @@ bool HtmlOutput::recognisePictures(const ConvOptions& options, PageProgress& pro
 
 bool HtmlOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
 {
-    ConvShared& shared = context_.shared();
+    JobControl& shared = context_.control();
     PageProgress progress(shared);
     const bool ocr = options.ocrEnabled != 0;
     ExtractRequest request;

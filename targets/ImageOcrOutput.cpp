@@ -16,10 +16,7 @@ const QStringList& ImageOcrOutput::readableSuffixes()
     return suffixes;
 }
 
-ImageOcrOutput::ImageOcrOutput(JobContext& context)
-    : context_(context), observer_(context.shared())
-{
-}
+ImageOcrOutput::ImageOcrOutput(JobContext& context) : context_(context), observer_(context) {}
 
 ImageOcrOutput::~ImageOcrOutput() = default;
 

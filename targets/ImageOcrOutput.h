@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/OutputTarget.h"
-#include "targets/SharedOcrObserver.h"
+#include "targets/JobOcrObserver.h"
 
 #include <QStringList>
 #include <memory>
@@ -32,7 +32,7 @@ public:
 
 private:
     JobContext& context_;
-    SharedOcrObserver observer_;
+    JobOcrObserver observer_;
     std::unique_ptr<ImageRecogniser> recogniser_; ///< kept for the next job
 };
 

@@ -1,9 +1,9 @@
 #include "targets/ImageOutput.h"
 
 #include "common/OutputFolder.h"
-#include "engine/ConvShared.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
+#include "engine/JobControl.h"
 
 namespace veldar {
 
@@ -33,7 +33,7 @@ QString ImageOutput::pagePictureName(const QString& name, int page, const QStrin
 
 bool ImageOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
 {
-    ConvShared& shared = context_.shared();
+    JobControl& shared = context_.control();
     const bool wholePage = options.imagePerPage != 0;
     ExtractRequest request;
     request.pageNumber = page;

@@ -1,6 +1,6 @@
 #include "targets/OfficeOutput.h"
 
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PictureRecognition.h"
@@ -29,7 +29,7 @@ OfficeOutput::OfficeOutput(JobContext& context, OfficeVariant variant,
                            std::unique_ptr<PictureRecogniser> recogniser)
     : context_(context), converter_(std::make_unique<COOXConverter>()), variant_(variant),
       target_(targetOf(variant)), recogniser_(std::move(recogniser)), builder_(*converter_, target_),
-      monitor_(context.shared())
+      monitor_(context)
 {
 }
 
@@ -67,7 +67,7 @@ bool OfficeOutput::end(const ConvFileInfo& job)
     COOXConverter& converter = *converter_;
     const bool ok = converter.SaveDocument(target_, job.outputPath);
     converter.SetMonitor(nullptr);
-    if (!ok && !context_.shared().cancelled())
+    if (!ok && !context_.control().cancelled())
         context_.setLastError("cannot write " + job.outputPath.toStdString());
     return ok;
 }

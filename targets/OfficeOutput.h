@@ -4,8 +4,8 @@
 
 #include "engine/assembly/PageAssembler.h"
 #include "engine/assembly/PictureRecogniser.h"
+#include "targets/JobProgressMonitor.h"
 #include "targets/OfficePageBuilder.h"
-#include "targets/SharedProgressMonitor.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ private:
     int pageCount_ = 0;
     std::unique_ptr<PictureRecogniser> recogniser_;
     OfficePageBuilder builder_;
-    SharedProgressMonitor monitor_;
+    JobProgressMonitor monitor_;
 };
 
 } // namespace veldar

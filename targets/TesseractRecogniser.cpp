@@ -22,7 +22,7 @@ float pictureDpiOf(const PictureRegion& region)
 } // namespace
 
 TesseractRecogniser::TesseractRecogniser(JobContext& context)
-    : context_(context), observer_(context.shared())
+    : context_(context), observer_(context)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assembly/PictureRecogniser.h"
-#include "targets/SharedOcrObserver.h"
+#include "targets/JobOcrObserver.h"
 
 #include <memory>
 
@@ -33,7 +33,7 @@ private:
     ImageRecogniser& recogniserFor(const QByteArray& language);
 
     JobContext& context_;
-    SharedOcrObserver observer_;
+    JobOcrObserver observer_;
     bool accurate_ = false;
     std::unique_ptr<ImageRecogniser> recogniser_;
 };

@@ -2,7 +2,7 @@
 
 #include "common/StagedOutput.h"
 #include "common/Units.h"
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
@@ -81,7 +81,7 @@ bool TextOutput::recognisePictures(const ConvOptions& options, PageProgress& pro
     InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
                              recogniser_->fontFor(options.ocrLanguage), page.lines);
     return RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines,
-                                     units::kPageDpi, progress, &context_.shared().cancelFlag);
+                                     units::kPageDpi, progress, &context_.control().cancelFlag);
 }
 
 bool TextOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvOptions& options)
@@ -95,7 +95,7 @@ bool TextOutput::convertPage(const ConvFileInfo& job, int, int page, const ConvO
     request.keepPicturesOut = true;
     request.renderBackground = false;
     request.textStyles = false; // plain text shows no fonts and no underlines
-    ConvShared& shared = context_.shared();
+    JobControl& shared = context_.control();
     PageProgress progress(shared);
     // A page that cannot be read (or whose pictures cannot be) is left out and the rest of
     // the document still converts.

@@ -3,7 +3,6 @@
 #include "app/loading/LoadingDlg.h"
 
 #include "engine/ConvEngine.h"
-#include "engine/ConvShared.h"
 #include "platform/crash/CrashHandler.h"
 
 #include <QFileInfo>
@@ -80,9 +79,6 @@ void LoadManager::start(Batch batch)
         progressWindow_ = new LoadingDlg(*this, owner_);
         progressWindow_->show();
     }
-    // A conversion stopped by the user leaves the cancel flag set until the next job; the
-    // scanned test would take it for a stop of its own.
-    veldar::convShared().cancelFlag = 0;
     QThread::start();
 }
 

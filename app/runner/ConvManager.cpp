@@ -1,6 +1,5 @@
 #include "app/runner/ConvManager.h"
 
-#include "engine/ConvShared.h"
 #include "platform/crash/CrashHandler.h"
 #include "targets/FormatRegistry.h"
 
@@ -24,31 +23,32 @@ bool ConvManager::startJob(const veldar::ConvFileInfo& job, const veldar::ConvOp
     options_ = options;
     result_ = veldar::ResultRunning;
     openError_ = veldar::OpenError::None;
-    // The window's first look must not find the last job's 100 %.
-    veldar::convShared().progressValue = 0;
+    // A fresh control: the window's first look must not find the last job's 100 %, nor the
+    // job the last one's stop.
+    control_ = std::make_unique<veldar::JobControl>();
     start(QThread::InheritPriority);
     return true;
 }
 
 void ConvManager::requestStop()
 {
-    if (isRunning()) veldar::convShared().cancelFlag = 1;
+    if (isRunning()) control_->cancel();
 }
 
 void ConvManager::run()
 {
     // The engine may run deep; a stack overflow here must still reach the crash report.
     CrashHandler::prepareThread();
-    int result = veldar::ResultRunning;
+    veldar::ConvResult result;
     if (veldar::FormatRegistry::readsImages(job_.format))
-        result = engine_.ConvertImageOcr(job_, options_);
+        result = engine_.ConvertImageOcr(job_, options_, *control_);
     else if (job_.encrypted && job_.password.isEmpty())
-        result = veldar::ResultPasswordMissing; // the engine would only fail to open it
+        result.code = veldar::ResultPasswordMissing; // the engine would only fail to open it
     else
-        result = engine_.ConvertDocument(job_, options_);
+        result = engine_.ConvertDocument(job_, options_, *control_);
     // Before the result: the window reads the cause once it sees the result.
-    if (result == veldar::ResultCannotOpen) openError_ = engine_.lastOpenError();
-    result_ = result;
+    if (result.code == veldar::ResultCannotOpen) openError_ = result.openError;
+    result_ = result.code;
 }
 
 } // namespace veldar

@@ -6,12 +6,13 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 namespace veldar {
 
 /// Converts one job at a time on its own thread. The window hands it a copy of the job and
-/// options records, polls result() (0 while the job runs) and may request a stop; run()
-/// touches no widget.
+/// options records, polls result() (0 while the job runs) and progress(), and may request a
+/// stop; run() touches no widget. Each job has a control of its own.
 ///
 /// Owns the engine for its whole life; the loader borrows the same engine for page counting,
 /// never while a job runs. start/stop/result are for the window thread; the engine is the
@@ -32,8 +33,10 @@ public:
     /// Copies the records and starts the job. False when the previous job's thread has not
     /// ended within kStartWaitMs (nothing starts then).
     bool startJob(const veldar::ConvFileInfo& job, const veldar::ConvOptions& options);
-    /// Sets the engine's cancel flag when a job runs; the job then ends with ResultStopped.
+    /// Cancels the running job; it then ends with ResultStopped.
     void requestStop();
+    /// The running job's progress, 0–100.
+    float progress() const { return control_->progress(); }
     /// The running job's ResultCode: 0 while it runs.
     int result() const { return result_.load(); }
     /// Why the finished job's document could not be opened (with ResultCannotOpen).
@@ -48,6 +51,8 @@ private:
     veldar::ConvFileInfo job_;
     veldar::ConvOptions options_;
     veldar::ConvEngine engine_;
+    /// The current job's; replaced only while no job runs.
+    std::unique_ptr<veldar::JobControl> control_ = std::make_unique<veldar::JobControl>();
     std::atomic<veldar::OpenError> openError_{veldar::OpenError::None};
     std::atomic<int> result_{veldar::ResultRunning};
 };

@@ -7,7 +7,6 @@
 #include "app/joblist/JobStatus.h"
 #include "app/runner/ConvManager.h"
 #include "app/runner/JobOptions.h"
-#include "engine/ConvShared.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -153,7 +152,7 @@ void ConversionQueue::poll()
     if (result != veldar::ResultRunning || result != lastResult_) handleResult(result);
     lastResult_ = result;
     if (result == veldar::ResultRunning && index_ < jobs_.lists().working.size()) {
-        const int percent = static_cast<int>(veldar::convShared().progressValue.load());
+        const int percent = static_cast<int>(runner_.progress());
         jobs_.model().showProgress(index_, std::clamp(percent, kMinPercent, kMaxPercent));
     }
 }

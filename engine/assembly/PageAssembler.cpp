@@ -3,7 +3,7 @@
 #include "common/Units.h"
 
 #include "common/ScratchFolder.h"
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
@@ -75,7 +75,7 @@ bool PageAssembler::extract(int pageNumber, float dpi, bool pictureOnly, float p
 
 bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& options)
 {
-    ConvShared& shared = context_.shared();
+    JobControl& shared = context_.control();
     PageProgress progress(shared);
     const bool epub = variant_ == OfficeVariant::Epub;
     const bool pictureOnly = epub && !options.epubTextAndImages;
@@ -148,7 +148,7 @@ bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr
     settings.pageHeight = box.height();
     settings.scale = scale;
     settings.overlapsOnly = variant_ == OfficeVariant::PowerPoint;
-    TextAssembly text(builder_, settings, &context_.shared().cancelFlag);
+    TextAssembly text(builder_, settings, &context_.control().cancelFlag);
     std::vector<PictureRegion> blocks;
     if (!text.addBands(page.lines, page.cells, blocks)) return false;
     if (ocr) progress.reach(PageProgress::kTextReadyWithOcr);

@@ -1,10 +1,10 @@
 #include "engine/assembly/PageProgress.h"
 
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 
 namespace veldar {
 
-PageProgress::PageProgress(ConvShared& shared)
+PageProgress::PageProgress(JobControl& shared)
     : shared_(shared), start_(shared.pageSpanStart), end_(shared.pageSpanEnd)
 {
 }

@@ -2,7 +2,7 @@
 
 namespace veldar {
 
-struct ConvShared;
+struct JobControl;
 
 /// Moves the job's progress value through the fixed steps of one page of the Office and EPUB
 /// assembly, inside the page span the driver set (S to E): after extraction S + 40 % of the
@@ -20,7 +20,7 @@ public:
     static constexpr float kTextReadyWithOcr = 0.9f;
 
     /// Takes the current page span of `shared`.
-    explicit PageProgress(ConvShared& shared);
+    explicit PageProgress(JobControl& shared);
     /// Restores the page span when an OCR picture narrowed it.
     ~PageProgress();
     PageProgress(const PageProgress&) = delete;
@@ -37,7 +37,7 @@ public:
     void finish();
 
 private:
-    ConvShared& shared_;
+    JobControl& shared_;
     float start_;
     float end_;
 };

@@ -1,7 +1,7 @@
 #include "engine/assembly/SheetAssembler.h"
 
 #include "common/ScratchFolder.h"
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
@@ -68,13 +68,13 @@ bool SheetAssembler::recognise(const ConvOptions& options, PageProgress& progres
     InvisibleText::intoLines(page.invisibleLines, page.pictures, options.ocrForce,
                              recogniser_->fontFor(options.ocrLanguage), page.lines);
     return RecognisePicturesIntoText(*recogniser_, options, page.pictures, page.lines, kDpi,
-                                     progress, &context_.shared().cancelFlag);
+                                     progress, &context_.control().cancelFlag);
 }
 
 bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
                              const ConvOptions& options)
 {
-    ConvShared& shared = context_.shared();
+    JobControl& shared = context_.control();
     PageProgress progress(shared);
     const bool ocr = options.ocrEnabled != 0;
     if (!RecogniserReady(context_, options, recogniser_)) return EndPageEarly(context_, progress);
@@ -112,7 +112,7 @@ bool SheetAssembler::convert(int position, int pageNumber, int pageCount,
 bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
 {
     PageContent& page = context_.page();
-    const std::atomic<unsigned char>* cancel = &context_.shared().cancelFlag;
+    const std::atomic<unsigned char>* cancel = &context_.control().cancelFlag;
     // Open boxes would only draw their rules; without the formatting they would cut the
     // table's columns where no line stands.
     if (!keepFormatting)

@@ -8,7 +8,8 @@
 #include "app/startup/UiTranslation.h"
 #include "app/window/ConvClientDlg.h"
 #include "app/window/MessageBoxes.h"
-#include "engine/ConvShared.h"
+#include "engine/JobContext.h"
+#include "engine/JobControl.h"
 #include "engine/OutputTarget.h"
 #include "targets/FormatRegistry.h"
 #include "tests/office/OfficeTestSupport.h"
@@ -58,6 +59,8 @@ const QString kWarningTitle = QStringLiteral("Warning!") + QString(65, QLatin1Ch
 class SlowTarget : public veldar::OutputTarget
 {
 public:
+    explicit SlowTarget(veldar::JobContext& context) : context_(context) {}
+
     static constexpr int kSteps = 1000;
     static constexpr int kStepMs = 10;
 
@@ -67,8 +70,9 @@ public:
     }
     bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
     {
-        for (int i = 0; i < kSteps && !veldar::convShared().cancelled(); ++i) {
-            veldar::convShared().progressInPage(float(i) / kSteps);
+        veldar::JobControl& control = context_.control();
+        for (int i = 0; i < kSteps && !control.cancelled(); ++i) {
+            control.progressInPage(float(i) / kSteps);
             QThread::msleep(kStepMs);
         }
         return true;
@@ -78,12 +82,16 @@ public:
         QFile out(job.outputPath);
         return out.open(QIODevice::WriteOnly) && out.write("done") == 4;
     }
+
+private:
+    veldar::JobContext& context_;
 };
 
 // A writer that succeeds at once, for formats this build does not write yet.
 class QuickTarget : public SlowTarget
 {
 public:
+    using SlowTarget::SlowTarget;
     bool convertPage(const veldar::ConvFileInfo&, int, int, const veldar::ConvOptions&) override
     {
         return true;
@@ -199,9 +207,8 @@ TEST_F(ConvClientDlgTest, LockedFileWithPromptCancelledIsSkipped)
 TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 {
     open();
-    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
-        return std::make_unique<SlowTarget>();
-    });
+    window->runner().engine().setTargetFactory(
+        [](const veldar::FormatKey&, veldar::JobContext& c) { return std::make_unique<SlowTarget>(c); });
     add({pdf(QStringLiteral("1.pdf")), pdf(QStringLiteral("2.pdf")), pdf(QStringLiteral("3.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -227,9 +234,8 @@ TEST_F(ConvClientDlgTest, StopDuringTheFirstJobShowsNoSummary)
 TEST_F(ConvClientDlgTest, FilesOpenedDuringAConversionAreAddedWhenItEnds)
 {
     open();
-    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
-        return std::make_unique<SlowTarget>();
-    });
+    window->runner().engine().setTargetFactory(
+        [](const veldar::FormatKey&, veldar::JobContext& c) { return std::make_unique<SlowTarget>(c); });
     add({pdf(QStringLiteral("1.pdf"))});
     button("btnConvert")->click();
     ASSERT_TRUE(window->converting());
@@ -658,9 +664,8 @@ TEST_F(ConvClientDlgTest, OfficeNoticeAfterAWordQueue)
     settings.office = {};
     settings.office.wordAny = true; // Word 2003 only
     open();
-    window->runner().engine().setTargetFactory([](const veldar::FormatKey&, veldar::JobContext&) {
-        return std::make_unique<QuickTarget>();
-    });
+    window->runner().engine().setTargetFactory(
+        [](const veldar::FormatKey&, veldar::JobContext& c) { return std::make_unique<QuickTarget>(c); });
     add({pdf(QStringLiteral("letter.pdf"))});
     answers.then(DialogAnswerer::ok()).then(DialogAnswerer::yes());
     convert();

@@ -25,15 +25,21 @@ TEST(Driver, ProgressClimbsPageByPageAndEndsAtOneHundred)
 {
     TempDir dir;
     std::vector<float> seen; // progress when each page starts, then the page's span
-    const int result = probePages(threePages(dir), [&](JobContext&, int, int) {
-        seen.push_back(convShared().progressValue);
-        seen.push_back(convShared().pageSpanStart);
-        seen.push_back(convShared().pageSpanEnd);
-        return true;
-    });
+    JobControl control;
+    const int result = probePages(
+        threePages(dir),
+        [&](JobContext& context, int, int) {
+            EXPECT_EQ(&context.control(), &control);
+            seen.push_back(control.progressValue);
+            seen.push_back(control.pageSpanStart);
+            seen.push_back(control.pageSpanEnd);
+            return true;
+        },
+        "All", {}, &control);
     EXPECT_EQ(result, ResultConverted);
     EXPECT_EQ(seen, (std::vector<float>{0, 0, 30, 30, 30, 60, 60, 60, 90}));
-    EXPECT_FLOAT_EQ(convShared().progressValue, 100);
+    EXPECT_FLOAT_EQ(control.progress(), 100);
+    EXPECT_EQ(control.pageList, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
@@ -42,9 +48,10 @@ TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
     int pagesSeen = 0;
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     ProbeTarget* target = nullptr;
+    JobControl control;
     engine.setTargetFactory([&](const FormatKey&, JobContext& e) {
         auto t = std::make_unique<ProbeTarget>(e, [&](JobContext&, int, int) {
-            if (++pagesSeen == 2) convShared().cancelFlag = 1;
+            if (++pagesSeen == 2) control.cancel();
             return true;
         });
         target = t.get();
@@ -52,10 +59,10 @@ TEST(Driver, CancelDuringAPageStopsTheJobWithoutFinishingTheOutput)
     });
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(threePages(dir));
-    EXPECT_EQ(engine.ConvertDocument(job, {}), ResultStopped);
+    EXPECT_EQ(engine.ConvertDocument(job, {}, control).code, ResultStopped);
     EXPECT_EQ(pagesSeen, 2);
-    EXPECT_FLOAT_EQ(convShared().progressValue, 100);
-    // The next job starts with the flag cleared.
+    EXPECT_FLOAT_EQ(control.progress(), 100);
+    // The next job has a control of its own.
     EXPECT_EQ(probePages(job.sourcePath.toStdString(), [](JobContext&, int, int) { return true; }),
               ResultConverted);
 }
@@ -78,8 +85,9 @@ TEST(Driver, UnwrittenFormatsFailHonestly)
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("out.xyz"));
     job.format = "no-such-format";
-    EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
-    EXPECT_NE(engine.lastError().find("not available"), std::string::npos);
+    const ConvResult result = engine.ConvertDocument(job, {});
+    EXPECT_EQ(result.code, ResultFailed);
+    EXPECT_NE(result.message.find("not available"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 }
 
@@ -131,7 +139,7 @@ TEST_P(BadInput, EndsWithTheRightCodeAndNoOutput)
     job.outputPath = QString::fromStdString(dir.file("out.txt"));
     job.pageSelection = c.selection;
     job.format = "txt";
-    EXPECT_EQ(engine.ConvertDocument(job, {}), c.expected);
+    EXPECT_EQ(engine.ConvertDocument(job, {}).code, c.expected);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 }
 
@@ -160,7 +168,7 @@ TEST(Driver, UnwritableOutputFolderFails)
     job.sourcePath = QString::fromStdString(threePages(dir));
     job.outputPath = QString::fromStdString(dir.file("no/such/folder/out.txt"));
     job.format = "txt";
-    EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
+    EXPECT_EQ(engine.ConvertDocument(job, {}).code, ResultFailed);
 }
 
 TEST(Driver, DamagedButReadableFilesStillConvert)
@@ -175,7 +183,7 @@ TEST(Driver, DamagedButReadableFilesStillConvert)
         job.sourcePath = QString::fromStdString(corpusPath(std::string("special/broken/") + name));
         job.outputPath = QString::fromStdString(dir.file("out.txt"));
         job.format = "txt";
-        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << name;
+        EXPECT_EQ(engine.ConvertDocument(job, {}).code, ResultConverted) << name;
     }
 }
 
@@ -248,8 +256,9 @@ TEST(Driver, AFileThatCannotBeOpenedNamesTheCause)
         ConvFileInfo job;
         job.sourcePath = QString::fromStdString(c.path);
         job.format = "txt";
-        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultCannotOpen);
-        EXPECT_EQ(engine.lastOpenError(), c.error) << "the job tells the same cause";
+        const ConvResult result = engine.ConvertDocument(job, {});
+        EXPECT_EQ(result.code, ResultCannotOpen);
+        EXPECT_EQ(result.openError, c.error) << "the job tells the same cause";
     }
     uint8_t encrypted = 1;
     EXPECT_EQ(engine.CountPages(QString::fromStdString(threePages(dir)), {}, encrypted), 3);

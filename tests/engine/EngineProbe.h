@@ -40,9 +40,11 @@ private:
     PageHook hook_;
 };
 
-/// Runs `hook` on each listed page of `pdf` and returns the job's result code.
+/// Runs `hook` on each listed page of `pdf` (under `control` when given) and returns the
+/// job's result code.
 inline int probePages(const std::string& pdf, ProbeTarget::PageHook hook,
-                      const QByteArray& selection = "All", const QByteArray& password = {})
+                      const QByteArray& selection = "All", const QByteArray& password = {},
+                      JobControl* control = nullptr)
 {
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     engine.setTargetFactory(
@@ -51,7 +53,8 @@ inline int probePages(const std::string& pdf, ProbeTarget::PageHook hook,
     job.sourcePath = QString::fromStdString(pdf);
     job.pageSelection = selection;
     job.password = password;
-    return engine.ConvertDocument(job, ConvOptions{});
+    JobControl own;
+    return engine.ConvertDocument(job, ConvOptions{}, control ? *control : own).code;
 }
 
 } // namespace veldar::test

@@ -132,8 +132,9 @@ TEST(JobLimits, HostilePagesEndWithAClearMessageAndNoOutput)
         job.sourcePath = QString::fromStdString(source);
         job.format = "docx";
         job.outputPath = QString::fromStdString(dir.file(std::string(name) + ".docx"));
-        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
-        EXPECT_THAT(engine.lastError(), HasSubstr(message));
+        const ConvResult result = engine.ConvertDocument(job, {});
+        EXPECT_EQ(result.code, ResultFailed);
+        EXPECT_THAT(result.message, HasSubstr(message));
         EXPECT_FALSE(QFileInfo::exists(job.outputPath));
     }
 }
@@ -150,14 +151,16 @@ TEST(JobLimits, APageOverItsTimeEndsTheJobWithTheTimeLimitsMessage)
     engine.setTargetFactory([&](const FormatKey&, JobContext& context) {
         return std::make_unique<ProbeTarget>(context, [&](JobContext& c, int, int page) {
             if (page == 2) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            cancelSeen = c.shared().cancelled();
+            cancelSeen = c.control().cancelled();
             return true;
         });
     });
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(dir.file("slow.pdf"));
-    EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
-    EXPECT_EQ(engine.lastError(), "page 2 takes longer than the limit of 1 seconds");
+    JobControl control;
+    const ConvResult result = engine.ConvertDocument(job, {}, control);
+    EXPECT_EQ(result.code, ResultFailed);
+    EXPECT_EQ(result.message, "page 2 takes longer than the limit of 1 seconds");
     EXPECT_TRUE(cancelSeen) << "the engine's loops are told to stop";
-    EXPECT_FALSE(convShared().cancelled()) << "the next job is not cancelled";
+    EXPECT_FALSE(control.cancelled()) << "the job's control does not read as stopped";
 }

@@ -66,7 +66,7 @@ TEST(HtmlInterop, ChromiumOpensTheSiteWithoutComplaint)
     job.sourcePath = QString::fromStdString(dir.file("site.pdf"));
     job.outputPath = out;
     job.outputName = QStringLiteral("site");
-    ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted);
+    ASSERT_EQ(engine.ConvertDocument(job, {}).code, ResultConverted);
 
     const QStringList files = {"index.html", "paging.html", "page00001.html", "page00002.html"};
     const QRegularExpression reference(QStringLiteral("(?:src|href|background)=\"([^\"]+)\""));

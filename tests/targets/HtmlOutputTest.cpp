@@ -32,7 +32,7 @@ protected:
         job.outputName = QStringLiteral("site");
         job.outputPath = out_;
         job.pageSelection = selection;
-        return engine_.ConvertDocument(job, options);
+        return engine_.ConvertDocument(job, options).code;
     }
     QByteArray file(const QString& name) const
     {
@@ -251,7 +251,7 @@ public:
     {
         if (position > 1 && !stop_) return false;
         const bool ok = inner_->convertPage(j, position, page, o);
-        if (stop_) context_.shared().cancelFlag = 1;
+        if (stop_) context_.control().cancelFlag = 1;
         return ok;
     }
     bool end(const ConvFileInfo& j) override { return inner_->end(j); }

@@ -1,6 +1,6 @@
 #include "engine/ConvEngine.h"
-#include "engine/ConvShared.h"
 #include "engine/JobContext.h"
+#include "engine/JobControl.h"
 #include "engine/OutputTarget.h"
 #include "targets/FormatRegistry.h"
 #include "tests/support/PdfBuilder.h"
@@ -57,13 +57,13 @@ TEST(ImageOcr, RecognisesFromNumberedScratchCopiesThatAreRemovedAfterwards)
         return std::make_unique<CopyRecorder>(seen);
     });
     const ConvFileInfo job = imageJob(dir, textPicture("x", 20, 20), "photo.jpeg");
-    const int first = convShared().ocrFileCounter;
-    ASSERT_EQ(engine.ConvertImageOcr(job, {}), ResultConverted);
-    ASSERT_EQ(engine.ConvertImageOcr(job, {}), ResultConverted);
+    ASSERT_EQ(engine.ConvertImageOcr(job, {}).code, ResultConverted);
+    ASSERT_EQ(engine.ConvertImageOcr(job, {}).code, ResultConverted);
     ASSERT_EQ(seen.size(), 2u);
     const QString folder = ConvEngine::TempFolderPath();
-    EXPECT_EQ(seen[0], folder + QString::asprintf("ocr1_%05d.jpeg", first + 1));
-    EXPECT_EQ(seen[1], folder + QString::asprintf("ocr1_%05d.jpeg", first + 2));
+    const int first = seen[0].mid(folder.size() + 5, 5).toInt();
+    EXPECT_EQ(seen[0], folder + QString::asprintf("ocr1_%05d.jpeg", first));
+    EXPECT_EQ(seen[1], folder + QString::asprintf("ocr1_%05d.jpeg", first + 1));
     EXPECT_FALSE(QFileInfo::exists(seen[0]));
     EXPECT_FALSE(QFileInfo::exists(seen[1]));
     EXPECT_TRUE(QFileInfo::exists(job.sourcePath)); // the user's image is never touched
@@ -76,14 +76,15 @@ TEST(ImageOcr, WritesUtf8TextAfterAByteOrderMarkEvenWhenThereIsNone)
     QImage blank(300, 200, QImage::Format_RGB888);
     blank.fill(Qt::white);
     const ConvFileInfo empty = imageJob(dir, blank);
-    ASSERT_EQ(engine.ConvertImageOcr(empty, {}), ResultConverted);
+    ASSERT_EQ(engine.ConvertImageOcr(empty, {}).code, ResultConverted);
     EXPECT_TRUE(readAll(empty.outputPath).startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(readAll(empty.outputPath).trimmed(), QByteArray("\xEF\xBB\xBF"));
 
     const ConvFileInfo words = imageJob(dir, textPicture("Total 42", 600, 200));
-    ASSERT_EQ(engine.ConvertImageOcr(words, {}), ResultConverted);
+    JobControl control;
+    ASSERT_EQ(engine.ConvertImageOcr(words, {}, control).code, ResultConverted);
     EXPECT_EQ(readAll(words.outputPath).trimmed(), QByteArray("\xEF\xBB\xBFTotal 42"));
-    EXPECT_FLOAT_EQ(convShared().progressValue, 100);
+    EXPECT_FLOAT_EQ(control.progress(), 100);
 }
 
 TEST(ImageOcr, FailsWithTheMissingDataNamedAndLeavesNoOutput)
@@ -95,22 +96,23 @@ TEST(ImageOcr, FailsWithTheMissingDataNamedAndLeavesNoOutput)
     const ConvFileInfo job = imageJob(dir, textPicture("Total", 300, 100));
     ConvOptions options;
     options.ocrLanguage = "kor";
-    EXPECT_EQ(engine.ConvertImageOcr(job, options), ResultFailed);
-    EXPECT_NE(engine.lastError().find("tesseract-ocr-kor"), std::string::npos);
+    ConvResult result = engine.ConvertImageOcr(job, options);
+    EXPECT_EQ(result.code, ResultFailed);
+    EXPECT_NE(result.message.find("tesseract-ocr-kor"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 
     // The language alone is not enough: how a picture stands is told by the orientation data.
     ASSERT_TRUE(QFile::link(tessdataFolder() + "/eng.traineddata",
                             program + "/tessdata/eng.traineddata"));
     options.ocrLanguage = "eng";
-    EXPECT_EQ(engine.ConvertImageOcr(job, options), ResultFailed);
-    EXPECT_NE(engine.lastError().find("tesseract-ocr-osd"), std::string::npos)
-        << engine.lastError();
+    result = engine.ConvertImageOcr(job, options);
+    EXPECT_EQ(result.code, ResultFailed);
+    EXPECT_NE(result.message.find("tesseract-ocr-osd"), std::string::npos) << result.message;
     EXPECT_FALSE(QFileInfo::exists(job.outputPath));
 
     ConvFileInfo missing = job;
     missing.sourcePath += ".gone";
-    EXPECT_EQ(engine.ConvertImageOcr(missing, options), ResultCannotOpen);
+    EXPECT_EQ(engine.ConvertImageOcr(missing, options).code, ResultCannotOpen);
 }
 
 TEST(ImageOcr, ReadsInLanguageCombinationsAndAtFullQuality)
@@ -122,7 +124,10 @@ TEST(ImageOcr, ReadsInLanguageCombinationsAndAtFullQuality)
         ConvOptions options;
         options.ocrLanguage = language;
         options.ocrAccurate = uint8_t(accurate);
-        ASSERT_EQ(engine.ConvertImageOcr(job, options), ResultConverted) << engine.lastError();
+        {
+            const ConvResult converted = engine.ConvertImageOcr(job, options);
+            ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+        }
         EXPECT_EQ(readAll(job.outputPath).trimmed(), QByteArray("\xEF\xBB\xBFTotal 42")) << language;
     }
 }

@@ -55,7 +55,10 @@ protected:
         ConvOptions options;
         options.imagePerPage = perPage;
         options.imageExtension = QString::fromLatin1(extension);
-        return engine_.ConvertDocument(job, options);
+        JobControl control;
+        last_ = engine_.ConvertDocument(job, options, control);
+        progressAfter_ = control.progress();
+        return last_.code;
     }
 
     QStringList files() const
@@ -73,6 +76,8 @@ protected:
         return path;
     }();
     ConvEngine engine_{QString::fromStdString(dir_.path()), createOutputTarget};
+    ConvResult last_;
+    float progressAfter_ = 0;
 };
 
 struct NamingCase
@@ -95,7 +100,7 @@ TEST_P(ImageOutputNamingTest, WritesTheNamedFilesOnly)
 {
     const NamingCase& c = GetParam();
     const std::string pdf = c.pages == 7 ? sevenPages() : document(dir_, c.pages);
-    EXPECT_EQ(convert(pdf, c.selection, c.perPage, c.extension), c.result) << engine_.lastError();
+    EXPECT_EQ(convert(pdf, c.selection, c.perPage, c.extension), c.result) << last_.message;
     EXPECT_EQ(files(), c.expected);
 }
 
@@ -127,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageOutputTest, PagePictureIsTheWholePageAt300Dpi)
 {
-    ASSERT_EQ(convert(sevenPages(), "7", true, "png"), ResultConverted) << engine_.lastError();
+    ASSERT_EQ(convert(sevenPages(), "7", true, "png"), ResultConverted) << last_.message;
     const QImage page = picture("report-0007.png");
     ASSERT_EQ(page.size(), QSize(2550, 3300));
     const auto at = [&](float x, float y) { // points, PDF coordinates
@@ -145,7 +150,7 @@ TEST_F(ImageOutputTest, PagePictureIsTheWholePageAt300Dpi)
 
 TEST_F(ImageOutputTest, PicturesAreRenderedFromTheirPlaceAt150Dpi)
 {
-    ASSERT_EQ(convert(sevenPages(), "7", false, "png"), ResultConverted) << engine_.lastError();
+    ASSERT_EQ(convert(sevenPages(), "7", false, "png"), ResultConverted) << last_.message;
     const QImage red = picture("report-0007(1).png");
     const QImage blue = picture("report-0007(2).png");
     EXPECT_EQ(red.size(), QSize(150, 75));
@@ -162,11 +167,11 @@ TEST_F(ImageOutputTest, UnwritableFolderFailsTheJob)
         SCOPED_TRACE(perPage ? "page picture" : "pictures");
         EXPECT_EQ(convert(sevenPages(), "7", perPage, "png", folder), ResultFailed);
         // The job stops before a page is rendered, naming what is in the folder's way.
-        EXPECT_NE(engine_.lastError().find("cannot write the pictures: " + dir_.file("plain") +
-                                           ": Not a directory"),
+        EXPECT_NE(last_.message.find("cannot write the pictures: " + dir_.file("plain") +
+                                     ": Not a directory"),
                   std::string::npos)
-            << engine_.lastError();
-        EXPECT_EQ(convShared().progressValue.load(), 100.0f);
+            << last_.message;
+        EXPECT_EQ(progressAfter_, 100.0f);
     }
 }
 

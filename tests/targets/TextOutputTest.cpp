@@ -40,7 +40,7 @@ int convertToText(const std::string& pdf, const std::string& out, const QByteArr
     job.outputPath = QString::fromStdString(out);
     job.pageSelection = selection;
     job.format = "txt";
-    return engine.ConvertDocument(job, options);
+    return engine.ConvertDocument(job, options).code;
 }
 
 TEST(TextOutput, WritesEachSelectedPageAsMarkLinesAndSeparator)
@@ -109,11 +109,11 @@ TEST(TextOutput, AJobWhoseEveryPageFailedFailsAndWritesNoFile)
         job.sourcePath = QString::fromStdString(dir.file("wide.pdf"));
         job.outputPath = QString::fromStdString(dir.file("out.txt"));
         job.format = "txt";
-        EXPECT_EQ(engine.ConvertDocument(job, {}), ResultFailed);
-        EXPECT_NE(engine.lastError().find("no page could be converted"), std::string::npos)
-            << engine.lastError();
-        EXPECT_NE(engine.lastError().find("image is too wide"), std::string::npos)
-            << engine.lastError();
+        const ConvResult result = engine.ConvertDocument(job, {});
+        EXPECT_EQ(result.code, ResultFailed);
+        EXPECT_NE(result.message.find("no page could be converted"), std::string::npos)
+            << result.message;
+        EXPECT_NE(result.message.find("image is too wide"), std::string::npos) << result.message;
         EXPECT_EQ(readFile(dir.file("out.txt")), earlier ? "old" : "");
         EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
                   (earlier ? QStringList{"out.txt", "wide.pdf"} : QStringList{"wide.pdf"}));

@@ -1,7 +1,7 @@
 // The rules of the page assembly that need no PDF: which text a shape takes, which pictures
 // go behind the text, the scale of wide pages, how the progress moves.
 
-#include "engine/ConvShared.h"
+#include "engine/JobControl.h"
 #include "engine/assembly/PageAssembler.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
@@ -118,7 +118,7 @@ TEST(OfficeFills, CellsWithoutABoxHaveNoFill)
 
 TEST(PageProgress, StepsThroughThePageSpanAndRestoresItAfterThePictures)
 {
-    ConvShared& shared = convShared();
+    JobControl shared;
     shared.pageSpanStart = 30;
     shared.pageSpanEnd = 60;
     {

@@ -54,7 +54,7 @@ private:
 
 void RecordingBuilder::record(BuilderCall call)
 {
-    call.progress = convShared().progressValue;
+    call.progress = control ? control->progress() : 0;
     calls.push_back(call);
     if (onCall) onCall(calls.back());
 }
@@ -157,9 +157,13 @@ AssemblyRun runWordPages(const std::string& pdf, RecordingBuilder& builder,
     ConvFileInfo job;
     job.sourcePath = QString::fromStdString(pdf);
     job.format = "docx";
-    run.result = engine.ConvertDocument(job, options);
-    run.progressAfter = convShared().progressValue;
-    run.error = engine.lastError();
+    JobControl control;
+    builder.control = &control;
+    const ConvResult result = engine.ConvertDocument(job, options, control);
+    builder.control = nullptr;
+    run.result = result.code;
+    run.progressAfter = control.progress();
+    run.error = result.message;
     return run;
 }
 

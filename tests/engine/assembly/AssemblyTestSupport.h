@@ -50,6 +50,8 @@ public:
                       const CRect& rectTwips, float scale) override;
 
     std::vector<BuilderCall> calls;
+    /// The running job's, while runWordPages runs: each call records its progress.
+    JobControl* control = nullptr;
     std::function<void(const BuilderCall&)> onCall;
 
     std::vector<BuilderCall> of(BuilderCall::Kind kind) const;

@@ -85,8 +85,11 @@ TEST(ExcelOutput, ThreePagesInOneSheetAreStackedAPageApart)
     const std::string in = pages(
         dir, {draw.text(72, 80, "Alpha"), draw.text(72, 80, "Beta"), draw.text(72, 80, "Gamma")});
     const std::string xlsx = dir.file("out.xlsx");
-    ASSERT_EQ(engine.ConvertDocument(excelJob(in, xlsx), sheetOptions(false)), ResultConverted)
-        << engine.lastError();
+    {
+        const ConvResult converted =
+            engine.ConvertDocument(excelJob(in, xlsx), sheetOptions(false));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     EXPECT_NE(zipEntry(xlsx, "xl/workbook.xml").find("<sheet name=\"All Page\" sheetId=\"1\""),
               std::string::npos);
     EXPECT_EQ(zipEntry(xlsx, "xl/worksheets/sheet2.xml"), "");
@@ -123,8 +126,11 @@ TEST(ExcelOutput, APageReadUnderAnotherKeepsItsOwnUnderlines)
     const std::string in = pages(dir, {draw.text(72, 80, "Plain"), draw.text(72, 80, "Underlined") +
                                                                        draw.fill(72, 82, 50, 0.5)});
     const std::string xlsx = dir.file("out.xlsx");
-    ASSERT_EQ(engine.ConvertDocument(excelJob(in, xlsx), sheetOptions(false)), ResultConverted)
-        << engine.lastError();
+    {
+        const ConvResult converted =
+            engine.ConvertDocument(excelJob(in, xlsx), sheetOptions(false));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     EXPECT_NE(itemOf(xlsx, "Underlined").find("<u />"), std::string::npos)
         << itemOf(xlsx, "Underlined");
     EXPECT_EQ(itemOf(xlsx, "Plain").find("<u />"), std::string::npos) << itemOf(xlsx, "Plain");
@@ -138,10 +144,11 @@ TEST(ExcelOutput, SheetsOfAPageSelectionAreNamedAfterTheirPages)
     for (const char* word : {"one", "two", "three", "four", "five"})
         contents.push_back(draw.text(72, 80, word));
     const std::string xlsx = dir.file("out.xlsx");
-    ASSERT_EQ(
-        engine.ConvertDocument(excelJob(pages(dir, contents), xlsx, "3,5"), sheetOptions(true)),
-        ResultConverted)
-        << engine.lastError();
+    {
+        const ConvResult converted =
+            engine.ConvertDocument(excelJob(pages(dir, contents), xlsx, "3,5"), sheetOptions(true));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     const std::string book = zipEntry(xlsx, "xl/workbook.xml");
     EXPECT_NE(book.find("<sheet name=\"Page 3\" sheetId=\"1\""), std::string::npos) << book;
     EXPECT_NE(book.find("<sheet name=\"Page 5\" sheetId=\"2\""), std::string::npos) << book;
@@ -163,10 +170,11 @@ TEST(ExcelOutput, RuledTablesKeepTheirCellsBordersAndNumbers)
     TempDir dir;
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string xlsx = dir.file("out.xlsx");
-    ASSERT_EQ(
-        engine.ConvertDocument(excelJob(pages(dir, {tablePage()}), xlsx), sheetOptions(true, true)),
-        ResultConverted)
-        << engine.lastError();
+    {
+        const ConvResult converted = engine.ConvertDocument(
+            excelJob(pages(dir, {tablePage()}), xlsx), sheetOptions(true, true));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     const std::string sheet = zipEntry(xlsx, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<v>1234.5</v>"), std::string::npos) << sheet;
     EXPECT_EQ(rowOf(xlsx, "Item"), rowOf(xlsx, "Price"));
@@ -180,10 +188,12 @@ TEST(ExcelOutput, OnlyTablesLeavesTheTextOutsideThem)
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string in = pages(dir, {tablePage(), tablePage()});
     const std::string all = dir.file("all.xlsx"), tables = dir.file("tables.xlsx");
-    ASSERT_EQ(engine.ConvertDocument(excelJob(in, all), sheetOptions(false)), ResultConverted);
-    ASSERT_EQ(engine.ConvertDocument(excelJob(in, tables), sheetOptions(false, false, true)),
-              ResultConverted)
-        << engine.lastError();
+    ASSERT_EQ(engine.ConvertDocument(excelJob(in, all), sheetOptions(false)).code, ResultConverted);
+    {
+        const ConvResult converted =
+            engine.ConvertDocument(excelJob(in, tables), sheetOptions(false, false, true));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     EXPECT_NE(zipEntry(all, "xl/sharedStrings.xml").find("Notes below"), std::string::npos);
     const std::string kept = zipEntry(tables, "xl/sharedStrings.xml");
     EXPECT_EQ(kept.find("Notes below"), std::string::npos) << kept;
@@ -207,9 +217,11 @@ TEST(ExcelOutput, ATurnedTableIsReadUpright)
                              turned(130, 100, "Tea") + turned(130, 300, "1,234.50") +
                              turned(160, 100, "Coffee") + turned(160, 300, "7");
     const std::string xlsx = dir.file("out.xlsx");
-    ASSERT_EQ(engine.ConvertDocument(excelJob(pages(dir, {page}), xlsx), sheetOptions(true)),
-              ResultConverted)
-        << engine.lastError();
+    {
+        const ConvResult converted =
+            engine.ConvertDocument(excelJob(pages(dir, {page}), xlsx), sheetOptions(true));
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
     ASSERT_GT(rowOf(xlsx, "Item"), 0);
     EXPECT_EQ(rowOf(xlsx, "Price"), rowOf(xlsx, "Item"));
     EXPECT_EQ(rowOf(xlsx, "Tea"), rowOf(xlsx, "Item") + 1);

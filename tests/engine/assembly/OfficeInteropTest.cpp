@@ -78,7 +78,7 @@ protected:
             job.sourcePath = QString::fromStdString(pdf);
             job.outputPath = output(s);
             job.format = Format;
-            results[s.name] = engine.ConvertDocument(job, {});
+            results[s.name] = engine.ConvertDocument(job, {}).code;
         }
     }
     static void TearDownTestSuite()

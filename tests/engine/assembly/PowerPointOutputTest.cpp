@@ -32,7 +32,10 @@ TEST(PowerPointOutput, WritesASlidePerSelectedPage)
     job.sourcePath = QString::fromStdString(source);
     job.outputPath = QString::fromStdString(dir.file("out.pptx"));
     job.format = "pptx";
-    ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
+    {
+        const ConvResult converted = engine.ConvertDocument(job, {});
+        ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+    }
 
     const std::string pptx = dir.file("out.pptx");
     for (const std::string& problem : packageProblems(pptx))
@@ -69,7 +72,10 @@ TEST(PowerPointOutput, VerticalWritingBecomesColumnsOfTextOnSlidesOnly)
         job.sourcePath = QString::fromStdString(source);
         job.outputPath = QString::fromStdString(dir.file(name));
         job.format = format;
-        ASSERT_EQ(engine.ConvertDocument(job, {}), ResultConverted) << engine.lastError();
+        {
+            const ConvResult converted = engine.ConvertDocument(job, {});
+            ASSERT_EQ(converted.code, ResultConverted) << converted.message;
+        }
         if (format == "docx") {
             const std::string body = zipEntry(dir.file(name), "word/document.xml");
             EXPECT_EQ(body.find("ABCD"), std::string::npos);

@@ -1,9 +1,10 @@
 // The Word output of the engine: the document is written only when the whole job went well.
 
 #include "engine/ConvEngine.h"
+#include "engine/JobContext.h"
 #include "targets/FormatRegistry.h"
+#include "targets/JobProgressMonitor.h"
 #include "targets/OfficeOutput.h"
-#include "targets/SharedProgressMonitor.h"
 #include "tests/engine/layout/LayoutTestSupport.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
@@ -44,9 +45,10 @@ TEST(WordOutput, WritesADocumentWithAPagePerSelectedPage)
     TempDir dir;
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string docx = dir.file("out.docx");
-    EXPECT_EQ(engine.ConvertDocument(wordJob(twoPages(dir), docx), {}), ResultConverted)
-        << engine.lastError();
-    EXPECT_FLOAT_EQ(convShared().progressValue, 100);
+    JobControl control;
+    const ConvResult result = engine.ConvertDocument(wordJob(twoPages(dir), docx), {}, control);
+    EXPECT_EQ(result.code, ResultConverted) << result.message;
+    EXPECT_FLOAT_EQ(control.progress(), 100);
     const std::string body = zipEntry(docx, "word/document.xml");
     EXPECT_EQ(countOf(body, "<w:sectPr>"), 2);
     EXPECT_NE(body.find("First page"), std::string::npos);
@@ -66,7 +68,8 @@ TEST(WordOutput, RightToLeftRunsAreMarkedForTheReader)
     pdf.save(dir.file("arabic.pdf"));
     ConvEngine engine(QStringLiteral("."), createOutputTarget);
     const std::string docx = dir.file("out.docx");
-    ASSERT_EQ(engine.ConvertDocument(wordJob(dir.file("arabic.pdf"), docx), {}), ResultConverted);
+    ASSERT_EQ(engine.ConvertDocument(wordJob(dir.file("arabic.pdf"), docx), {}).code,
+              ResultConverted);
     const std::string body = zipEntry(docx, "word/document.xml");
     EXPECT_NE(body.find("\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF"), std::string::npos); // محمد
     const std::string styles = zipEntry(docx, "word/styles.xml");
@@ -83,22 +86,23 @@ public:
         Saving
     };
     CancellingOutput(JobContext& engine, Step step)
-        : OfficeOutput(engine, OfficeVariant::Word), step_(step)
+        : OfficeOutput(engine, OfficeVariant::Word), engine_(engine), step_(step)
     {
     }
     bool convertPage(const ConvFileInfo& job, int position, int page,
                      const ConvOptions& options) override
     {
-        if (step_ == SecondPage && page == 2) convShared().cancelFlag = 1;
+        if (step_ == SecondPage && page == 2) engine_.control().cancel();
         return OfficeOutput::convertPage(job, position, page, options);
     }
     bool end(const ConvFileInfo& job) override
     {
-        if (step_ == Saving) convShared().cancelFlag = 1;
+        if (step_ == Saving) engine_.control().cancel();
         return OfficeOutput::end(job);
     }
 
 private:
+    JobContext& engine_;
     Step step_;
 };
 
@@ -126,10 +130,12 @@ TEST_P(UnfinishedJob, LeavesTheEarlierDocumentUntouched)
         });
     ConvOptions options;
     options.ocrEnabled = c.step < 0;
-    EXPECT_EQ(engine.ConvertDocument(wordJob(twoPages(dir), docx), options), c.result);
+    JobControl control;
+    EXPECT_EQ(engine.ConvertDocument(wordJob(twoPages(dir), docx), options, control).code,
+              c.result);
     EXPECT_EQ(readFile(docx), "the earlier document");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(docx + ".qbk")));
-    EXPECT_FLOAT_EQ(convShared().progressValue, 100);
+    EXPECT_FLOAT_EQ(control.progress(), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,11 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordOutput, SavingMovesTheProgressThroughTheLastTenPercent)
 {
-    ConvShared& shared = convShared();
+    TempDir dir;
+    ConvEngine engine(QStringLiteral("."));
+    JobContext* context = nullptr;
+    engine.setTargetFactory([&](const FormatKey&, JobContext& e) {
+        context = &e;
+        return nullptr;
+    });
+    engine.ConvertDocument(wordJob(twoPages(dir), dir.file("out.docx")), {});
+    ASSERT_NE(context, nullptr);
+    JobControl& shared = context->control();
     shared.pageSpanStart = 90;
     shared.pageSpanEnd = 100;
-    shared.cancelFlag = 0;
-    SharedProgressMonitor monitor(shared);
+    JobProgressMonitor monitor(*context);
     monitor.pagesWritten(1, 4);
     EXPECT_FLOAT_EQ(shared.progressValue, 92.5f);
     EXPECT_FALSE(monitor.cancelled());

@@ -172,8 +172,8 @@ TEST_F(WordPage, CancellingEndsThePageEarlyAndStopsTheJob)
     for (int i = 0; i < 3; ++i)
         pdf.page(picture(image, 72, 400, 200, 100) + draw.text(72, 80, "Some text") +
                  draw.text(72, 700, "Text in a box", 30) + draw.text(300, 690, "beside"));
-    builder.onCall = [](const BuilderCall& c) {
-        if (c.kind == BuilderCall::AddTextFlow) convShared().cancelFlag = 1;
+    builder.onCall = [this](const BuilderCall& c) {
+        if (c.kind == BuilderCall::AddTextFlow) builder.control->cancel();
     };
     const AssemblyRun run = runWordPages(save(pdf), builder);
     EXPECT_EQ(run.result, ResultStopped);
