@@ -440,11 +440,9 @@ OutputTarget* ConvEngine::Impl::targetFor(unsigned char mode)
 
 bool ConvEngine::Impl::extractPageData(const ExtractRequest& request)
 {
-    ExtractRequest rq = request;
-    if (rq.pictureFolder.isEmpty()) rq.pictureFolder = TempFolderPath();
     PageExtractor extractor(context_->get(), document_->get(), page_, FontNameMapper::shared(),
                             &convShared().cancelFlag);
-    const bool ok = extractor.extract(rq);
+    const bool ok = extractor.extract(request);
     if (!ok) setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
     return ok;
 }
