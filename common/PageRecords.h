@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EncodedPicture.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -96,9 +98,8 @@ struct PictureRegion
     /// page's text), or words recognised in the picture. Null when the region has none.
     std::unique_ptr<std::vector<TextLine>> textLines;
     PixelRect rect; ///< pixels at the extraction's resolution
-    int32_t pictureWidth = 0, pictureHeight = 0;
-    QString filePath;
-    QString fileName;
+    /// The region rendered on its own; empty for text blocks and once a builder has it.
+    EncodedPicture picture;
     uint8_t ocrCandidate = 0;
 
     float widthPoints() const { return x1 - x0; }

@@ -4,8 +4,8 @@
 
 namespace veldar {
 
-/// The folder where intermediate files live: extracted pictures, page backgrounds, the parts
-/// of packages being written. Each process makes its own in the system temporary folder, named
+/// The folder where intermediate files live: the parts of packages being written (pictures
+/// stay in memory). Each process makes its own in the system temporary folder, named
 /// "pdf_convert-" and a random suffix, readable by its user only: on a machine shared by several
 /// users nobody can take the name first or plant a link where our files will be written, and
 /// the window and the command line converting at once never overwrite each other's files. It is

@@ -480,11 +480,9 @@ OutputTarget* ConvEngine::Impl::targetFor(const FormatKey& format)
 
 bool ConvEngine::Impl::extractPageData(const ExtractRequest& request)
 {
-    ExtractRequest rq = request;
-    if (rq.pictureFolder.isEmpty()) rq.pictureFolder = TempFolderPath();
     PageExtractor extractor(context_->get(), document_->get(), page_, FontNameMapper::shared(),
                             &control_->cancelFlag);
-    const bool ok = extractor.extract(rq);
+    const bool ok = extractor.extract(request);
     if (!ok) setLastError("page " + std::to_string(request.pageNumber) + ": " + extractor.error());
     return ok;
 }

@@ -2,11 +2,6 @@
 
 #include "epub/EpubBookSaver.h"
 
-#include "common/ScratchFolder.h"
-
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace veldar {
@@ -32,10 +27,7 @@ CEpubDocInfo::CEpubDocInfo(int pageCount, bool withTitlePage) : hasTitlePage(wit
     if (withTitlePage) pages.back()->isTitlePage = true;
 }
 
-CEpubDocInfo::~CEpubDocInfo()
-{
-    dropImageFiles();
-}
+CEpubDocInfo::~CEpubDocInfo() = default;
 
 int CEpubDocInfo::AddTextAttr(const CEpubTextAttrInfo& attr)
 {
@@ -62,33 +54,9 @@ CEpubFrameInfo& CEpubDocInfo::AddFrame(CEpubPageInfo& page, int kind)
     return *page.frames.back();
 }
 
-QString CEpubDocInfo::AdoptImageFile(const QString& path)
-{
-    const QString adopted =
-        ScratchFolder::path() +
-        QStringLiteral("epubimage%1.%2").arg(++imageSerial_).arg(QFileInfo(path).suffix());
-    QFile::remove(adopted);
-    // A rename where the file already lies in the scratch folder's file system, else a copy.
-    if (!QFile::rename(path, adopted) && !(QFile::copy(path, adopted) && QFile::remove(path))) {
-        QFile::remove(adopted);
-        return {};
-    }
-    imageFiles_.push_back(adopted);
-    return adopted;
-}
-
 int CEpubDocInfo::SaveBook(const QString& outputPath, COOXMonitor* monitor)
 {
-    const int result = EpubBookSaver(*this, monitor).save(outputPath);
-    dropImageFiles();
-    return result;
-}
-
-void CEpubDocInfo::dropImageFiles()
-{
-    for (const QString& path : imageFiles_)
-        QFile::remove(path);
-    imageFiles_.clear();
+    return EpubBookSaver(*this, monitor).save(outputPath);
 }
 
 } // namespace veldar

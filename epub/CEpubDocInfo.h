@@ -17,9 +17,8 @@ class COOXMonitor;
 /// The book being built: its metadata, its page records and the de-duplicated run and
 /// paragraph tables the pages refer to; SaveBook writes it as an EPUB 2 package.
 ///
-/// Owns its pages and the image files they show (files handed to the writer are consumed:
-/// packed by a save, deleted when the book is dropped unsaved). Not thread-safe: the
-/// conversion thread alone builds and saves it.
+/// Owns its pages and the pictures they show. Not thread-safe: the conversion thread alone
+/// builds and saves it.
 class CEpubDocInfo
 {
 public:
@@ -37,14 +36,12 @@ public:
     CEpubPageInfo* page(int number);
     /// Appends a frame of `kind` to `page` and numbers it.
     CEpubFrameInfo& AddFrame(CEpubPageInfo& page, int kind);
-    /// Takes the image file `path` over: moves it into the scratch folder under a name of the
-    /// book's own, so that whoever handed it over finds it gone, and returns the new path.
-    /// Empty when the file cannot be moved.
-    QString AdoptImageFile(const QString& path);
+    /// A new number for a picture of the book, from 1.
+    int NewImageId() { return ++imageSerial_; }
 
     /// Writes the book to `outputPath` through a work file beside it; the output file is
     /// replaced only by a complete book. 1 on success, 0 on failure (or when `monitor` asks
-    /// to stop); the image files are gone afterwards either way.
+    /// to stop).
     int SaveBook(const QString& outputPath, COOXMonitor* monitor);
 
     bool hasTitlePage = false;
@@ -58,11 +55,8 @@ public:
     std::vector<CEpubTextAttrInfo> textAttrs;
 
 private:
-    void dropImageFiles();
-
     int frameSerial_ = 0;
     int imageSerial_ = 0;
-    std::vector<QString> imageFiles_;
 };
 
 } // namespace veldar

@@ -2,6 +2,7 @@
 
 #include "epub/CEpubTable.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -18,7 +19,8 @@ struct CEpubLineInfo
     std::vector<std::u16string> texts; ///< run texts, in order
     std::vector<int> attrs;            ///< per run, index into the text attributes
     std::vector<float> offsets;        ///< per run, the horizontal gap before it, points
-    QString imagePath;                 ///< images: the file that becomes the package entry
+    QByteArray imageBytes;             ///< images: the encoded picture, the package entry
+    int imageId = 0;                   ///< images: the book's number of the picture, from 1
     QString imageName;                 ///< images: the name inside the images folder
     std::unique_ptr<CEpubTable> table; ///< table holder only
     int left = 0, top = 0, right = 0, bottom = 0; ///< images: points

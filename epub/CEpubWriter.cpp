@@ -1,13 +1,12 @@
 #include "epub/CEpubWriter.h"
 
 #include "common/Guarded.h"
-#include "common/ScratchFolder.h"
 #include "common/Units.h"
 #include "epub/BookIdentifier.h"
 #include "epub/CEpubDocInfo.h"
 #include "epub/EpubTableBuilder.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -64,14 +63,19 @@ bool CEpubWriter::addCover(const QString& coverPath, int pageCount)
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     QPainter(&opaque).drawImage(0, 0, image);
-    const QString path = ScratchFolder::path() + QLatin1String(kCoverName);
-    if (!opaque.save(path, "JPEG", kCoverQuality)) {
-        QFile::remove(path);
-        qWarning("EPUB: the cover picture cannot be written to %s", qUtf8Printable(path));
+    EncodedPicture cover;
+    QBuffer buffer(&cover.bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !opaque.save(&buffer, "JPEG", kCoverQuality)) {
+        qWarning("EPUB: the cover picture cannot be encoded");
         return false;
     }
+    cover.format = "jpg";
+    cover.name = QLatin1String(kCoverName);
+    cover.width = image.width();
+    cover.height = image.height();
+    cover.dpi = static_cast<int>(kTextDpi);
     BeginPage(pageCount + 1, kTextDpi, 0, 0);
-    return AddImage({0, 0, image.width(), image.height()}, kTextDpi, path, kCoverName, 1);
+    return AddImage({0, 0, image.width(), image.height()}, kTextDpi, cover, 1);
 }
 
 void CEpubWriter::SetMetadata(std::string_view key, std::string_view utf8Value)
@@ -124,20 +128,19 @@ void CEpubWriter::BeginPage(int pageNumber, float resolution, int widthPx, int h
     book_->AddFrame(*page, EpubFrameNew);
 }
 
-bool CEpubWriter::AddImage(const PixelRect& rect, float resolution, const QString& path,
-                           const QString& name, uint8_t behindText)
+bool CEpubWriter::AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
+                           uint8_t behindText)
 {
     CEpubPageInfo* page = book_ ? book_->currentPage : nullptr;
-    if (!page || resolution <= 0 || name.isEmpty() || !QFileInfo(path).isFile()) return false;
+    if (!page || resolution <= 0 || picture.name.isEmpty() || picture.empty()) return false;
     return guarded(false, [&] {
-        const QString adopted = book_->AdoptImageFile(path);
-        if (adopted.isEmpty()) return false;
         CEpubFrameInfo& frame = *page->frames[CEpubPageInfo::kImageFrame];
         frame.kind = EpubFrameImage;
         auto line = std::make_unique<CEpubLineInfo>();
         line->behindText = behindText;
-        line->imagePath = adopted;
-        line->imageName = name;
+        line->imageBytes = picture.bytes;
+        line->imageId = book_->NewImageId();
+        line->imageName = picture.name;
         line->left = units::pixelsToPointsRounded(rect.left, resolution);
         line->top = units::pixelsToPointsRounded(rect.top, resolution);
         line->right = units::pixelsToPointsRounded(rect.right, resolution);

@@ -60,9 +60,9 @@ public:
     /// Makes page `pageNumber` (1-based) current and sizes it; it gets a fresh image frame
     /// and flow frame. An out-of-range page leaves no page current.
     void BeginPage(int pageNumber, float resolution, int widthPx, int heightPx);
-    /// Adds the picture file `path` at `rect` (pixels at `resolution`) as `name` in the book;
-    /// the book takes the file over. False when it cannot be read or no page is current.
-    bool AddImage(const PixelRect& rect, float resolution, const QString& path, const QString& name,
+    /// Adds `picture` at `rect` (pixels at `resolution`) as its name in the book. False when
+    /// it is empty or unnamed or no page is current.
+    bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
                   uint8_t behindText);
     /// Adds a table to the page's flow, indented by `leftPx`: the grid, its cells, the band's
     /// text lines and the ruled cells the grid refers to. False when no page is current.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -12,7 +13,8 @@ namespace veldar {
 struct EpubBookImage
 {
     std::string name;
-    QString path;
+    int id = 0; ///< the book's number of the picture
+    QByteArray bytes;
     std::string mediaType;
 };
 

@@ -19,13 +19,11 @@ namespace veldar {
 
 namespace {
 
-// The media type of a picture file from its first bytes; empty for a kind readers need not
-// show (EPUB 2 knows JPEG, PNG and GIF).
-std::string sniffMediaType(const QString& path)
+// The media type of a picture from its first bytes; empty for a kind readers need not show
+// (EPUB 2 knows JPEG, PNG and GIF).
+std::string sniffMediaType(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = file.read(8);
+    const QByteArray head = bytes.left(8);
     if (head.startsWith("\xFF\xD8\xFF")) return "image/jpeg";
     if (head.startsWith("\x89PNG\r\n\x1A\n")) return "image/png";
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "image/gif";
@@ -128,17 +126,17 @@ bool EpubBookSaver::stagePage(int index, int number)
 
 std::string EpubBookSaver::placeImage(const CEpubLineInfo& line)
 {
-    const std::string mediaType = sniffMediaType(line.imagePath);
+    const std::string mediaType = sniffMediaType(line.imageBytes);
     if (mediaType.empty()) {
         qWarning("EPUB: the picture %s cannot be read and is left off its page",
-                 qUtf8Printable(line.imagePath));
+                 qUtf8Printable(line.imageName));
         return {};
     }
-    // One file shown twice is one entry: the package consumes the file when it packs it.
+    // One picture shown twice is one entry.
     for (const EpubBookImage& image : staging_->images)
-        if (image.path == line.imagePath) return image.name;
+        if (image.id == line.imageId) return image.name;
     const std::string name = uniqueName(line.imageName);
-    staging_->images.push_back({name, line.imagePath, mediaType});
+    staging_->images.push_back({name, line.imageId, line.imageBytes, mediaType});
     return name;
 }
 
@@ -166,7 +164,7 @@ bool EpubBookSaver::addParts(COOXPackage& package) const
         const QFileInfo staged(page.stagedFile);
         package.AddFilePart("OPS/" + staged.fileName().toStdString(), page.stagedFile);
         for (const EpubBookImage& image : page.images)
-            package.AddFilePart("OPS/images/" + image.name, image.path);
+            package.AddDataPart("OPS/images/" + image.name, image.bytes);
     }
     return true;
 }

@@ -20,9 +20,8 @@ class DiscardingBuilder : public PageBuilder
 {
 public:
     void BeginPage(int, float, int, int) override {}
-    bool AddImage(const PixelRect&, float, const QString& path, uint8_t) override
+    bool AddImage(const PixelRect&, float, const EncodedPicture&, uint8_t) override
     {
-        QFile::remove(path);
         return true;
     }
     bool AddTable(const TableInput&, int, float) override { return true; }

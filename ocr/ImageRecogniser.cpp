@@ -7,7 +7,10 @@
 #include "ocr/OcrObserver.h"
 #include "ocr/TesseractSession.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -38,6 +41,19 @@ void turnBack(WordRecord& w, int turn, const QSize& size)
     w.turn = turn;
 }
 
+// The file at `path` as a picture of the kind its suffix names; empty when it cannot be read.
+EncodedPicture readPicture(const QString& path)
+{
+    EncodedPicture picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return picture;
+    picture.bytes = file.readAll();
+    picture.format = QFileInfo(path).suffix().toLower().toLatin1();
+    // Named by its path, which messages show.
+    picture.name = QDir::toNativeSeparators(path);
+    return picture;
+}
+
 } // namespace
 
 ImageRecogniser::ImageRecogniser(QString dataFolder, QByteArray language, OcrObserver* observer,
@@ -49,7 +65,7 @@ ImageRecogniser::ImageRecogniser(QString dataFolder, QByteArray language, OcrObs
 
 ImageRecogniser::~ImageRecogniser() = default;
 
-bool ImageRecogniser::run(const QString& path, QSize& recognised)
+bool ImageRecogniser::run(EncodedPicture& picture, const std::string& shown, QSize& recognised)
 {
     error_.clear();
     if (!session_) {
@@ -57,18 +73,19 @@ bool ImageRecogniser::run(const QString& path, QSize& recognised)
         if (!session->open(dataFolder_, language_, error_)) return false;
         session_ = std::move(session);
     }
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
     const bool accurate = mode_ == Mode::Accurate;
-    if (!accurate && !PrepareOcrImage(path)) {
+    if (!accurate && !PrepareOcrImage(picture.bytes, picture.format)) {
         error_ = "cannot read the image " + shown;
         return false;
     }
-    const QImage image(path);
+    const QImage image = QImage::fromData(picture.bytes, picture.format.constData());
     if (image.isNull()) {
         error_ = "cannot read the image " + shown;
         return false;
     }
     recognised = image.size();
+    picture.width = image.width();
+    picture.height = image.height();
     const QImage prepared = accurate ? image.convertToFormat(QImage::Format_Grayscale8)
                                      : ImageEnlarger(observer_).enlarge(image);
     if (prepared.isNull()) {
@@ -105,15 +122,24 @@ bool ImageRecogniser::readUpright(const QImage& prepared)
 bool ImageRecogniser::recogniseText(const QString& path, QByteArray& text)
 {
     QSize recognised;
-    if (!run(path, recognised)) return false;
+    EncodedPicture picture = readPicture(path);
+    if (!run(picture, picture.name.toStdString(), recognised)) return false;
     text = session_->text();
     return true;
 }
 
 bool ImageRecogniser::recogniseWords(const QString& path, Words& out)
 {
-    out.saved = QImageReader(path).size();
-    if (!run(path, out.recognised)) return false;
+    EncodedPicture picture = readPicture(path);
+    return recogniseWords(picture, out);
+}
+
+bool ImageRecogniser::recogniseWords(EncodedPicture& picture, Words& out)
+{
+    QBuffer original(&picture.bytes);
+    out.saved = QImageReader(&original, picture.format).size();
+    const std::string shown = picture.name.isEmpty() ? "picture" : picture.name.toStdString();
+    if (!run(picture, shown, out.recognised)) return false;
     if (!out.saved.isValid()) out.saved = out.recognised;
     out.enlargement = mode_ == Mode::Accurate ? 1.0f : ImageEnlarger::kFactor;
     out.words = session_->words();

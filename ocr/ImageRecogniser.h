@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EncodedPicture.h"
 #include "ocr/WordRecord.h"
 
 #include <QByteArray>
@@ -17,8 +18,8 @@ namespace veldar {
 class OcrObserver;
 class TesseractSession;
 
-/// Recognises image files in one language: shrinks the file in place to at most
-/// kOcrMaxSide pixels (PrepareOcrImage), doubles and smooths it, and hands it to Tesseract;
+/// Recognises pictures in one language: shrinks the picture to at most kOcrMaxSide pixels
+/// (PrepareOcrImage), doubles and smooths it, and hands it to Tesseract;
 /// in the accurate mode the image goes to Tesseract as it is. One Tesseract instance, opened
 /// on the first call, serves every image (opening one takes longer than reading a small
 /// picture). A picture read with little confidence is checked for how it stands (Tesseract's
@@ -38,12 +39,12 @@ public:
     const QByteArray& language() const { return language_; }
     Mode mode() const { return mode_; }
 
-    /// The plain UTF-8 text of the image at `path`.
+    /// The plain UTF-8 text of the image file at `path`, which is only read.
     bool recogniseText(const QString& path, QByteArray& text);
 
-    /// The words of the image at `path`, with the size it was recognised at (before
-    /// doubling), the size it had before being shrunk, and how many times the recognised
-    /// image was enlarged (the words' boxes are in its pixels).
+    /// The words of `picture`, with the size it was recognised at (before doubling), the size
+    /// it had before being shrunk, and how many times the recognised image was enlarged (the
+    /// words' boxes are in its pixels). A shrunk picture replaces `picture`.
     struct Words
     {
         std::vector<WordRecord> words;
@@ -51,13 +52,16 @@ public:
         QSize saved;
         float enlargement = 1;
     };
+    bool recogniseWords(EncodedPicture& picture, Words& out);
+    /// The same for the image file at `path`, which is only read.
     bool recogniseWords(const QString& path, Words& out);
 
     /// Why the last call failed; empty when it was cancelled.
     const std::string& error() const { return error_; }
 
 private:
-    bool run(const QString& path, QSize& recognised);
+    /// `shown` names the picture in messages.
+    bool run(EncodedPicture& picture, const std::string& shown, QSize& recognised);
     /// After a doubtful reading of `prepared`: when the picture stands turned, reads it again
     /// turned upright. False when that fails or the orientation data are missing.
     bool readUpright(const QImage& prepared);

@@ -1,7 +1,6 @@
 #include "ocr/OcrImagePreparation.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
@@ -17,27 +16,25 @@ QSize ocrImageSize(const QSize& size)
     return w >= h ? QSize(kOcrMaxSide, other(h, w)) : QSize(other(w, h), kOcrMaxSide);
 }
 
-bool PrepareOcrImage(const QString& path)
+bool PrepareOcrImage(QByteArray& bytes, QByteArray& format)
 {
-    const QImage image(path);
+    const QImage image = QImage::fromData(bytes, format.constData());
     if (image.isNull()) return false;
     const QSize size = ocrImageSize(image.size());
-    if (size != image.size()) {
-        const QFileInfo info(path);
-        QByteArray format = info.suffix().toLower().toLatin1();
-        // Qt reads GIF but cannot write it: the copy is kept as PNG, which loses nothing.
-        if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
-        const QString resized = info.path() + '/' + info.completeBaseName() + "_resize." +
-                                info.completeSuffix();
-        if (image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .save(resized, format.constData())) {
-            QFile::remove(path);
-            QFile::copy(resized, path);
-        }
-        QFile::remove(resized);
+    if (size == image.size()) return true;
+    // Qt reads GIF but cannot write it: the copy is kept as PNG, which loses nothing.
+    QByteArray written = format;
+    if (!QImageWriter::supportedImageFormats().contains(written)) written = "png";
+    QByteArray shrunk;
+    QBuffer buffer(&shrunk);
+    if (buffer.open(QIODevice::WriteOnly) &&
+        image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .save(&buffer, written.constData()) &&
+        !shrunk.isEmpty()) {
+        bytes = std::move(shrunk);
+        format = written;
     }
-    const QFileInfo result(path);
-    return result.exists() && result.size() > 0;
+    return true;
 }
 
 } // namespace veldar

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
-#include <QString>
 
 namespace veldar {
 
@@ -12,9 +12,10 @@ inline constexpr int kOcrMaxSide = 1200;
 /// else the larger side becomes kOcrMaxSide and the other keeps the aspect ratio (rounded down).
 QSize ocrImageSize(const QSize& size);
 
-/// Shrinks the image file at `path` in place to ocrImageSize() (fast, unsmoothed scaling).
-/// A format Qt cannot write (GIF) is stored as PNG under the same name; readers find it by its
-/// content. False when the image cannot be loaded or the file is missing or empty afterwards.
-bool PrepareOcrImage(const QString& path);
+/// Shrinks the encoded image `bytes`, of the kind its file suffix `format` names ("jpg",
+/// "png" …, lower case), to ocrImageSize() (fast, unsmoothed scaling), encoded again in that
+/// format; a format Qt cannot write (GIF) becomes PNG, and `format` says so. An image that
+/// cannot be encoded again stays as it was. False when the bytes are no image.
+bool PrepareOcrImage(QByteArray& bytes, QByteArray& format);
 
 } // namespace veldar

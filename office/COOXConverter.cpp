@@ -116,15 +116,15 @@ void COOXConverter::BeginPage(int pageNumber, float resolution, int widthPx, int
     });
 }
 
-bool COOXConverter::AddImage(const PixelRect& rect, float resolution, const QString& imagePath, int,
-                             uint8_t behindText)
+bool COOXConverter::AddImage(const PixelRect& rect, float resolution,
+                             const EncodedPicture& picture, int, uint8_t behindText)
 {
     CPageInfo* page = document_ ? document_->currentPage : nullptr;
     if (!page || resolution <= 0) return false;
     return guarded(false, [&] {
         CFrameInfo& frame = *page->frames[kPictureFrame];
         frame.kind = FramePictures;
-        std::unique_ptr<COOXImage> image = LoadOOXImage(imagePath);
+        std::unique_ptr<COOXImage> image = LoadOOXImage(picture);
         if (!image) return false;
         auto line = std::make_unique<CLineInfo>();
         line->rect = {roundedTwips(rect.left, resolution), roundedTwips(rect.top, resolution),
@@ -134,7 +134,6 @@ bool COOXConverter::AddImage(const PixelRect& rect, float resolution, const QStr
         line->behindText = behindText;
         line->paraAtt = document_->AddParaAtt(CParaAtt{});
         frame.lines.push_back(std::move(line));
-        QFile::remove(imagePath);
         return true;
     });
 }
@@ -215,15 +214,15 @@ bool COOXConverter::AddTable(const TableInput& table, int leftPx, float resoluti
 }
 
 bool COOXConverter::AddSheetPage(int position, int pageNumber, const TableInput& table,
-                                 const QString& imagePath, float resolution)
+                                 const EncodedPicture& picture, float resolution)
 {
     if (!workbook_ || resolution <= 0) return false;
     return guarded(false, [&] {
         CSheet* sheet = workbook_->sheet(oneSheetPerPage_ ? position - 1 : 0);
         if (!sheet) return false;
-        std::unique_ptr<COOXImage> picture = LoadOOXImage(imagePath);
-        if (!picture) return false;
-        sheet->picture = workbook_->AddImage(std::move(picture));
+        std::unique_ptr<COOXImage> image = LoadOOXImage(picture);
+        if (!image) return false;
+        sheet->picture = workbook_->AddImage(std::move(image));
         sheet->name = oneSheetPerPage_ ? QStringLiteral("Page %1").arg(pageNumber)
                                        : QStringLiteral("All Page");
         TableFillRules rules;

@@ -65,10 +65,10 @@ public:
     /// Makes page `pageNumber` (1-based) current and sizes it from the render's pixels at
     /// `resolution`. An out-of-range page leaves no page current.
     void BeginPage(int pageNumber, float resolution, int widthPx, int heightPx, int target);
-    /// Adds the JPEG file `imagePath` at `rect` (pixels at `resolution`) to the page's
-    /// pictures and deletes the file. False when it cannot be loaded or no page is current.
-    bool AddImage(const PixelRect& rect, float resolution, const QString& imagePath, int target,
-                  uint8_t behindText);
+    /// Adds the JPEG `picture` at `rect` (pixels at `resolution`) to the page's pictures.
+    /// False when it cannot be loaded or no page is current.
+    bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
+                  int target, uint8_t behindText);
     /// Adds the running text of one region of the page (`band`, pixels at 300 dpi, of which
     /// top and bottom are used). Unless `isLastRegion`, a spacer paragraph reaches down to the
     /// region's bottom. False when no page is current.
@@ -91,7 +91,7 @@ public:
     /// caller deletes the picture file. False when the picture cannot be loaded or there is
     /// no such sheet.
     bool AddSheetPage(int position, int pageNumber, const TableInput& table,
-                      const QString& imagePath, float resolution);
+                      const EncodedPicture& picture, float resolution);
     /// Writes the document to `outputPath` with the target's writer and frees it (Excel
     /// writes to the path given at BeginDocument). True only when the writer reported
     /// success.

@@ -3,8 +3,6 @@
 #include "common/Units.h"
 #include "epub/CEpubWriter.h"
 
-#include <QFileInfo>
-
 namespace veldar {
 
 void EpubPageBuilder::BeginPage(int position, float resolution, int width, int height)
@@ -12,10 +10,10 @@ void EpubPageBuilder::BeginPage(int position, float resolution, int width, int h
     writer_.BeginPage(position, resolution, width, height);
 }
 
-bool EpubPageBuilder::AddImage(const PixelRect& rect, float resolution, const QString& path,
-                               uint8_t behindText)
+bool EpubPageBuilder::AddImage(const PixelRect& rect, float resolution,
+                               const EncodedPicture& picture, uint8_t behindText)
 {
-    return writer_.AddImage(rect, resolution, path, QFileInfo(path).fileName(), behindText);
+    return writer_.AddImage(rect, resolution, picture, behindText);
 }
 
 bool EpubPageBuilder::AddTable(const TableInput& table, int leftPx, float resolution)

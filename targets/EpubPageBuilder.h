@@ -15,7 +15,7 @@ public:
     explicit EpubPageBuilder(CEpubWriter& writer) : writer_(writer) {}
 
     void BeginPage(int position, float resolution, int width, int height) override;
-    bool AddImage(const PixelRect& rect, float resolution, const QString& path,
+    bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
                   uint8_t behindText) override;
     bool AddTable(const TableInput& table, int leftPx, float resolution) override;
     bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,

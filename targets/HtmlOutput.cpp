@@ -7,7 +7,6 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
-#include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
 #include "engine/assembly/InvisibleText.h"
 #include "engine/assembly/PictureRecognition.h"
@@ -57,7 +56,6 @@ bool HtmlOutput::begin(const ConvFileInfo& job, const ConvOptions& options, int)
 bool HtmlOutput::failPage(std::string message, PageProgress& progress)
 {
     if (!message.empty()) context_.setLastError(std::move(message));
-    RemovePictureFiles(context_.page().pictures);
     context_.ReleasePage(true);
     progress.finish();
     return false;

@@ -9,10 +9,10 @@ void OfficePageBuilder::BeginPage(int position, float resolution, int width, int
     converter_.BeginPage(position, resolution, width, height, target_);
 }
 
-bool OfficePageBuilder::AddImage(const PixelRect& rect, float resolution, const QString& path,
-                                 uint8_t behindText)
+bool OfficePageBuilder::AddImage(const PixelRect& rect, float resolution,
+                                 const EncodedPicture& picture, uint8_t behindText)
 {
-    return converter_.AddImage(rect, resolution, path, target_, behindText);
+    return converter_.AddImage(rect, resolution, picture, target_, behindText);
 }
 
 bool OfficePageBuilder::AddTable(const TableInput& table, int leftPx, float resolution)
@@ -40,9 +40,9 @@ bool OfficePageBuilder::AddTextColumn(const TextLine& column, float resolution)
 }
 
 bool OfficePageBuilder::AddSheetPage(int position, int pageNumber, const TableInput& table,
-                                     const QString& imagePath, float resolution)
+                                     const EncodedPicture& picture, float resolution)
 {
-    return converter_.AddSheetPage(position, pageNumber, table, imagePath, resolution);
+    return converter_.AddSheetPage(position, pageNumber, table, picture, resolution);
 }
 
 } // namespace veldar

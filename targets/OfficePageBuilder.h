@@ -16,7 +16,7 @@ public:
     }
 
     void BeginPage(int position, float resolution, int width, int height) override;
-    bool AddImage(const PixelRect& rect, float resolution, const QString& path,
+    bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
                   uint8_t behindText) override;
     bool AddTable(const TableInput& table, int leftPx, float resolution) override;
     bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
@@ -25,7 +25,7 @@ public:
                       const CRect& rectTwips, float scale) override;
     bool AddTextColumn(const TextLine& column, float resolution) override;
     bool AddSheetPage(int position, int pageNumber, const TableInput& table,
-                      const QString& imagePath, float resolution) override;
+                      const EncodedPicture& picture, float resolution) override;
 
 private:
     COOXConverter& converter_;

@@ -12,11 +12,11 @@ namespace veldar {
 
 namespace {
 
-// The resolution a region's picture was saved at, from its pixels and its size in points.
+// The resolution a region's picture was rendered at, from its pixels and its size in points.
 float pictureDpiOf(const PictureRegion& region)
 {
-    if (region.pictureWidth <= 0 || region.widthPoints() <= 0) return units::kPictureDpi;
-    return float(region.pictureWidth) * float(units::kPointsPerInch) / region.widthPoints();
+    if (region.picture.width <= 0 || region.widthPoints() <= 0) return units::kPictureDpi;
+    return float(region.picture.width) * float(units::kPointsPerInch) / region.widthPoints();
 }
 
 } // namespace
@@ -47,13 +47,15 @@ std::string TesseractRecogniser::problem(const QByteArray& language) const
     return OcrLanguage::jobProblem(OcrLanguage::dataFolder(context_.applicationFolder()), language);
 }
 
-bool TesseractRecogniser::RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+bool TesseractRecogniser::RecogniseRegion(PictureRegion& region, const QByteArray& language,
                                           std::vector<TextLine>& lines, bool regionRelative,
                                           float dpi, float scale)
 {
     ImageRecogniser& recogniser = recogniserFor(language);
     ImageRecogniser::Words found;
-    if (!recogniser.recogniseWords(region.filePath, found)) {
+    // Before the recognition, which may shrink the picture.
+    const float pictureDpi = pictureDpiOf(region);
+    if (!recogniser.recogniseWords(region.picture, found)) {
         if (!recogniser.error().empty()) context_.setLastError(recogniser.error());
         return false;
     }
@@ -62,7 +64,7 @@ bool TesseractRecogniser::RecogniseRegion(const PictureRegion& region, const QBy
     placement.recognised = found.recognised;
     placement.saved = found.saved;
     placement.enlargement = found.enlargement;
-    placement.pictureDpi = pictureDpiOf(region);
+    placement.pictureDpi = pictureDpi;
     placement.dpi = dpi;
     placement.scale = scale;
     placement.regionRelative = regionRelative;

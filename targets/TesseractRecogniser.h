@@ -21,7 +21,7 @@ public:
     explicit TesseractRecogniser(JobContext& context);
     ~TesseractRecogniser() override;
 
-    bool RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+    bool RecogniseRegion(PictureRegion& region, const QByteArray& language,
                          std::vector<TextLine>& lines, bool regionRelative, float dpi,
                          float scale) override;
     void setAccurate(bool accurate) override { accurate_ = accurate; }

@@ -75,6 +75,10 @@ void BM_WordDocument(benchmark::State& state)
     ScratchFolder::redirect(dir.filePath("staging"));
     const QString master = dir.filePath("master.jpg");
     writeBackground(master);
+    QFile file(master);
+    file.open(QIODevice::ReadOnly);
+    const EncodedPicture background{file.readAll(), "jpg", QStringLiteral("temp.jpg"), kWidth,
+                                    kHeight, 300};
     const std::vector<TextLine> lines = pageText();
     std::vector<GridCell> refs;
     for (int i = 0; i < kLinesPerPage; ++i) {
@@ -89,8 +93,6 @@ void BM_WordDocument(benchmark::State& state)
         conv.BeginDocument(TargetWord, pages);
         for (int p = 1; p <= pages; ++p) {
             conv.BeginPage(p, 300, kWidth, kHeight, TargetWord);
-            const QString background = dir.filePath("temp.jpg");
-            QFile::copy(master, background);
             conv.AddImage({0, 0, kWidth, kHeight}, 300, background, TargetWord, 1);
             conv.AddTextFlow(lines, refs, {0, 0, kWidth, kHeight}, TargetWord, true);
         }

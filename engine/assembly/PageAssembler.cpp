@@ -2,7 +2,6 @@
 
 #include "common/Units.h"
 
-#include "common/ScratchFolder.h"
 #include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
@@ -87,7 +86,6 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     // Book pages keep their size: a reader scales them, not the page's analysis.
     const float scale = epub ? 1.0f : pageScale(context_.page().box.width(), ocr);
     if (scale != 1) {
-        RemovePictureFiles(context_.page().pictures);
         context_.ReleasePage(true);
         if (!extract(pageNumber, kDpi / scale, false, PictureDpiFor(options)))
             return EndPageEarly(context_, progress);
@@ -120,13 +118,11 @@ bool PageAssembler::convert(int position, int pageNumber, const ConvOptions& opt
     return true;
 }
 
-QString PageAssembler::backgroundPath(int pageNumber) const
+QString PageAssembler::backgroundName(int pageNumber) const
 {
-    // A book keeps every page's picture until it is saved: each has a name of its own.
-    const QString name = variant_ == OfficeVariant::Epub
-                             ? QString::asprintf(kBookBackgroundFile, pageNumber, 1)
-                             : QLatin1String(kBackgroundFile);
-    return ScratchFolder::path() + name;
+    // A book names each page's picture in its package.
+    return variant_ == OfficeVariant::Epub ? QString::asprintf(kBookBackgroundFile, pageNumber, 1)
+                                           : QLatin1String(kBackgroundFile);
 }
 
 bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
@@ -136,12 +132,9 @@ bool PageAssembler::assemble(int position, int pageNumber, float scale, bool ocr
     const PixelRect box = page.box;
     builder_.BeginPage(position, kDpi, box.width(), box.height());
     AddPageBackground(builder_, context_.page().context(), page.raster, box, kDpi,
-                      backgroundPath(pageNumber));
+                      backgroundName(pageNumber));
     if (pictureOnly) return true;
     AddPictures(builder_, page.pictures, page.lines, kDpi);
-    // Every picture file is consumed now; the regions stay for their text.
-    for (PictureRegion& picture : page.pictures)
-        picture.filePath.clear();
 
     TextAssembly::Settings settings;
     settings.pageWidth = box.width();

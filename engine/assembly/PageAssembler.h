@@ -36,7 +36,7 @@ public:
     static constexpr int kScaledPageTwips = 10000;
     /// The resolution of the Office page analysis.
     static constexpr float kDpi = 300;
-    /// The background picture's name in the engine's scratch folder.
+    /// The background picture's name.
     static constexpr const char* kBackgroundFile = "temp.jpg";
     /// A book page's picture: the page number (at least three digits) and a serial 1.
     static constexpr const char* kBookBackgroundFile = "bg%03d%05d.jpg";
@@ -58,7 +58,7 @@ private:
     bool extract(int pageNumber, float dpi, bool pictureOnly, float pictureDpi);
     bool assemble(int position, int pageNumber, float scale, bool ocr, bool pictureOnly,
                   PageProgress& progress);
-    QString backgroundPath(int pageNumber) const;
+    QString backgroundName(int pageNumber) const;
 
     JobContext& context_;
     PageBuilder& builder_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CRect.h"
+#include "common/EncodedPicture.h"
 #include "common/LayoutRecords.h"
 #include "common/PageRecords.h"
 #include "common/TableInput.h"
@@ -28,9 +29,9 @@ public:
 
     /// Starts page `position` (1-based in the job's page list) of `width` × `height` pixels.
     virtual void BeginPage(int position, float resolution, int width, int height) = 0;
-    /// Adds the picture file `path` at `rect`; the builder consumes (deletes) the file when
-    /// it could load it. False when it could not.
-    virtual bool AddImage(const PixelRect& rect, float resolution, const QString& path,
+    /// Adds `picture` at `rect`. False when the builder cannot take it (not a kind it
+    /// stores, unreadable bytes).
+    virtual bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
                           uint8_t behindText) = 0;
     /// Adds a table, indented by `leftPx`.
     virtual bool AddTable(const TableInput& table, int leftPx, float resolution) = 0;
@@ -50,12 +51,12 @@ public:
     }
     /// Spreadsheets: fills the sheet of page `position` with the grid of the whole page (all
     /// pages stacked when they share one sheet), named after PDF page `pageNumber`, with the
-    /// page picture `imagePath` behind it (the caller deletes the file). False when the page
-    /// cannot be added; builders of other documents make no sheets.
+    /// page picture `picture` behind it. False when the page cannot be added; builders of
+    /// other documents make no sheets.
     virtual bool AddSheetPage(int position, int pageNumber, const TableInput& table,
-                              const QString& imagePath, float resolution)
+                              const EncodedPicture& picture, float resolution)
     {
-        (void)position, (void)pageNumber, (void)table, (void)imagePath, (void)resolution;
+        (void)position, (void)pageNumber, (void)table, (void)picture, (void)resolution;
         return false;
     }
 };

@@ -2,25 +2,29 @@
 
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
-#include "engine/assembly/FileGuard.h"
 #include "engine/assembly/PageBuilder.h"
 #include "engine/assembly/PageProgress.h"
 #include "engine/encoders/ImageEncoders.h"
 #include "engine/layout/LayoutGeometry.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace veldar {
 
+EncodedPicture EncodePagePicture(fz_context* ctx, fz_pixmap* raster, float resolution,
+                                 const QString& name)
+{
+    const int dpi = static_cast<int>(resolution + 0.5f);
+    return {EncodeJpeg(ctx, raster, name), "jpg", name, raster ? raster->w : 0,
+            raster ? raster->h : 0, dpi};
+}
+
 void AddPageBackground(PageBuilder& builder, fz_context* ctx, fz_pixmap* raster,
-                       const PixelRect& pageBox, float resolution, const QString& path)
+                       const PixelRect& pageBox, float resolution, const QString& name)
 {
     if (!raster) return;
-    const FileGuard guard(path);
-    WriteJpeg(ctx, raster, path);
-    builder.AddImage({0, 0, pageBox.width(), pageBox.height()}, resolution, path, 1);
+    builder.AddImage({0, 0, pageBox.width(), pageBox.height()}, resolution,
+                     EncodePagePicture(ctx, raster, resolution, name), 1);
 }
 
 bool isBehindText(const PictureRegion& picture, const std::vector<TextLine>& pageLines)
@@ -31,26 +35,19 @@ bool isBehindText(const PictureRegion& picture, const std::vector<TextLine>& pag
     });
 }
 
-void AddPictures(PageBuilder& builder, const std::vector<PictureRegion>& pictures,
+void AddPictures(PageBuilder& builder, std::vector<PictureRegion>& pictures,
                  const std::vector<TextLine>& pageLines, float resolution)
 {
-    for (const PictureRegion& picture : pictures) {
-        if (picture.filePath.isEmpty()) continue;
-        const FileGuard guard(picture.filePath);
-        builder.AddImage(picture.rect, resolution, picture.filePath,
+    for (PictureRegion& picture : pictures) {
+        if (picture.picture.empty()) continue;
+        builder.AddImage(picture.rect, resolution, picture.picture,
                          isBehindText(picture, pageLines) ? 1 : 0);
+        picture.picture = {};
     }
-}
-
-void RemovePictureFiles(const std::vector<PictureRegion>& pictures)
-{
-    for (const PictureRegion& picture : pictures)
-        if (!picture.filePath.isEmpty()) QFile::remove(picture.filePath);
 }
 
 bool EndPageEarly(JobContext& context, PageProgress& progress)
 {
-    RemovePictureFiles(context.page().pictures);
     context.ReleasePage(true);
     progress.finish();
     return false;

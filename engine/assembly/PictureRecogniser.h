@@ -13,8 +13,8 @@ namespace veldar {
 inline constexpr char kOcrNotAvailable[] =
     "recognising pictures (OCR) is not available in this build";
 
-/// Recognises the words of a saved picture region: the seam through which the page assembly
-/// reaches OCR. Each word comes back as a text line of its own.
+/// Recognises the words of a picture region: the seam through which the page assembly reaches
+/// OCR. Each word comes back as a text line of its own.
 ///
 /// Called on the conversion thread; the implementation may move the progress value within the
 /// current page span and must stop when the job's cancel flag is set.
@@ -23,11 +23,12 @@ class PictureRecogniser
 public:
     virtual ~PictureRecogniser() = default;
 
-    /// Appends the words of `region`'s picture file, read in `language` (an OCR language code
+    /// Appends the words of `region`'s picture, read in `language` (an OCR language code
     /// such as "eng"), to `lines`, in pixels at `dpi` divided by `scale`, relative to the
-    /// region's top-left when `regionRelative` (else to the page's). False when recognition
-    /// failed or was cancelled.
-    virtual bool RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+    /// region's top-left when `regionRelative` (else to the page's). A picture too large to
+    /// be read as it is may be replaced by the smaller one that was read. False when
+    /// recognition failed or was cancelled.
+    virtual bool RecogniseRegion(PictureRegion& region, const QByteArray& language,
                                  std::vector<TextLine>& lines, bool regionRelative, float dpi,
                                  float scale) = 0;
 

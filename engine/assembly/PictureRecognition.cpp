@@ -4,7 +4,6 @@
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/assembly/PageProgress.h"
-#include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PictureRecogniser.h"
 #include "engine/assembly/WordEraser.h"
 #include "engine/layout/LayoutGeometry.h"
@@ -18,7 +17,7 @@ bool wanted(const PictureRegion& region)
     return region.type != PictureTextBlock && region.ocrCandidate;
 }
 
-// `erase`: the pictures are shown with their words, which then leave the picture files.
+// `erase`: the pictures are shown with their words, which then leave the pictures.
 bool recognise(PictureRecogniser& recogniser, const ConvOptions& options,
                std::vector<PictureRegion>& pictures, float dpi, float scale,
                PageProgress& progress, const std::atomic<unsigned char>* cancel, bool erase)
@@ -60,7 +59,6 @@ bool RecognisePicturesIntoText(PictureRecogniser& recogniser, const ConvOptions&
                                const std::atomic<unsigned char>* cancel)
 {
     const bool ok = recognise(recogniser, options, pictures, dpi, 1, progress, cancel, false);
-    RemovePictureFiles(pictures);
     for (PictureRegion& region : pictures) {
         if (region.type != PictureTextBlock || !region.textLines) continue;
         for (TextLine& line : *region.textLines) {

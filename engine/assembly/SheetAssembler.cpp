@@ -1,11 +1,9 @@
 #include "engine/assembly/SheetAssembler.h"
 
-#include "common/ScratchFolder.h"
 #include "engine/JobControl.h"
 #include "engine/ConvTypes.h"
 #include "engine/JobContext.h"
 #include "engine/PageContent.h"
-#include "engine/assembly/FileGuard.h"
 #include "engine/assembly/PageBuilder.h"
 #include "engine/assembly/PagePictures.h"
 #include "engine/assembly/PageProgress.h"
@@ -131,14 +129,13 @@ bool SheetAssembler::addSheet(int position, int pageNumber, bool keepFormatting)
     // The sheet shows the grid alone: its picture is the page cleared to white.
     if (!page.raster) throw MuError("the page has no picture");
     muTry(page.context(), [&] { fz_clear_pixmap_with_value(page.context(), page.raster, 255); });
-    const QString path = ScratchFolder::path() + QLatin1String(kPictureFile);
-    const FileGuard guard(path);
-    WriteJpeg(page.context(), page.raster, path);
+    const EncodedPicture picture =
+        EncodePagePicture(page.context(), page.raster, kDpi, QLatin1String(kPictureFile));
     // Without the formatting the grid still knows its ruled boxes, but the sheet is given
     // none: no borders, no fills.
     const std::vector<RuledCell> ruled =
         keepFormatting ? withOfficeFills(page.cells) : std::vector<RuledCell>{};
-    return builder_.AddSheetPage(position, pageNumber, {grid, cells, page.lines, ruled}, path,
+    return builder_.AddSheetPage(position, pageNumber, {grid, cells, page.lines, ruled}, picture,
                                  kDpi);
 }
 

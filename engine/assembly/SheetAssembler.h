@@ -22,7 +22,7 @@ class SheetAssembler
 public:
     /// The resolution of the analysis.
     static constexpr float kDpi = 300;
-    /// The page picture's name in the engine's scratch folder.
+    /// The page picture's name.
     static constexpr const char* kPictureFile = "temp.jpg";
 
     /// `recogniser` may be null when the options never ask for OCR.

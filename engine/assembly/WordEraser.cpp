@@ -1,7 +1,7 @@
 #include "engine/assembly/WordEraser.h"
 
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <array>
@@ -92,19 +92,26 @@ void WordEraser::erase(QImage& image, const std::vector<QRect>& boxes)
     }
 }
 
-bool WordEraser::eraseFromPicture(const PictureRegion& region)
+bool WordEraser::eraseFromPicture(PictureRegion& region)
 {
-    if (!region.textLines || region.filePath.isEmpty() || region.rect.width() <= 0 ||
+    EncodedPicture& encoded = region.picture;
+    if (!region.textLines || encoded.empty() || region.rect.width() <= 0 ||
         region.rect.height() <= 0)
         return false;
-    QImage picture(region.filePath);
+    QImage picture = QImage::fromData(encoded.bytes, encoded.format.constData());
     if (picture.isNull()) return false;
     picture = picture.convertToFormat(QImage::Format_RGB32);
     erase(picture, boxesOf(*region.textLines, float(picture.width()) / float(region.rect.width()),
                            float(picture.height()) / float(region.rect.height())));
-    QSaveFile file(region.filePath);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "JPG", kPictureQuality) &&
-           file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG", kPictureQuality))
+        return false;
+    encoded.bytes = std::move(bytes);
+    encoded.format = "jpg";
+    encoded.width = picture.width();
+    encoded.height = picture.height();
+    return true;
 }
 
 void WordEraser::eraseFromRaster(fz_pixmap* raster, std::span<const TextLine> lines)

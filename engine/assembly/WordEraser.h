@@ -28,9 +28,9 @@ public:
     static void erase(QImage& image, const std::vector<QRect>& boxes);
 
     /// Erases the words of `region`'s text lines (pixels relative to the region's top-left,
-    /// at the resolution of its rectangle) from its saved picture file, which is rewritten.
-    /// False, leaving the file as it was, when it cannot be read or written.
-    static bool eraseFromPicture(const PictureRegion& region);
+    /// at the resolution of its rectangle) from its picture, which is encoded again as JPEG.
+    /// False, leaving the picture as it was, when it cannot be decoded or encoded.
+    static bool eraseFromPicture(PictureRegion& region);
 
     /// Erases the words of `lines` (pixels of the raster) from an RGB raster with alpha, the
     /// page picture of outputs that show the words over it.

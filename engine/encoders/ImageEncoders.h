@@ -2,6 +2,7 @@
 
 #include "common/OutputPath.h"
 
+#include <QByteArray>
 #include <QString>
 
 extern "C" {
@@ -20,6 +21,9 @@ namespace veldar {
 
 /// Baseline JPEG, quality 75, RGB; alpha dropped.
 void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path);
+/// The same JPEG in memory: the bytes of the file WriteJpeg would write. Throws MuError
+/// "cannot save image: <name> (...)" when the raster is not RGB or the encoding fails.
+QByteArray EncodeJpeg(fz_context* ctx, fz_pixmap* pixmap, const QString& name);
 /// PNG through MuPDF's writer; alpha kept only with `keepAlpha`.
 void WritePng(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path, bool keepAlpha = false);
 /// 32-bit BMP, rows bottom-up, pixels blue, green, red, alpha.

@@ -3,8 +3,11 @@
 #include "engine/encoders/RasterRows.h"
 #include "engine/encoders/StagedFile.h"
 
+#include "engine/mupdf/MuError.h"
+
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <vector>
 
@@ -12,8 +15,12 @@ namespace veldar {
 
 namespace {
 
-// Returns false with `err.message` filled when libjpeg fails. `row` holds one RGB row.
-bool encodeJpeg(FILE* file, const RasterRows& raster, unsigned char* row, JpegErrorManager& err)
+// Returns false with `err.message` filled when libjpeg fails. `row` holds one RGB row;
+// `attach` points the compressor at where the bytes go. The settings are the same for a file
+// and for memory, so a picture kept in memory has the bytes its file would have had.
+template <class Attach>
+bool encodeJpeg(Attach attach, const RasterRows& raster, unsigned char* row,
+                JpegErrorManager& err)
 {
     jpeg_compress_struct cinfo;
     cinfo.err = err.install();
@@ -22,7 +29,7 @@ bool encodeJpeg(FILE* file, const RasterRows& raster, unsigned char* row, JpegEr
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    attach(&cinfo);
     cinfo.image_width = raster.width();
     cinfo.image_height = raster.height();
     cinfo.input_components = 3;
@@ -47,8 +54,29 @@ void WriteJpeg(fz_context* ctx, fz_pixmap* pixmap, const OutputPath& path)
     StagedFile file(path);
     std::vector<unsigned char> row(static_cast<size_t>(raster.width()) * 3);
     JpegErrorManager err{};
-    if (!encodeJpeg(file.stream(), raster, row.data(), err)) file.fail(err.message);
+    std::FILE* stream = file.stream();
+    if (!encodeJpeg([stream](j_compress_ptr c) { jpeg_stdio_dest(c, stream); }, raster, row.data(),
+                    err))
+        file.fail(err.message);
     file.commit();
+}
+
+QByteArray EncodeJpeg(fz_context* ctx, fz_pixmap* pixmap, const QString& name)
+{
+    const RasterRows raster(ctx, pixmap, name);
+    std::vector<unsigned char> row(static_cast<size_t>(raster.width()) * 3);
+    JpegErrorManager err{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = encodeJpeg([&](j_compress_ptr c) { jpeg_mem_dest(c, &buffer, &size); },
+                               raster, row.data(), err);
+    QByteArray bytes;
+    if (ok) bytes = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<int>(size));
+    std::free(buffer);
+    if (!ok)
+        throw MuError(formatMessage("cannot save image: %s", name.toStdString()) + " (" +
+                      err.message + ")");
+    return bytes;
 }
 
 } // namespace veldar

@@ -15,7 +15,7 @@ struct ExtractRequest
     float dpi = 300;
     bool analyseRules = false;    ///< find table cells in ruling lines first
     bool imageMode = false;       ///< no text; only images are pictures
-    bool collectPictures = false; ///< find picture regions and save each as a file
+    bool collectPictures = false; ///< find picture regions and render each as a picture
     /// The saved pictures' resolution: small by default; the page's own for recognising them
     /// at full quality.
     float pictureDpi = units::kPictureDpi;
@@ -39,7 +39,6 @@ struct ExtractRequest
     bool uprightTurnedPages = false;
     const ConvFileInfo* job = nullptr; ///< image mode: names saved pictures
     QString imageExtension = QStringLiteral("jpg");
-    QString pictureFolder; ///< where pictures go outside image mode (the scratch folder)
 };
 
 } // namespace veldar

@@ -237,9 +237,6 @@ void PageExtractor::collectPictures(const ExtractRequest& request, bool hasText,
         // The output folder is never followed should it be swapped for a link.
         settings.folder = OutputPath(request.job->outputPath);
         settings.baseName = request.job->outputName;
-    } else {
-        settings.folder = request.pictureFolder;
-        settings.extension = QStringLiteral("jpg");
     }
     // Only this page's regions are saved: earlier pages' regions may still be listed when the
     // caller keeps the lists across pages, and their drawing items are gone.

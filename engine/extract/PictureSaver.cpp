@@ -52,19 +52,15 @@ void PictureSaver::save(MarkedDisplayList& list, std::vector<PictureRegion>& reg
         PictureRegion& r = regions[i];
         r.ocrCandidate = (r.type == PictureImage || r.type == PictureDrawing) &&
                          r.widthPoints() > 10 && r.heightPoints() > 10;
-        const QString name = fileName(static_cast<int>(i));
-        const OutputPath path = settings_.folder.child(name);
-        render(list, r, path);
+        render(list, r, fileName(static_cast<int>(i)));
         const fz_irect px =
             fz_round_rect(fz_transform_rect({r.x0, r.y0, r.x1, r.y1}, fz_scale(scale, scale)));
         r.rect = {px.x0, px.y0, px.x1, px.y1};
-        r.filePath = path.filePath();
-        r.fileName = name;
     }
 }
 
 void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region,
-                          const OutputPath& path) const
+                          const QString& name) const
 {
     fz_context* ctx = ctx_;
     const float scale = settings_.pictureDpi / 72.0f;
@@ -118,10 +114,14 @@ void PictureSaver::render(MarkedDisplayList& list, PictureRegion& region,
             fz_close_device(ctx, split);
             fz_close_device(ctx, draw);
         });
-        if (!writeImageByExtension(ctx, pix, path, settings_.extension))
-            throw MuError("cannot save image");
-        region.pictureWidth = w;
-        region.pictureHeight = h;
+        if (settings_.folder) {
+            if (!writeImageByExtension(ctx, pix, settings_.folder->child(name),
+                                       settings_.extension))
+                throw MuError("cannot save image");
+        } else {
+            const int dpi = static_cast<int>(settings_.pictureDpi + 0.5f);
+            region.picture = {EncodeJpeg(ctx, pix, name), "jpg", name, w, h, dpi};
+        }
     } catch (...) {
         cleanup();
         throw;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -18,7 +19,8 @@ namespace veldar {
 class MarkedDisplayList;
 
 /// Renders each picture region of a page at 150 dpi (or the resolution asked for), as its own
-/// small picture, and saves it.
+/// small picture: kept in memory as a JPEG with the region, or, when pictures are the output,
+/// saved as a file of the output.
 class PictureSaver
 {
 public:
@@ -29,9 +31,11 @@ public:
     {
         float dpi = 300;   ///< the page's resolution, for the regions' pixel rectangles
         float pictureDpi = kPictureDpi; ///< the pictures' own resolution
-        OutputPath folder; ///< where the files go
+        /// Where the files go when pictures are the output; unset: they stay in memory
+        /// (`PictureRegion::picture`), as JPEG.
+        std::optional<OutputPath> folder;
         QString baseName;  ///< "<base>-<page>(<i>).<ext>"; empty: "bg<page><i+2>.<ext>"
-        QString extension = QStringLiteral("jpg");
+        QString extension = QStringLiteral("jpg"); ///< of files in `folder`
         int pageNumber = 1;
         bool keepOutOfBackground = true;
         /// Text items drawn over the pictures they cross (text that the page's lines cannot
@@ -45,7 +49,7 @@ public:
     PictureSaver(fz_context* ctx, Settings settings,
                  const std::atomic<unsigned char>* cancel = nullptr);
 
-    /// Saves `regions` in order and fills in their files, sizes and pixel rectangles.
+    /// Saves `regions` in order and fills in their pictures and pixel rectangles.
     /// Throws MuError ("extractImageInPage stoped.", "cannot save image", encoder errors).
     void save(MarkedDisplayList& list, std::vector<PictureRegion>& regions) const;
 
@@ -53,7 +57,7 @@ public:
     QString fileName(int index) const;
 
 private:
-    void render(MarkedDisplayList& list, PictureRegion& region, const OutputPath& path) const;
+    void render(MarkedDisplayList& list, PictureRegion& region, const QString& name) const;
 
     fz_context* ctx_;
     Settings settings_;

@@ -120,6 +120,17 @@ void COOXPackage::AddFilePart(const std::string& name, const QString& path)
     parts_.push_back(std::move(part));
 }
 
+void COOXPackage::AddDataPart(const std::string& name, const QByteArray& bytes)
+{
+    auto part = std::make_unique<CBrXmlPartName>();
+    part->inMemory = true;
+    part->name = name;
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    part->stream = std::move(buffer);
+    parts_.push_back(std::move(part));
+}
+
 bool COOXPackage::BuildZip(QIODevice& device)
 {
     QuaZip zip(&device);

@@ -38,9 +38,11 @@ public:
     /// its staging file cannot be created. A part on disk is staged as the temporary folder
     /// followed by the last path component of `name`. `stored` keeps it uncompressed.
     QIODevice* AddPart(const std::string& name, bool inMemory, bool stored = false);
-    /// Adds a part whose content is the existing file `path` (media); the package deletes the
-    /// file once it is packed, or when the package is dropped.
+    /// Adds a part whose content is the existing file `path`; the package deletes the file
+    /// once it is packed, or when the package is dropped.
     void AddFilePart(const std::string& name, const QString& path);
+    /// Adds a part whose content is `bytes` (media), shared rather than copied.
+    void AddDataPart(const std::string& name, const QByteArray& bytes);
 
     /// Writes every part as a ZIP archive into `device` (open for writing, at its start), in
     /// order; staged files are deleted once packed, a missing one is skipped. False on the

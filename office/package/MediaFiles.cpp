@@ -2,7 +2,6 @@
 
 #include "layoutmodel/COOXImage.h"
 
-#include <QFile>
 
 namespace veldar {
 
@@ -28,13 +27,9 @@ QString mediaExtension(int kind)
     }
 }
 
-QString newMediaFilePath(const QString& folder, int kind)
+QString mediaFileName(int number, int kind)
 {
-    const QString extension = mediaExtension(kind);
-    for (int n = 1;; ++n) {
-        const QString path = folder + QStringLiteral("fImage%1.").arg(n) + extension;
-        if (!QFile::exists(path)) return path;
-    }
+    return QStringLiteral("fImage%1.").arg(number) + mediaExtension(kind);
 }
 
 } // namespace veldar

@@ -8,9 +8,8 @@ namespace veldar {
 /// "wmf", "emf", "pict".
 QString mediaExtension(int kind);
 
-/// A free media file name in `folder` (which ends with a separator): "fImage%d." plus the
-/// kind's extension, with the smallest number from 1 whose file does not exist yet. The file
-/// is not created.
-QString newMediaFilePath(const QString& folder, int kind);
+/// The media part name of the `number`th picture (from 1) of an image kind: "fImage%d." plus
+/// the kind's extension.
+QString mediaFileName(int number, int kind);
 
 } // namespace veldar

@@ -5,32 +5,20 @@
 #include "office/package/CXmlRelItemArray.h"
 #include "office/package/MediaFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <utility>
 
 namespace veldar {
 
-MediaStore::MediaStore(QString folder) : folder_(std::move(folder)) {}
-
-MediaStore::~MediaStore()
-{
-    for (const QString& path : files_)
-        QFile::remove(path);
-}
-
 QString MediaStore::stage(COOXImage& image)
 {
-    const QString path = newMediaFilePath(folder_, image.kind);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    files_.push_back(path);
-    if (file.write(image.bytes) != image.bytes.size()) return {};
+    const auto sameKind = std::count(kinds_.begin(), kinds_.end(), image.kind);
+    const QString name = mediaFileName(static_cast<int>(sameKind) + 1, image.kind);
+    names_.push_back(name);
+    bytes_.push_back(image.bytes);
     kinds_.push_back(image.kind);
     image.number = static_cast<int>(kinds_.size());
-    return QFileInfo(path).fileName();
+    return name;
 }
 
 bool MediaStore::stageFor(COOXImage& image, CXmlRelItemArray& rels, const std::string& ownerPart,
@@ -45,8 +33,8 @@ bool MediaStore::stageFor(COOXImage& image, CXmlRelItemArray& rels, const std::s
 
 void MediaStore::addParts(COOXPackage& package, const std::string& mediaFolder) const
 {
-    for (const QString& path : files_)
-        package.AddFilePart(mediaFolder + QFileInfo(path).fileName().toStdString(), path);
+    for (size_t i = 0; i < names_.size(); ++i)
+        package.AddDataPart(mediaFolder + names_[i].toStdString(), bytes_[i]);
 }
 
 CContentTypes MediaStore::contentTypes() const

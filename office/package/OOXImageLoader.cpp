@@ -2,8 +2,6 @@
 
 #include "office/package/JpegCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -27,12 +25,9 @@ int reductionEighths(int width, int height)
     return kMaxScaleEighths;
 }
 
-std::unique_ptr<COOXImage> LoadOOXImage(const QString& path)
+std::unique_ptr<COOXImage> LoadOOXImage(const EncodedPicture& picture)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    QByteArray bytes = file.readAll();
-    file.close();
+    QByteArray bytes = picture.bytes;
 
     JpegInfo info;
     if (!probeJpeg(bytes, info)) return nullptr;
@@ -56,7 +51,7 @@ std::unique_ptr<COOXImage> LoadOOXImage(const QString& path)
     auto image = std::make_unique<COOXImage>();
     image->bytes = bytes;
     image->kind = ImageJpeg;
-    image->sourceName = QFileInfo(path).fileName();
+    image->sourceName = picture.name;
     image->width = info.width;
     image->height = info.height;
     image->dpiX = info.dpiX;

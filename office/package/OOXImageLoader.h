@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EncodedPicture.h"
 #include "layoutmodel/COOXImage.h"
 
 #include <QString>
@@ -16,10 +17,10 @@ inline constexpr int kReducedPictureSide = 800;
 /// JPEG quality of reduced pictures.
 inline constexpr int kReducedPictureQuality = 80;
 
-/// Loads a JPEG file into a new image record (kind JPEG, the file's name as source name).
-/// Large pictures are reduced (see above); smaller ones keep the file's bytes unchanged.
-/// Null when the file cannot be read or is not a JPEG. The caller deletes the file.
-std::unique_ptr<COOXImage> LoadOOXImage(const QString& path);
+/// Takes a JPEG picture into a new image record (kind JPEG, the picture's name as source
+/// name). Large pictures are reduced (see above); smaller ones keep their bytes unchanged.
+/// Null when the bytes are not a JPEG.
+std::unique_ptr<COOXImage> LoadOOXImage(const EncodedPicture& picture);
 
 /// The DCT scale, in eighths, that LoadOOXImage decodes a large picture at: the smallest n
 /// from 1 to 16 with n/8 ≥ max(800 / width, 800 / height); 16 when none is enough.

@@ -30,8 +30,8 @@ int SaveStagedPackage(const QString& outputPath, MediaStore*& media,
     const QString folder = ScratchFolder::path();
     // The staging folder is shared scratch space that another owner may have cleared.
     QDir().mkpath(folder);
-    // The store outlives the package: its files must stay until the package is packed.
-    MediaStore store(folder);
+    // The store outlives the package: its pictures must stay until the package is packed.
+    MediaStore store;
     COOXPackage package(folder);
     media = &store;
     const bool written = writeParts(package);

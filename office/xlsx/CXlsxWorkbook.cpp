@@ -113,11 +113,8 @@ bool CXlsxWorkbook::writeSheetPictures(COOXPackage& package) const
         const std::string number = std::to_string(i + 1);
         CXmlRelItemArray rels("xl/worksheets/_rels/sheet" + number + ".xml.rels");
         rels.Add(RelImage, "../media/" + media);
-        QIODevice* stream = nullptr;
-        if (!rels.Write(package) || !(stream = package.AddPart("xl/media/" + media, true)))
-            return false;
-        const QByteArray& bytes = images[index]->bytes;
-        if (stream->write(bytes) != bytes.size()) return false;
+        if (!rels.Write(package)) return false;
+        package.AddDataPart("xl/media/" + media, images[index]->bytes);
     }
     return true;
 }

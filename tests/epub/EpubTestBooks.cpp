@@ -3,6 +3,7 @@
 #include "common/ScratchFolder.h"
 #include "epub/CEpubWriter.h"
 #include "tests/office/OfficeTestSupport.h"
+#include "tests/support/PictureFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -25,8 +26,7 @@ void background(CEpubWriter& w, const std::string& staging, int page)
     char name[32];
     std::snprintf(name, sizeof name, "bg%03d%05d.jpg", page, 1);
     const std::string path = picture(staging, name, kPageWidth / 10, kPageHeight / 10);
-    EXPECT_TRUE(
-        w.AddImage({0, 0, kPageWidth, kPageHeight}, 300, QString::fromStdString(path), name, 1));
+    EXPECT_TRUE(w.AddImage({0, 0, kPageWidth, kPageHeight}, 300, test::takePictureFile(path), 1));
 }
 
 std::vector<GridCell> refsFor(const std::vector<TextLine>& lines)
@@ -105,8 +105,8 @@ std::vector<BookScenario> makeScenarios()
                          w.BeginPage(1, 300, kPageWidth, kPageHeight);
                          background(w, staging, 1);
                          const std::string photo = picture(staging, "photo.jpg", 120, 80);
-                         EXPECT_TRUE(w.AddImage({1500, 200, 2100, 600}, 300,
-                                                QString::fromStdString(photo), "photo.jpg", 0));
+                         EXPECT_TRUE(
+                             w.AddImage({1500, 200, 2100, 600}, 300, test::takePictureFile(photo), 0));
                          addTable(w);
                          const std::vector<TextLine> lines = {
                              makeLine({makeSpan(u"Aside", {0, 0, 300, 50}, "Arial", 10)})};

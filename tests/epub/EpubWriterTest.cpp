@@ -6,6 +6,7 @@
 #include "tests/epub/EpubTestBooks.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -303,10 +304,7 @@ TEST(EpubSave, APageThatCannotBeWrittenIsLeftOutWithItsImages)
         writer.BeginPage(page, 300, test::kPageWidth, test::kPageHeight);
         const std::string picture = dir.file("pic" + std::to_string(page) + ".jpg");
         test::writeTestJpeg(picture, 40, 40);
-        ASSERT_TRUE(writer.AddImage({0, 0, 400, 400}, 300, QString::fromStdString(picture),
-                                    QString::fromStdString("pic" + std::to_string(page) + ".jpg"),
-                                    0));
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(picture))) << "taken over";
+        ASSERT_TRUE(writer.AddImage({0, 0, 400, 400}, 300, test::takePictureFile(picture), 0));
         ASSERT_TRUE(writer.AddTextFlow({}, {}, 0, 1000, false));
     }
     // The writer's own operations never refer to a run the book lacks; a damaged record

@@ -3,7 +3,7 @@
 #include "engine/encoders/ImageEncoders.h"
 #include "tests/support/PdfBuilder.h"
 
-#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -58,10 +58,15 @@ TEST_P(Shrink, KeepsTheLongerSideWithinTwelveHundredPixels)
     const QString path = QString::fromStdString(dir.file(std::string("picture.") + c.suffix));
     writeWhiteImage(path, c.original);
     EXPECT_EQ(ocrImageSize(c.original), c.recognised);
-    ASSERT_TRUE(PrepareOcrImage(path));
-    EXPECT_EQ(QImage(path).size(), c.recognised);
-    // The shrunk copy is gone: only the picture itself remains.
-    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QByteArray format = c.suffix;
+    ASSERT_TRUE(PrepareOcrImage(bytes, format));
+    EXPECT_EQ(QImage::fromData(bytes, format.constData()).size(), c.recognised);
+    // Qt cannot write GIF: a shrunk GIF comes back as PNG.
+    const bool gif = std::string(c.suffix) == "gif";
+    EXPECT_EQ(format, gif && c.original != c.recognised ? "png" : c.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,14 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrepareOcrImage, FailsOnWhatIsNoImage)
 {
-    TempDir dir;
-    const QString missing = QString::fromStdString(dir.file("missing.png"));
-    EXPECT_FALSE(PrepareOcrImage(missing));
-    const std::string text = dir.file("notes.png");
-    FILE* f = std::fopen(text.c_str(), "w");
-    std::fputs("not a picture", f);
-    std::fclose(f);
-    EXPECT_FALSE(PrepareOcrImage(QString::fromStdString(text)));
+    QByteArray format = "png";
+    QByteArray nothing;
+    EXPECT_FALSE(PrepareOcrImage(nothing, format));
+    QByteArray text = "not a picture";
+    EXPECT_FALSE(PrepareOcrImage(text, format));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "office/COOXConverter.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,7 @@ TEST(Converter, TextFlowFillsDownToTheRegionBottomUnlessLast)
     }
 }
 
-TEST(Converter, ImagesArePlacedInTwipsAndTheirFilesDeleted)
+TEST(Converter, ImagesArePlacedInTwips)
 {
     test::TempDir dir;
     const std::string path = dir.file("temp.jpg");
@@ -182,9 +183,8 @@ TEST(Converter, ImagesArePlacedInTwipsAndTheirFilesDeleted)
     conv.BeginDocument(TargetWord, 1);
     conv.BeginPage(1, 300, kLetterWidth, kLetterHeight, TargetWord);
     ASSERT_TRUE(
-        conv.AddImage({0, 0, 2550, 3300}, 300, QString::fromStdString(path), TargetWord, 1));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-    EXPECT_FALSE(conv.AddImage({0, 0, 10, 10}, 300, QString::fromStdString(bad), TargetWord, 0));
+        conv.AddImage({0, 0, 2550, 3300}, 300, test::takePictureFile(path), TargetWord, 1));
+    EXPECT_FALSE(conv.AddImage({0, 0, 10, 10}, 300, test::pictureFile(bad), TargetWord, 0));
 
     const CFrameInfo& pictures = *conv.document()->pages[0]->frames[0];
     EXPECT_EQ(pictures.kind, FramePictures);
@@ -335,7 +335,7 @@ TEST_P(UnfinishedSave, ACancelledOrUnfinishedSaveLeavesNothing)
             conv.BeginPage(p, 300, kLetterWidth, kLetterHeight, target);
             const std::string jpeg = staging.file("bg.jpg");
             test::writeTestJpeg(jpeg, 16, 16);
-            conv.AddImage({0, 0, kLetterWidth, kLetterHeight}, 300, QString::fromStdString(jpeg),
+            conv.AddImage({0, 0, kLetterWidth, kLetterHeight}, 300, test::takePictureFile(jpeg),
                           target, 1);
         }
         EXPECT_FALSE(conv.SaveDocument(target, path));

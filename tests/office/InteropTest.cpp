@@ -11,6 +11,7 @@
 #include "tests/office/PackageCheck.h"
 #include "tests/office/ReaderTools.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -70,7 +71,7 @@ public:
     {
         const std::string path = staging_ + "/pic" + std::to_string(++pictures_) + ".jpg";
         test::writeBoxJpeg(path, w, h, color, box, boxColor);
-        EXPECT_TRUE(conv.AddImage(at, 300, QString::fromStdString(path), target, behind));
+        EXPECT_TRUE(conv.AddImage(at, 300, test::takePictureFile(path), target, behind));
     }
     /// Adds one text region; each line its own paragraph unless `rows` groups them.
     void flow(const std::vector<TextLine>& lines, PixelRect band, bool last,

@@ -1,9 +1,10 @@
 #include "office/package/COOXPackage.h"
-#include "office/package/MediaFiles.h"
+#include "office/package/MediaStore.h"
 #include "office/package/OOXImageLoader.h"
 #include "office/package/OfficeSave.h"
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,6 @@ using test::TempDir;
 void writeBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool exists(const std::string& path)
-{
-    return QFile::exists(QString::fromStdString(path));
 }
 
 QString q(const std::string& s)
@@ -145,15 +141,14 @@ TEST(ImageLoading, PicturesAboveTwoMillionBitsAreReduced)
         const std::string path = dir.file("p" + std::to_string(c.side) + ".jpg");
         test::writeTestJpeg(path, c.side, c.side, c.gray);
         const std::string original = readFile(path);
-        const auto image = LoadOOXImage(q(path));
+        const auto image = LoadOOXImage(test::pictureFile(path));
         ASSERT_TRUE(image) << c.side;
         EXPECT_EQ(image->kind, ImageJpeg);
         EXPECT_EQ(image->bytes.toStdString() != original, c.reduced) << c.side;
-        EXPECT_TRUE(exists(path)) << "the caller deletes the file";
     }
-    const auto reduced = LoadOOXImage(q(dir.file("p289.jpg")));
+    const auto reduced = LoadOOXImage(test::pictureFile(dir.file("p289.jpg")));
     EXPECT_EQ(reduced->width, 578); // scaled by 16/8: no smaller factor reaches 800 pixels
-    EXPECT_EQ(LoadOOXImage(q(dir.file("p1000.jpg")))->width, 875); // 7/8 reaches 800
+    EXPECT_EQ(LoadOOXImage(test::pictureFile(dir.file("p1000.jpg")))->width, 875); // 7/8 reaches 800
 }
 
 TEST(ImageLoading, ReductionScaleTable)
@@ -170,20 +165,20 @@ TEST(ImageLoading, FilesThatAreNotJpegFail)
     TempDir dir;
     writeBytes(dir.file("a.jpg"), "\x89PNG\r\n\x1a\nnot a jpeg");
     writeBytes(dir.file("empty.jpg"), "");
-    EXPECT_FALSE(LoadOOXImage(q(dir.file("a.jpg"))));
-    EXPECT_FALSE(LoadOOXImage(q(dir.file("empty.jpg"))));
-    EXPECT_FALSE(LoadOOXImage(q(dir.file("missing.jpg"))));
+    EXPECT_FALSE(LoadOOXImage(test::pictureFile(dir.file("a.jpg"))));
+    EXPECT_FALSE(LoadOOXImage(test::pictureFile(dir.file("empty.jpg"))));
+    EXPECT_FALSE(LoadOOXImage(test::pictureFile(dir.file("missing.jpg"))));
 }
 
-TEST(MediaFiles, TakeTheSmallestFreeNumber)
+TEST(MediaStore, NumbersPicturesInOrderAndNamesThemPerKind)
 {
-    TempDir dir;
-    const QString folder = q(dir.path() + "/");
-    EXPECT_EQ(newMediaFilePath(folder, ImageJpeg), folder + "fImage1.jpeg");
-    writeBytes(dir.file("fImage1.jpeg"), "x");
-    writeBytes(dir.file("fImage3.jpeg"), "x");
-    EXPECT_EQ(newMediaFilePath(folder, ImageJpeg), folder + "fImage2.jpeg");
-    EXPECT_EQ(newMediaFilePath(folder, ImagePng), folder + "fImage1.png");
+    MediaStore store;
+    std::vector<COOXImage> images(3);
+    images[2].kind = ImagePng;
+    EXPECT_EQ(store.stage(images[0]), "fImage1.jpeg");
+    EXPECT_EQ(store.stage(images[1]), "fImage2.jpeg");
+    EXPECT_EQ(store.stage(images[2]), "fImage1.png");
+    EXPECT_EQ(images[2].number, 3);
 }
 
 } // namespace

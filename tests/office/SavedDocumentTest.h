@@ -5,6 +5,7 @@
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/PackageCheck.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ protected:
     {
         const std::string path = staging.file("pic" + std::to_string(++pictures) + ".jpg");
         writeTestJpeg(path, side, side);
-        ASSERT_TRUE(conv.AddImage(rect, 300, QString::fromStdString(path), Target, behind));
+        ASSERT_TRUE(conv.AddImage(rect, 300, test::takePictureFile(path), Target, behind));
     }
     /// Saves and checks what every package must satisfy; returns the output path.
     std::string save()

@@ -2,6 +2,7 @@
 
 #include "office/COOXConverter.h"
 #include "tests/office/OfficeTestSupport.h"
+#include "tests/support/PictureFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,11 @@ namespace veldar::test {
 namespace {
 
 // A page picture of a Letter page at 300 dpi, small enough to keep the tests quick.
-QString pagePicture(const std::string& staging, int page)
+EncodedPicture pagePicture(const std::string& staging, int page)
 {
     const std::string path = staging + "/page" + std::to_string(page) + ".jpg";
     writeBoxJpeg(path, 255, 330, 0xFFFFFF, {20, 20 * page, 200, 20 * page + 30}, 0x203040);
-    return QString::fromStdString(path);
+    return test::takePictureFile(path);
 }
 
 void addPage(COOXConverter& conv, const std::string& staging, int position, int page,

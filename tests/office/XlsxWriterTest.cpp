@@ -7,6 +7,7 @@
 #include "tests/office/OfficeTestSupport.h"
 #include "tests/office/XlsxSamples.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,14 +194,14 @@ TEST(Workbook, SheetsOfAPageSelectionTakeTheirPositionAndThePageNumber)
     const auto picture = [&](int n) {
         const std::string path = staging.file("p" + std::to_string(n) + ".jpg");
         test::writeTestJpeg(path, 40, 50);
-        return QString::fromStdString(path);
+        return test::takePictureFile(path);
     };
     // Pages 3 and 5 of the PDF are positions 1 and 2 of the page list.
     EXPECT_TRUE(conv.AddSheetPage(1, 3, table.input(), picture(3), 300));
     EXPECT_TRUE(conv.AddSheetPage(2, 5, table.input(), picture(5), 300));
     EXPECT_FALSE(conv.AddSheetPage(3, 7, table.input(), picture(7), 300));
-    EXPECT_FALSE(conv.AddSheetPage(1, 3, table.input(),
-                                   QString::fromStdString(staging.file("none.jpg")), 300));
+    EXPECT_FALSE(conv.AddSheetPage(1, 3, table.input(), test::pictureFile(staging.file("none.jpg")),
+                                   300));
     ASSERT_NE(conv.workbook(), nullptr);
     EXPECT_EQ(conv.workbook()->sheets[0].name, QStringLiteral("Page 3"));
     EXPECT_EQ(conv.workbook()->sheets[1].name, QStringLiteral("Page 5"));

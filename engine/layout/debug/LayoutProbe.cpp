@@ -7,7 +7,6 @@
 #include "engine/mupdf/MuContext.h"
 #include "engine/mupdf/MuDocument.h"
 
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstring>
@@ -28,7 +27,6 @@ struct LayoutProbe::State
     MuContext context;
     MuDocument document;
     PageContent content;
-    QTemporaryDir pictures;
 
     ~State() { content.release(true); }
 };
@@ -57,7 +55,6 @@ ProbedPage LayoutProbe::probe(int pageNumber, float dpi)
     request.dpi = dpi;
     request.analyseRules = true;
     request.collectPictures = true;
-    request.pictureFolder = state_->pictures.path() + QLatin1Char('/');
     PageExtractor extractor(state_->context.get(), state_->document.get(), state_->content,
                             FontNameMapper::shared(), nullptr);
     auto start = Clock::now();

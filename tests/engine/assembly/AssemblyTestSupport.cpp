@@ -84,19 +84,17 @@ void RecordingBuilder::BeginPage(int, float resolution, int width, int height)
     record(c);
 }
 
-bool RecordingBuilder::AddImage(const PixelRect& rect, float resolution, const QString& path,
-                                uint8_t behindText)
+bool RecordingBuilder::AddImage(const PixelRect& rect, float resolution,
+                                const EncodedPicture& picture, uint8_t behindText)
 {
     BuilderCall c;
     c.kind = BuilderCall::AddImage;
     c.rect = rect;
     c.resolution = resolution;
     c.behindText = behindText;
-    c.fileExisted = QFile::exists(path);
-    c.path = path;
+    c.picture = picture;
     record(c);
-    QFile::remove(path);
-    return c.fileExisted;
+    return !picture.empty();
 }
 
 bool RecordingBuilder::AddTable(const TableInput& table, int leftPx, float resolution)
@@ -136,7 +134,7 @@ bool RecordingBuilder::AddTextBlock(const std::vector<TextLine>& lines,
     return true;
 }
 
-bool FakeRecogniser::RecogniseRegion(const PictureRegion&, const QByteArray&,
+bool FakeRecogniser::RecogniseRegion(PictureRegion&, const QByteArray&,
                                      std::vector<TextLine>& lines, bool, float, float scale)
 {
     ++asked;

@@ -26,8 +26,7 @@ struct BuilderCall
     PixelRect rect;           ///< page box, picture, band; the table band's left in `rect.left`
     float resolution = 0;     ///< BeginPage, AddImage, AddTable
     uint8_t behindText = 0;   ///< AddImage
-    bool fileExisted = false; ///< AddImage: the picture file was there to take
-    QString path;             ///< AddImage: the picture file, there while onCall runs
+    EncodedPicture picture;   ///< AddImage
     bool lastRegion = false;  ///< AddTextFlow
     CRect twips;              ///< AddTextBlock
     float scale = 0;          ///< AddTextBlock
@@ -35,13 +34,13 @@ struct BuilderCall
     float progress = 0;       ///< the job's progress value when the call came
 };
 
-/// A builder that records what it is asked to do, consumes picture files as the Office
-/// converter does, and can run a hook on every call (to cancel the job, say).
+/// A builder that records what it is asked to do and can run a hook on every call (to cancel
+/// the job, say).
 class RecordingBuilder : public PageBuilder
 {
 public:
     void BeginPage(int position, float resolution, int width, int height) override;
-    bool AddImage(const PixelRect& rect, float resolution, const QString& path,
+    bool AddImage(const PixelRect& rect, float resolution, const EncodedPicture& picture,
                   uint8_t behindText) override;
     bool AddTable(const TableInput& table, int leftPx, float resolution) override;
     bool AddTextFlow(const std::vector<TextLine>& lines, const std::vector<GridCell>& refs,
@@ -67,7 +66,7 @@ private:
 class FakeRecogniser : public PictureRecogniser
 {
 public:
-    bool RecogniseRegion(const PictureRegion& region, const QByteArray& language,
+    bool RecogniseRegion(PictureRegion& region, const QByteArray& language,
                          std::vector<TextLine>& lines, bool regionRelative, float dpi,
                          float scale) override;
 

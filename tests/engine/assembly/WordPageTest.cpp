@@ -86,7 +86,7 @@ TEST_F(WordPage, HandsOverBackgroundPicturesFlowAndBoxesInOrder)
     EXPECT_EQ(images[2].behindText, 1);
     EXPECT_EQ(images[3].behindText, 0);
     for (const BuilderCall& c : images)
-        EXPECT_TRUE(c.fileExisted);
+        EXPECT_FALSE(c.picture.empty());
     EXPECT_TRUE(scratchHoldsNoPictures());
 
     const BuilderCall flow = builder.of(K::AddTextFlow).front();
@@ -254,10 +254,10 @@ std::string pictureWithAWord(PdfBuilder& pdf)
     return picture(pdf.image(40, 20, std::move(rgb)), 100, 100, 200, 100);
 }
 
-// The darkest channel value of a picture file.
-int darkest(const QString& path)
+// The darkest channel value of a picture.
+int darkest(const EncodedPicture& encoded)
 {
-    const QImage picture(path);
+    const QImage picture = QImage::fromData(encoded.bytes, encoded.format.constData());
     int least = 255;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -275,7 +275,7 @@ TEST_F(WordPage, RecognisedWordsLeaveThePictureSoThatEachIsShownOnce)
     ocr.words.push_back(makeLine({200, 100, 630, 320}, u"Total")); // over the bar
     int darkestShown = -1;
     builder.onCall = [&](const BuilderCall& call) {
-        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.path);
+        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.picture);
     };
     ConvOptions options;
     options.ocrEnabled = 1;
@@ -313,7 +313,7 @@ TEST_P(InvisibleLayer, IsNeverShownAndStandsForTheWordsOfThePictureItCovers)
     ocr.words.push_back(makeLine({200, 100, 630, 320}, u"Total"));
     int darkestShown = -1;
     builder.onCall = [&](const BuilderCall& call) {
-        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.path);
+        if (call.kind == BuilderCall::AddImage && call.rect.left > 0) darkestShown = darkest(call.picture);
     };
     ConvOptions options;
     options.ocrEnabled = c.ocr;

@@ -131,7 +131,6 @@ TEST(ExtractionWithRulesTest, APageBackgroundStaysInTheBackground)
     ExtractRequest request;
     request.analyseRules = true;
     request.collectPictures = true;
-    request.pictureFolder = QString::fromStdString(dir.path()) + "/";
     ASSERT_TRUE(extractor.extract(request)) << extractor.error();
     const unsigned char* px = fz_pixmap_samples(ctx.get(), content.raster);
     EXPECT_EQ(px[0], 0);   // red
