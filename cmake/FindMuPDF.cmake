@@ -1,8 +1,5 @@
 # Finds MuPDF's static archives and the third-party libraries they were built against.
-# Debian ships libmupdf.a and libmupdf-third.a (libmupdf-dev). Defines
-#   MuPDF::MuPDF   the archives, for a program that links the parts of MuPDF it uses;
-#   MuPDF::Whole   the archives whole, for the one shared library that carries all of MuPDF
-#                  for the programs and tests that load it.
+# Defines MuPDF::MuPDF. Debian ships libmupdf.a and libmupdf-third.a (libmupdf-dev).
 find_path(MuPDF_INCLUDE_DIR NAMES mupdf/fitz.h)
 find_library(MuPDF_LIBRARY NAMES libmupdf.a mupdf)
 find_library(MuPDF_THIRD_LIBRARY NAMES libmupdf-third.a mupdf-third)
@@ -28,10 +25,6 @@ if(MuPDF_FOUND AND NOT TARGET MuPDF::MuPDF)
         ${MuPDF_LIBRARY} ${MuPDF_THIRD_LIBRARY} ${MuPDF_MUJS_LIBRARY} ${MuPDF_GUMBO_LIBRARY}
         ${MuPDF_OPENJP2_LIBRARY} ${MuPDF_JBIG2DEC_LIBRARY} JPEG::JPEG ZLIB::ZLIB m
         PkgConfig::MuPDF_FREETYPE PkgConfig::MuPDF_HARFBUZZ)
-    add_library(MuPDF::Whole INTERFACE IMPORTED)
-    target_include_directories(MuPDF::Whole INTERFACE ${MuPDF_INCLUDE_DIR})
-    target_link_libraries(MuPDF::Whole INTERFACE -Wl,--whole-archive ${MuPDF_LIBRARY}
-        ${MuPDF_THIRD_LIBRARY} -Wl,--no-whole-archive MuPDF::MuPDF)
 endif()
 mark_as_advanced(MuPDF_INCLUDE_DIR MuPDF_LIBRARY MuPDF_THIRD_LIBRARY MuPDF_MUJS_LIBRARY
     MuPDF_GUMBO_LIBRARY MuPDF_OPENJP2_LIBRARY MuPDF_JBIG2DEC_LIBRARY)

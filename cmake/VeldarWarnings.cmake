@@ -7,13 +7,11 @@ target_compile_options(veldar_warnings INTERFACE
     $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra>
     $<$<BOOL:${VELDAR_WERROR}>:-Werror>)
 
-# veldar_library(NAME SOURCES... LINKS ...): the shared library of one layer, with the source root
-# as its include path and the warnings above. The programs load it from their own folder (see
-# the run path in the top CMakeLists.txt), installed or in build/bin.
+# veldar_library(NAME SOURCES... LINKS ...): a static library of one layer, with the source root
+# as its include path and the warnings above.
 function(veldar_library name)
     cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
-    add_library(${name} SHARED ${L_UNPARSED_ARGUMENTS})
-    install(TARGETS ${name} LIBRARY DESTINATION ${VELDAR_PROGRAM_DIR})
+    add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${L_LINKS})
     target_link_libraries(${name} PRIVATE veldar_warnings)
