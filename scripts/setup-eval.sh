@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   python3-reportlab python3-docx python3-openpyxl python3-lxml python3-numpy \
   python3-pil python3-skimage python3-levenshtein python3-pytest \
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui \
-  libreoffice-draw-nogui chromium epubcheck fonts-wqy-zenhei time "$@"
+  libreoffice-draw-nogui chromium epubcheck fonts-wqy-zenhei time \
+  libbenchmark-dev xvfb xauth "$@"
