@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the shared fidelity harness (../shared/eval) needs to score outputs and run
-# the peer tools. Not needed to build or test; used for the figures in bench/.
+# the peer tools, Google Benchmark for bench/ (VELDAR_BUILD_BENCH) and Xvfb for pictures of
+# the window. Not needed to build or test; used for the figures in bench/.
 set -euo pipefail
 SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
