@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELDAR_DEB_BUILD_DIR:-$root/build-deb}"
-"$root/scripts/setup-deps.sh"
+"$root/scripts/setup-deps.sh" lintian
 VELDAR_BUILD_DIR="$build" \
 VELDAR_CMAKE_ARGS="-DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF ${VELDAR_CMAKE_ARGS:-}" \
   "$root/scripts/build.sh"

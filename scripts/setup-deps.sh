@@ -13,17 +13,18 @@ PACKAGES=(
   tesseract-ocr-kor tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-rus tesseract-ocr-osd
   libjpeg-dev zlib1g-dev libtiff-dev libgif-dev
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev openssl python3
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth help2man
+  help2man
 )
-# Peers and readers that the interop tests and benchmarks talk to.
+# The readers and checkers the interop and packaging tests run.
 if [ "${VELDAR_WITH_PEERS:-1}" = 1 ]; then
-  PACKAGES+=(poppler-utils mupdf-tools qpdf python3-docx python3-openpyxl python3-lxml
-             tesseract-ocr python3-pil
+  PACKAGES+=(mupdf-tools python3-docx python3-openpyxl
              libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
-             desktop-file-utils appstream lintian chromium epubcheck)
+             desktop-file-utils appstream chromium epubcheck)
 fi
+# Anything else the caller needs (make-deb.sh: lintian).
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -40,5 +41,12 @@ if [ "$(id -u)" != 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
+dpkg_options=()
+if [ "${CI:-}" = true ]; then
+  # A machine made for one run: no syncing of every unpacked file, and no rebuilding of the
+  # manual page index after every package that brings a manual page.
+  dpkg_options=(-o Dpkg::Options::=--force-unsafe-io)
+  echo "man-db man-db/auto-update boolean false" | $SUDO debconf-set-selections
+fi
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"
