@@ -4,7 +4,7 @@
 
 #include "common/ScratchFolder.h"
 #include "engine/ConvEngine.h"
-#include "targets/OutputTargetFactory.h"
+#include "targets/FormatRegistry.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TextPicture.h"
 
@@ -65,7 +65,7 @@ private:
 struct FormatCase
 {
     const char* name;
-    uint8_t mode;
+    const char* format;
     bool ocr;
 };
 
@@ -110,7 +110,7 @@ TEST_P(ScratchTraffic, NoPictureFilePassesThroughTheScratchFolder)
     const FormatCase& c = GetParam();
     const std::string source = pdf();
     ConvFileInfo job;
-    job.mode = c.mode;
+    job.format = c.format;
     job.sourcePath = QString::fromStdString(source);
     job.outputName = QStringLiteral("out");
     job.outputPath = QString::fromStdString(dir_.file("out"));
@@ -121,7 +121,7 @@ TEST_P(ScratchTraffic, NoPictureFilePassesThroughTheScratchFolder)
     const QString cover = QString::fromStdString(dir_.file("cover.png"));
     textPicture(QStringLiteral("Cover"), 120, 160).save(cover);
     options.epubCoverPath = cover;
-    if (c.mode == ModeHtml || c.mode == ModeImage) QDir().mkpath(job.outputPath);
+    if (job.format == "html" || job.format == "images") QDir().mkpath(job.outputPath);
 
     ConvEngine engine(QStringLiteral(VELDAR_PROGRAM_FOLDER), createOutputTarget);
     CreatedFiles created(ScratchFolder::path());
@@ -129,7 +129,8 @@ TEST_P(ScratchTraffic, NoPictureFilePassesThroughTheScratchFolder)
     // A file made there is seen: the watch is live.
     QFile canary(ScratchFolder::path() + QStringLiteral("canary"));
     ASSERT_TRUE(canary.open(QIODevice::WriteOnly));
-    ASSERT_EQ(engine.ConvertDocument(job, options), ResultConverted) << engine.lastError();
+    const ConvResult result = engine.ConvertDocument(job, options);
+    ASSERT_EQ(result.code, ResultConverted) << result.message;
 
     const QRegularExpression picture(QStringLiteral("\\.(jpe?g|png|gif|bmp|tiff?)$"),
                                      QRegularExpression::CaseInsensitiveOption);
@@ -140,12 +141,12 @@ TEST_P(ScratchTraffic, NoPictureFilePassesThroughTheScratchFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, ScratchTraffic,
-    testing::Values(FormatCase{"Word", ModeWord, false}, FormatCase{"WordOcr", ModeWord, true},
-                    FormatCase{"Excel", ModeExcel, false},
-                    FormatCase{"PowerPoint", ModePowerPoint, false},
-                    FormatCase{"EpubWithCover", ModeEpub, false},
-                    FormatCase{"HtmlOcr", ModeHtml, true},
-                    FormatCase{"ExtractedPictures", ModeImage, false}),
+    testing::Values(FormatCase{"Word", "docx", false}, FormatCase{"WordOcr", "docx", true},
+                    FormatCase{"Excel", "xlsx", false},
+                    FormatCase{"PowerPoint", "pptx", false},
+                    FormatCase{"EpubWithCover", "epub", false},
+                    FormatCase{"HtmlOcr", "html", true},
+                    FormatCase{"ExtractedPictures", "images", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
